@@ -1,0 +1,101 @@
+// The point file (".Xyz"): fixed-width lines of 116 code page 932 bytes, and the
+// table of points of one file.
+//
+// Line layout (bytes, 1-based), no separators between the fields:
+//   point name   1-16   read trimmed; written left-aligned, padded with spaces
+//   X           17-36   read as a number; written rounded to 3 places, right-aligned
+//   Y           37-56   as X
+//   Z           57-76   as X
+//   code        77-96   as the point name
+//   remark      97-116  as the point name
+// Bytes after 116 are ignored when reading. A double-byte character that straddles
+// a field boundary belongs to the field in which its first byte lies.
+#ifndef SURVEY_COMMON_POINT_FILE_H_
+#define SURVEY_COMMON_POINT_FILE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/status.h"
+
+namespace survey {
+
+// The byte widths of the six fields: point name, X, Y, Z, code, remark.
+struct FieldWidths {
+  std::array<int16_t, 6> width;
+};
+inline constexpr FieldWidths kFieldWidths{{16, 20, 20, 20, 20, 20}};
+inline constexpr size_t kPointLineBytes = 116;
+
+// The widths of the point-file fields.
+inline constexpr const FieldWidths& InitFieldWidths() { return kFieldWidths; }
+
+// The highest row number a table can hold (rows are 16-bit signed numbers).
+inline constexpr int32_t kMaxRows = 32766;
+
+// One point; every field is code page 932 text. X, Y and Z hold number texts.
+struct PointRecord {
+  std::string name;
+  std::string x;
+  std::string y;
+  std::string z;
+  std::string code;
+  std::string remark;
+};
+
+struct PointRow {
+  std::string line;  // the line text, without line end
+  PointRecord record;
+};
+
+// Rows 0..last of one point file. Row 0 exists, stays empty and is never read or
+// written.
+class PointTable {
+ public:
+  // Sizes the table to rows 0..last with every text empty. Fails when `last` is
+  // negative or above kMaxRows.
+  Status Resize(int32_t last);
+
+  int32_t last_row() const { return static_cast<int32_t>(rows_.size()) - 1; }
+  PointRow& row(int32_t r) { return rows_[static_cast<size_t>(r)]; }
+  const PointRow& row(int32_t r) const { return rows_[static_cast<size_t>(r)]; }
+
+ private:
+  std::vector<PointRow> rows_{1};
+};
+
+// Number of lines of the file; 0 when it cannot be read.
+int32_t CountLines(std::string_view path);
+
+// Reads rows first..last of `table` from the lines of `data` (the contents of the
+// file `label`, used in failure reasons). The table is sized to rows 0..last. Each
+// row keeps its line unchanged and its six fields split out; X, Y and Z must be
+// numbers and are stored as their number text (rounded to 16 places). Fails when
+// `data` has fewer lines than rows asked for, when X, Y or Z is not a number, or
+// when `last` exceeds kMaxRows.
+Status ReadPointLines(std::string_view data, std::string_view label, int32_t first,
+                      int32_t last, PointTable* table);
+
+// ReadPointLines on the contents of the file at `path`; also fails when the file
+// cannot be read.
+Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTable* table);
+
+// Builds the line text of rows first..last from their records. An empty point name
+// becomes the row number; a remark of exactly "*        *" becomes empty (both
+// change the record too). Fails when X, Y or Z is not a number or a number text is
+// longer than 20 bytes, or when a field holds a CR or LF.
+Status FormatPointRecords(int32_t first, int32_t last, PointTable* table);
+
+// The line texts of rows first..last, each followed by CR LF.
+std::string JoinRowLines(const PointTable& table, int32_t first, int32_t last);
+
+// Replaces the file at `path` atomically with the line texts of rows first..last,
+// each followed by CR LF. Rows last < first give an empty file.
+Status WriteLines(std::string_view path, int32_t first, int32_t last, const PointTable& table);
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_POINT_FILE_H_

@@ -1,0 +1,49 @@
+// Whole text files: reading in one go, splitting into lines, atomic replacement,
+// deleting and renaming. Paths are UTF-8 texts (see paths.h).
+//
+// A line ends at CR LF, at a lone LF or at a lone CR; a line end at the very end of
+// the data does not start another line. Every line written ends in CR LF.
+#ifndef SURVEY_COMMON_TEXT_FILE_H_
+#define SURVEY_COMMON_TEXT_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/status.h"
+
+namespace survey {
+
+// Reads the whole file into `data`. Fails when it cannot be opened or read.
+Status ReadWholeFile(std::string_view path, std::string* data);
+
+// The lines of `data`, without their line ends.
+std::vector<std::string_view> SplitLines(std::string_view data);
+// Number of lines of `data`, counted as SplitLines splits them.
+int32_t CountLinesIn(std::string_view data);
+
+// Appends `line` and CR LF to `out`.
+inline void AppendLine(std::string_view line, std::string* out) {
+  out->append(line);
+  out->append("\r\n");
+}
+// The lines, each followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Replaces the file atomically: writes `data` into a temporary file in the same
+// folder, flushes it to disk and renames it over `path`. On failure the earlier
+// file is unchanged and no temporary file is left. A new file gets the usual
+// permissions; a replaced file keeps its own.
+Status WriteFileAtomically(std::string_view path, std::string_view data);
+
+// Deletes a file. Fails when it does not exist or cannot be deleted.
+Status DeleteFile(std::string_view path);
+
+// Renames `from` to `to`, replacing `to`. When the two lie on different file
+// systems the rename fails and `*cross_device` (if given) is set.
+Status RenameFile(std::string_view from, std::string_view to, bool* cross_device = nullptr);
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_TEXT_FILE_H_

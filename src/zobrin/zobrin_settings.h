@@ -1,0 +1,74 @@
+// ZobrinSettings and its file Zobrin.ini, shared by Zobrin and SetZobrin.
+//
+// Zobrin.ini: code page 932, CR LF after every line, exactly 114 lines:
+//   1      68 asterisks
+//   2      "Kestrano Ver.1.0 環境設定ファイル"
+//   3      68 asterisks
+//   4      "＜ユーザー＞"
+//   5-9    label (39 bytes), "=" (byte 40), value: JwCadPath, PUtilWPath,
+//          MessageSwitch, PfoxMode, LayerGroupNo
+//   10-109 "結線番号nnの展開レイヤー番号" + 11 spaces + "=" + LineTypeLayers[nn]
+//   110    empty
+//   111    68 asterisks
+//   112    "＜システム＞"
+//   113    LinkFilePath, alone and unchanged
+//   114    the eight window positions, comma separated
+// Values are taken by line position, as the text after the first "=", trimmed.
+#ifndef SURVEY_ZOBRIN_ZOBRIN_SETTINGS_H_
+#define SURVEY_ZOBRIN_ZOBRIN_SETTINGS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+
+namespace survey {
+
+inline constexpr std::string_view kZobrinSettingsFile = "Zobrin.ini";
+inline constexpr std::string_view kVersionText = "1.0";
+
+// Window positions in twips (1/1440 inch), 16-bit signed.
+struct ZobrinWindowPositions {
+  int16_t settings_left = 0;
+  int16_t settings_top = 0;
+  int16_t layer_dialog_left = 0;
+  int16_t layer_dialog_top = 0;
+  int16_t folder_chooser_left = 0;
+  int16_t folder_chooser_top = 0;
+  int16_t chooser_left = 0;
+  int16_t chooser_top = 0;
+
+  bool operator==(const ZobrinWindowPositions&) const = default;
+};
+
+// Every text is code page 932 bytes as it stands in the file.
+struct ZobrinSettings {
+  std::string jw_cad_path;     // JwCadPath
+  std::string p_util_w_path;   // PUtilWPath
+  std::string message_switch;  // MessageSwitch: "0" show messages, "1" do not
+  int16_t pfox_mode = 0;       // PfoxMode: 0..3 (other values load unchanged)
+  std::string layer_group_no;  // LayerGroupNo
+  std::array<std::string, 100> line_type_layers;  // LineTypeLayers
+  std::string link_file_path;  // LinkFilePath
+  ZobrinWindowPositions window_positions;  // WindowPositions
+
+  bool operator==(const ZobrinSettings&) const = default;
+};
+
+// Reads `path` (normally Zobrin.ini in the working directory). Fails, with a reason
+// naming the file and line, when the file is missing or unreadable, ends before
+// the eight positions, or holds a PfoxMode or position that is not a number or does
+// not fit 16 bits. On failure `settings` is unchanged.
+Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings);
+
+// The 114 lines of the file for `settings`, each followed by CR LF.
+std::string FormatZobrinSettings(const ZobrinSettings& settings);
+
+// Replaces `path` atomically with FormatZobrinSettings(settings).
+Status SaveZobrinSettings(std::string_view path, const ZobrinSettings& settings);
+
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_ZOBRIN_SETTINGS_H_

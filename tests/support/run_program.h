@@ -1,0 +1,29 @@
+// Test helper: runs one of the built programs as a user would and captures what it says.
+#ifndef SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
+#define SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace survey::testing {
+
+struct ProgramResult {
+  int exit_code = -1;  // -1 when the program did not end normally
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+// Runs build/bin/<program> with the given arguments in the working directory
+// `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) unless
+// `extra_env` says otherwise ("NAME=value" entries are added to the environment).
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& cwd,
+                         const std::vector<std::string>& extra_env = {});
+
+// Full path of a built program.
+std::filesystem::path ProgramPath(const std::string& program);
+
+}  // namespace survey::testing
+
+#endif  // SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
