@@ -30,6 +30,9 @@ std::string NumberText(double value);
 // decimal: it works on the value's 15-significant-digit decimal form, so that
 // 2.0625 gives 2.062, 2.1875 gives 2.188 and 0.0005 gives 0 at 3 places.
 std::optional<std::string> RoundedNumberText(std::string_view text, int places);
+// As RoundedNumberText, writing the number text into `*out` (its contents replaced, its
+// storage reused). Returns false, leaving `*out` unchanged, when the text is not a number.
+bool RoundNumberText(std::string_view text, int places, std::string* out);
 
 // The number in `text` rounded to a whole number (halves to even) when it fits a
 // 16-bit signed integer; nothing otherwise.

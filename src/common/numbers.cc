@@ -1,0 +1,262 @@
+// Number reading, decimal ties-to-even rounding and the number text of a value.
+#include "common/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "common/sjis.h"
+
+namespace survey {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A value in decimal form: digits d0 d1 d2 ... meaning d0.d1d2... x 10^exponent.
+struct Decimal {
+  bool negative = false;
+  char digits[kSignificantDigits + 1] = {};
+  int count = 0;  // number of digits in use; 0 means zero
+  int exponent = 0;
+};
+
+// The 15-significant-digit decimal form of a finite value.
+Decimal ToDecimal(double value) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  if (value == 0) return d;
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof(buf), std::fabs(value),
+                                    std::chars_format::scientific, kSignificantDigits - 1);
+  // buf holds "d.dddddddddddddde[+-]xx".
+  const char* p = buf;
+  const char* end = result.ptr;
+  while (p < end && *p != 'e') {
+    if (IsDigit(*p)) d.digits[d.count++] = *p;
+    ++p;
+  }
+  int exponent = 0;
+  if (p < end) {
+    ++p;
+    if (*p == '+') ++p;
+    std::from_chars(p, end, exponent);
+  }
+  d.exponent = exponent;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
+}
+
+// Rounds `d` to `places` decimal places, halves to the even last digit.
+void RoundDecimal(Decimal* d, int places) {
+  if (d->count == 0) return;
+  const int keep = d->exponent + 1 + places;  // digits that stay
+  if (keep >= d->count) return;
+  if (keep < 0) {
+    d->count = 0;
+    return;
+  }
+  bool up;
+  const char first_dropped = d->digits[keep];
+  if (first_dropped > '5') {
+    up = true;
+  } else if (first_dropped < '5') {
+    up = false;
+  } else {
+    bool beyond = false;
+    for (int i = keep + 1; i < d->count; ++i) beyond = beyond || d->digits[i] != '0';
+    const bool last_odd = keep > 0 && ((d->digits[keep - 1] - '0') % 2 == 1);
+    up = beyond || last_odd;
+  }
+  d->count = keep;
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d->digits[i] == '9') {
+      d->digits[i] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++d->digits[i];
+    } else {
+      // All nines (or nothing kept): the value becomes 1 followed by zeros.
+      d->digits[0] = '1';
+      d->count = 1;
+      ++d->exponent;
+    }
+  }
+  while (d->count > 0 && d->digits[d->count - 1] == '0') --d->count;
+}
+
+// Appends the plain decimal text of `d` to `out`.
+void AppendDecimal(const Decimal& d, std::string* out) {
+  if (d.count == 0) {
+    out->push_back('0');
+    return;
+  }
+  if (d.negative) out->push_back('-');
+  if (d.exponent < 0) {
+    out->append("0.");
+    out->append(static_cast<size_t>(-d.exponent - 1), '0');
+    out->append(d.digits, static_cast<size_t>(d.count));
+    return;
+  }
+  const int whole = d.exponent + 1;
+  if (d.count <= whole) {
+    out->append(d.digits, static_cast<size_t>(d.count));
+    out->append(static_cast<size_t>(whole - d.count), '0');
+    return;
+  }
+  out->append(d.digits, static_cast<size_t>(whole));
+  out->push_back('.');
+  out->append(d.digits + whole, static_cast<size_t>(d.count - whole));
+}
+
+// Checks the number syntax: [sign] digits [. digits] [e|E [sign] digits], with digits on at
+// least one side of the point.
+bool IsNumberSyntax(std::string_view t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t mantissa_digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+  }
+  if (mantissa_digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t exponent_digits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == t.size();
+}
+
+// The decimal exponent of the first non-zero mantissa digit of a valid number text, used to
+// tell an underflow from an overflow.
+bool IsTinyMagnitude(std::string_view t) {
+  long long position = 0;  // exponent of the first non-zero digit, before the e-part
+  bool found = false;
+  long long whole_digits = 0;
+  bool in_fraction = false;
+  long long fraction_index = 0;
+  size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    if (t[i] == '.') {
+      in_fraction = true;
+      continue;
+    }
+    if (!in_fraction) {
+      if (found || t[i] != '0') {
+        if (!found) found = true;
+        ++whole_digits;
+      }
+    } else {
+      ++fraction_index;
+      if (!found && t[i] != '0') {
+        found = true;
+        position = -fraction_index;
+      }
+    }
+  }
+  if (whole_digits > 0) position = whole_digits - 1;
+  long long exponent = 0;
+  if (i < t.size()) {
+    ++i;
+    bool negative = false;
+    if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+    for (; i < t.size(); ++i) {
+      exponent = exponent * 10 + (t[i] - '0');
+      if (exponent > 100000000) break;
+    }
+    if (negative) exponent = -exponent;
+  }
+  return position + exponent < 0;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+  std::string_view t = TrimSjis(text);
+  if (!IsNumberSyntax(t)) return std::nullopt;
+  const bool negative = t[0] == '-';
+  if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (!IsTinyMagnitude(t)) return std::nullopt;
+    value = 0;
+  } else if (result.ec != std::errc() || result.ptr != t.data() + t.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::string NumberText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  std::string out;
+  AppendDecimal(ToDecimal(value), &out);
+  return out;
+}
+
+bool RoundNumberText(std::string_view text, int places, std::string* out) {
+  const std::optional<double> value = ParseNumber(text);
+  if (!value) return false;
+  Decimal d = ToDecimal(*value);
+  RoundDecimal(&d, places);
+  out->clear();
+  AppendDecimal(d, out);
+  return true;
+}
+
+std::optional<std::string> RoundedNumberText(std::string_view text, int places) {
+  std::string out;
+  if (!RoundNumberText(text, places, &out)) return std::nullopt;
+  return out;
+}
+
+namespace {
+
+// `value` rounded to a whole number, halves to even.
+double RoundHalfEven(double value) {
+  const double down = std::floor(value);
+  const double diff = value - down;
+  if (diff < 0.5) return down;
+  if (diff > 0.5) return down + 1;
+  return std::fmod(down, 2) == 0 ? down : down + 1;
+}
+
+template <typename Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+  const std::optional<double> value = ParseNumber(text);
+  if (!value) return std::nullopt;
+  const double rounded = RoundHalfEven(*value);
+  if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+std::optional<int16_t> ParseInt16(std::string_view text) { return ParseWhole<int16_t>(text); }
+
+std::optional<int32_t> ParseInt32(std::string_view text) { return ParseWhole<int32_t>(text); }
+
+int16_t ClampRoundToInt16(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = RoundHalfEven(value);
+  if (rounded < -32768.0) return -32768;
+  if (rounded > 32767.0) return 32767;
+  return static_cast<int16_t>(rounded);
+}
+
+}  // namespace survey

@@ -1,0 +1,220 @@
+// The point file: splitting fixed-width lines into fields, formatting them back, and
+// reading, counting and writing the lines of a file.
+#include "common/point_file.h"
+
+#include <charconv>
+
+#include "common/numbers.h"
+#include "common/sjis.h"
+#include "common/text_file.h"
+
+namespace survey {
+
+namespace {
+
+// The byte offsets where the fields start, followed by the end of the last field.
+constexpr std::array<size_t, 7> FieldStarts() {
+  std::array<size_t, 7> starts{};
+  for (size_t k = 0; k < 6; ++k) {
+    starts[k + 1] = starts[k] + static_cast<size_t>(kFieldWidths.width[k]);
+  }
+  return starts;
+}
+constexpr std::array<size_t, 7> kFieldStarts = FieldStarts();
+static_assert(kFieldStarts[6] == kPointLineBytes);
+
+constexpr const char* kNumberFieldNames[3] = {"X", "Y", "Z"};
+constexpr std::string_view kBlankRemark = "*        *";
+constexpr size_t kMaxNumberTextBytes = 20;
+
+std::string Int32Text(int32_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  return std::string(buffer, result.ptr);
+}
+
+// "<label>: line <n>: <what>".
+Status LineError(std::string_view label, int32_t line, std::string_view what) {
+  std::string reason(label);
+  reason.append(": line ");
+  reason.append(Int32Text(line));
+  reason.append(": ");
+  reason.append(what);
+  return Status::Error(std::move(reason));
+}
+
+// "row <n>: <what>".
+Status RowError(int32_t row, std::string_view what) {
+  std::string reason = "row ";
+  reason.append(Int32Text(row));
+  reason.append(": ");
+  reason.append(what);
+  return Status::Error(std::move(reason));
+}
+
+// Splits `line` into its six fields. A double-byte character that straddles a field boundary
+// belongs to the field where its first byte lies.
+void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields) {
+  std::array<size_t, 7> bounds;
+  size_t pos = 0;
+  for (size_t k = 0; k < 7; ++k) {
+    const size_t target = kFieldStarts[k];
+    while (pos < target && pos < line.size()) pos += SjisCharLength(line, pos);
+    bounds[k] = pos < line.size() ? pos : line.size();
+  }
+  for (size_t k = 0; k < 6; ++k) {
+    (*fields)[k] = line.substr(bounds[k], bounds[k + 1] - bounds[k]);
+  }
+}
+
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+Status PointTable::Resize(int32_t last) {
+  if (last < 0 || last > kMaxRows) {
+    return Status::Error("row " + Int32Text(last) + " is outside the table (0 to " +
+                         Int32Text(kMaxRows) + " rows)");
+  }
+  const size_t size = static_cast<size_t>(last) + 1;
+  const size_t kept = rows_.size() < size ? rows_.size() : size;
+  for (size_t i = 0; i < kept; ++i) {
+    PointRow& row = rows_[i];
+    row.line.clear();
+    row.record.name.clear();
+    row.record.x.clear();
+    row.record.y.clear();
+    row.record.z.clear();
+    row.record.code.clear();
+    row.record.remark.clear();
+  }
+  rows_.resize(size);
+  return Status::Ok();
+}
+
+int32_t CountLines(std::string_view path) {
+  std::string data;
+  if (!ReadWholeFile(path, &data).ok()) return 0;
+  return CountLinesIn(data);
+}
+
+Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
+                      PointTable* table) {
+  if (last > kMaxRows) {
+    return Status::Error(std::string(label) + ": " + Int32Text(last) + " rows asked for; at most " +
+                         Int32Text(kMaxRows) + " can be read");
+  }
+  if (first < 1) {
+    return Status::Error(std::string(label) + ": row " + Int32Text(first) +
+                         " cannot be read (rows start at 1)");
+  }
+  if (Status status = table->Resize(last < 0 ? 0 : last); !status.ok()) {
+    return status.WithContext(label);
+  }
+  const char* p = data.data();
+  const char* const end = p + data.size();
+  std::array<std::string_view, 6> fields;
+  int32_t line_number = 0;
+  for (int32_t r = first; r <= last; ++r) {
+    ++line_number;
+    if (p >= end) {
+      return LineError(label, line_number,
+                       "missing (the file has " + Int32Text(line_number - 1) + " lines, " +
+                           Int32Text(last - first + 1) + " expected)");
+    }
+    const char* line_end = p;
+    while (line_end < end && *line_end != '\r' && *line_end != '\n') ++line_end;
+    const std::string_view line(p, static_cast<size_t>(line_end - p));
+    p = line_end;
+    if (p < end) {
+      if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+      ++p;
+    }
+
+    PointRow& row = table->row(r);
+    row.line.assign(line);
+    SplitFields(line, &fields);
+    PointRecord& record = row.record;
+    record.name.assign(TrimSjis(fields[0]));
+    std::string* numbers[3] = {&record.x, &record.y, &record.z};
+    for (size_t k = 0; k < 3; ++k) {
+      if (!RoundNumberText(fields[k + 1], 16, numbers[k])) {
+        return LineError(label, line_number,
+                         std::string(kNumberFieldNames[k]) + " is not a number");
+      }
+    }
+    record.code.assign(TrimSjis(fields[4]));
+    record.remark.assign(TrimSjis(fields[5]));
+  }
+  return Status::Ok();
+}
+
+Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTable* table) {
+  if (last > kMaxRows) return ReadPointLines({}, path, first, last, table);
+  std::string data;
+  if (Status status = ReadWholeFile(path, &data); !status.ok()) return status;
+  return ReadPointLines(data, path, first, last, table);
+}
+
+Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
+  if (last >= first && (first < 1 || last > table->last_row())) {
+    return Status::Error("rows " + Int32Text(first) + " to " + Int32Text(last) +
+                         " are outside the table (rows 1 to " + Int32Text(table->last_row()) + ")");
+  }
+  std::string number;
+  number.reserve(32);
+  for (int32_t r = first; r <= last; ++r) {
+    PointRow& row = table->row(r);
+    PointRecord& record = row.record;
+    if (record.name.empty()) record.name = Int32Text(r);
+    if (record.remark == kBlankRemark) record.remark.clear();
+    if (HoldsLineBreak(record.name)) return RowError(r, "the point name holds a line break");
+    if (HoldsLineBreak(record.code)) return RowError(r, "the code holds a line break");
+    if (HoldsLineBreak(record.remark)) return RowError(r, "the remark holds a line break");
+
+    std::string& line = row.line;
+    line.clear();
+    line.reserve(kPointLineBytes);
+    AppendFitSjis(record.name, static_cast<size_t>(kFieldWidths.width[0]), &line);
+    const std::string* numbers[3] = {&record.x, &record.y, &record.z};
+    for (size_t k = 0; k < 3; ++k) {
+      if (!RoundNumberText(*numbers[k], 3, &number)) {
+        return RowError(r, std::string(kNumberFieldNames[k]) + " is not a number");
+      }
+      const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
+      if (number.size() > kMaxNumberTextBytes || number.size() > width) {
+        return RowError(
+            r, std::string(kNumberFieldNames[k]) + " is too long for its field (" + number + ")");
+      }
+      line.append(width - number.size(), ' ');
+      line.append(number);
+    }
+    AppendFitSjis(record.code, static_cast<size_t>(kFieldWidths.width[4]), &line);
+    AppendFitSjis(record.remark, static_cast<size_t>(kFieldWidths.width[5]), &line);
+  }
+  return Status::Ok();
+}
+
+std::string JoinRowLines(const PointTable& table, int32_t first, int32_t last) {
+  if (first < 0) first = 0;
+  if (last > table.last_row()) last = table.last_row();
+  size_t total = 0;
+  for (int32_t r = first; r <= last; ++r) total += table.row(r).line.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (int32_t r = first; r <= last; ++r) AppendLine(table.row(r).line, &out);
+  return out;
+}
+
+Status WriteLines(std::string_view path, int32_t first, int32_t last, const PointTable& table) {
+  if (last >= first && (first < 0 || last > table.last_row())) {
+    return Status::Error(std::string(path) + ": rows " + Int32Text(first) + " to " +
+                         Int32Text(last) + " are outside the table (rows 1 to " +
+                         Int32Text(table.last_row()) + ")");
+  }
+  return WriteFileAtomically(path, JoinRowLines(table, first, last));
+}
+
+}  // namespace survey
