@@ -1,0 +1,87 @@
+// Tests of the free-format item reading.
+#include "common/items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace survey {
+namespace {
+
+struct Item {
+  std::string text;
+  int32_t line;
+  bool operator==(const Item&) const = default;
+};
+
+void PrintTo(const Item& item, std::ostream* os) {
+  *os << ::testing::PrintToString(item.text) << "@" << item.line;
+}
+
+std::vector<Item> ReadAll(std::string_view data) {
+  ItemReader reader(data);
+  std::vector<Item> items;
+  std::string_view item;
+  while (reader.Next(&item)) {
+    items.push_back({std::string(item), reader.line()});
+    if (items.size() > 100) break;  // guards against a reader that never ends
+  }
+  EXPECT_TRUE(reader.AtEnd());
+  return items;
+}
+
+TEST(ItemReaderTest, ItemsOfATable) {
+  const struct {
+    const char* name;
+    std::string_view data;
+    std::vector<Item> items;
+  } kCases[] = {
+      {"empty data", "", {}},
+      {"one line", "a,b,c\r\n", {{"a", 1}, {"b", 1}, {"c", 1}}},
+      {"no final line end", "a,b", {{"a", 1}, {"b", 1}}},
+      {"lines are items too", "a\r\nb\r\n", {{"a", 1}, {"b", 2}}},
+      {"lone LF", "a\nb\n", {{"a", 1}, {"b", 2}}},
+      {"lone CR", "a\rb\r", {{"a", 1}, {"b", 2}}},
+      {"mixed line ends", "a\r\nb\nc\rd", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}},
+      {"leading spaces skipped", "  a,   b", {{"a", 1}, {"b", 1}}},
+      {"trailing spaces kept", "a  ,b \r\n", {{"a  ", 1}, {"b ", 1}}},
+      {"tab kept", "\ta,b\t", {{"\ta", 1}, {"b\t", 1}}},
+      {"quoted with comma", "\"a,b\",c", {{"a,b", 1}, {"c", 1}}},
+      {"quoted keeps spaces", "  \" a \" ,x", {{" a ", 1}, {"x", 1}}},
+      {"after closing quote dropped", "\"a\"junk,b\r\n", {{"a", 1}, {"b", 1}}},
+      {"quoted with line end", "\"a\r\nb\",c\r\nd", {{"a\r\nb", 1}, {"c", 2}, {"d", 3}}},
+      {"unclosed quote runs to end", "\"a,b", {{"a,b", 1}}},
+      {"quote inside unquoted", "a\"b,c\"", {{"a\"b", 1}, {"c\"", 1}}},
+      {"empty quoted", "\"\",x", {{"", 1}, {"x", 1}}},
+      {"comma comma", "a,,b", {{"a", 1}, {"", 1}, {"b", 1}}},
+      {"comma at line end", "a,\r\nb", {{"a", 1}, {"", 1}, {"b", 2}}},
+      {"comma at end of data", "a,", {{"a", 1}, {"", 1}}},
+      {"lone comma", ",", {{"", 1}, {"", 1}}},
+      {"empty line", "a\r\n\r\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      {"empty first line", "\nb", {{"", 1}, {"b", 2}}},
+      {"line end at the very end", "a\r\n", {{"a", 1}}},
+      {"spaces line", "a\r\n   \r\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      {"double-byte with 0x5C trail", "\x95\x5C,\x83\x5C", {{"\x95\x5C", 1}, {"\x83\x5C", 1}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAll(c.data), c.items);
+  }
+}
+
+TEST(ItemReaderTest, AskingPastTheEndFailsAndLeavesItem) {
+  ItemReader reader("a");
+  std::string_view item;
+  EXPECT_EQ(reader.line(), 0);
+  ASSERT_FALSE(reader.AtEnd());
+  ASSERT_TRUE(reader.Next(&item));
+  EXPECT_EQ(item, "a");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Next(&item));
+  EXPECT_EQ(item, "a");
+  EXPECT_FALSE(reader.Next(&item));
+}
+
+}  // namespace
+}  // namespace survey

@@ -1,0 +1,144 @@
+// Tests of path splitting, joining and the command-line path.
+#include "common/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/settings_text.h"
+
+namespace survey {
+namespace {
+
+struct PathCase {
+  const char* path;
+  const char* folder;
+  const char* base;
+  const char* extension;
+};
+
+void ExpectParts(const PathCase& c) {
+  SCOPED_TRACE(c.path);
+  EXPECT_EQ(GetFolderPart(c.path), c.folder);
+  EXPECT_EQ(GetBaseName(c.path), c.base);
+  EXPECT_EQ(GetExtension(c.path), c.extension);
+}
+
+TEST(PathPartsTest, BothSeparators) {
+  const PathCase kCases[] = {
+      {"a.Xyz", "", "a", ".Xyz"},
+      {"a", "", "a", ""},
+      {"", "", "", ""},
+      {"\\data\\a.Xyz", "\\data", "a", ".Xyz"},
+      {"/data/a.Xyz", "/data", "a", ".Xyz"},
+      {"/data\\sub/a.b.Xyz", "/data\\sub", "a.b", ".Xyz"},
+      {"/data/a", "/data", "a", ""},
+      {"/data/", "/data", "", ""},
+      {"/a.Xyz", "", "a", ".Xyz"},
+      {"\\a.b\\file", "\\a.b", "file", ".b\\file"},  // the last dot wins for the extension
+      {"/a.b/file", "/a.b", "file", ".b/file"},
+      {"data/.hidden", "data", "", ".hidden"},
+      {"/home/調査/杭 1.Xyz", "/home/調査", "杭 1", ".Xyz"},
+  };
+  for (const PathCase& c : kCases) ExpectParts(c);
+}
+
+TEST(PathPartsTest, DriveLetters) {
+  if constexpr (kHasDriveLetters) {
+    const PathCase kCases[] = {
+        {"C:\\data\\a.Xyz", "C:\\data", "a", ".Xyz"},
+        {"C:a.Xyz", "C:", "a", ".Xyz"},
+        {"C:\\a.Xyz", "C:", "a", ".Xyz"},
+        {"C:\\data\\a.b.Xyz", "C:\\data", "a.b", ".Xyz"},
+        {"C:\\data\\a", "C:\\data", "a", ""},
+        {"C:\\data\\", "C:\\data", "", ""},
+        {"C:\\a.b\\file", "C:\\a.b", "file", ".b\\file"},
+        {"C:a", "C:", "a", ""},
+    };
+    for (const PathCase& c : kCases) ExpectParts(c);
+  } else {
+    // Without drive letters ":" is an ordinary character of a file name.
+    const PathCase kCases[] = {
+        {"C:a.Xyz", "", "C:a", ".Xyz"},
+        {"C:\\data\\a.Xyz", "C:\\data", "a", ".Xyz"},
+        {"C:\\a.Xyz", "C:", "a", ".Xyz"},
+        {"x/b:c.Xyz", "x", "b:c", ".Xyz"},
+    };
+    for (const PathCase& c : kCases) ExpectParts(c);
+  }
+}
+
+TEST(PathJoinTest, JoinAndSibling) {
+  const std::string sep(1, kPathSeparator);
+  EXPECT_EQ(JoinPath("data", "a.txt"), "data" + sep + "a.txt");
+  EXPECT_EQ(JoinPath("data/", "a.txt"), "data/" + sep + "a.txt");  // folder used as typed
+  EXPECT_EQ(SiblingPath("/data/a.Xyz", "a.txt"), "/data" + sep + "a.txt");
+  EXPECT_EQ(SiblingPath("data\\sub\\a.Xyz", "b"), "data\\sub" + sep + "b");
+  EXPECT_EQ(SiblingPath("/a.Xyz", "a.txt"), sep + "a.txt");  // stays in the root
+  EXPECT_EQ(SiblingPath("a.Xyz", "a.txt"), "a.txt");
+  if constexpr (kHasDriveLetters) {
+    EXPECT_EQ(SiblingPath("C:\\a.Xyz", "a.txt"), "C:\\a.txt");
+    EXPECT_EQ(SiblingPath("C:a.Xyz", "a.txt"), "C:a.txt");
+  }
+}
+
+TEST(PathFsTest, ToAndFromFileSystemPaths) {
+  const std::string text = "data\\調査/杭.Xyz";
+  const std::filesystem::path path = ToFsPath(text);
+  if constexpr (kHasDriveLetters) {
+    EXPECT_EQ(FromFsPath(path), text);
+  } else {
+    EXPECT_EQ(path.native(), "data/調査/杭.Xyz");
+    EXPECT_EQ(FromFsPath(path), "data/調査/杭.Xyz");
+    EXPECT_EQ(path.filename().string(), "杭.Xyz");
+  }
+  EXPECT_EQ(FromFsPath(ToFsPath("")), "");
+}
+
+TEST(CommandLinePathTest, JoinsTrimsAndUnquotes) {
+  const struct {
+    std::vector<const char*> args;
+    const char* path;
+  } kCases[] = {
+      {{"prog"}, ""},
+      {{"prog", "a.Xyz"}, "a.Xyz"},
+      {{"prog", "/my", "data/a.Xyz"}, "/my data/a.Xyz"},
+      {{"prog", "  a.Xyz  "}, "a.Xyz"},
+      {{"prog", "\"/my data/a.Xyz\""}, "/my data/a.Xyz"},
+      {{"prog", "\"/my", "data/a.Xyz\""}, "/my data/a.Xyz"},
+      {{"prog", " \"a b\" "}, "a b"},
+      {{"prog", "\"\"a\"\""}, "\"a\""},  // only one pair is removed
+      {{"prog", "\"a"}, "\"a"},          // an unpaired quote stays
+      {{"prog", "\""}, "\""},
+      {{"prog", "", "a"}, "a"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(CommandLinePath(static_cast<int>(c.args.size()), c.args.data()), c.path);
+  }
+}
+
+TEST(ValueAfterEqualsTest, TakesTrimmedTextAfterFirstEquals) {
+  const struct {
+    std::string_view line;
+    std::string_view value;
+  } kCases[] = {
+      {"label=  a=b ", "a=b"},
+      {"label=", ""},
+      {"label=   ", ""},
+      {"  no equals here  ", "no equals here"},
+      {"", ""},
+      {"=x", "x"},
+      {"パス=\x81\x40"
+       "C:\\data\x81\x40",
+       "C:\\data"},
+      {"path=\x95\x5C ", "\x95\x5C"},  // a value ending in a character with a 0x5C trail
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ValueAfterEquals(c.line), c.value) << ::testing::PrintToString(c.line);
+  }
+}
+
+}  // namespace
+}  // namespace survey
