@@ -1,0 +1,141 @@
+// CSV to point file: the cells of the CSV and the point fields taken from them.
+#include "vantor/csv_to_points.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/codepage.h"
+#include "common/items.h"
+#include "common/numbers.h"
+#include "common/sjis.h"
+#include "common/text_file.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+namespace {
+
+// FieldCount is a 16-bit number, and the table has one column more than it.
+constexpr int32_t kMaxFieldCount = 32766;
+
+std::string* RecordField(PointRecord* record, size_t k) {
+  switch (k) {
+    case 0:
+      return &record->name;
+    case 1:
+      return &record->x;
+    case 2:
+      return &record->y;
+    case 3:
+      return &record->z;
+    case 4:
+      return &record->code;
+    default:
+      return &record->remark;
+  }
+}
+
+}  // namespace
+
+void CsvCells::Reset(int32_t field_count) {
+  row_count_ = 0;
+  field_count_ = field_count;
+  column_count_ = std::max(field_count, 6) + 1;
+  cells_.assign(static_cast<size_t>(column_count_), std::string_view());
+}
+
+int32_t CsvCells::AddRow() {
+  ++row_count_;
+  cells_.resize(cells_.size() + static_cast<size_t>(column_count_));
+  return row_count_;
+}
+
+Status ReadCsvCells(std::string_view data, std::string_view label,
+                    const std::array<std::string, 6>& source_columns, CsvCells* cells) {
+  const std::string file(label);
+  const int32_t row_count = CountLinesIn(data);
+  if (row_count == 0) return Status::Error(file + ": the file is empty");
+  if (row_count > kMaxRows) {
+    return Status::Error(file + ": the file has " + std::to_string(row_count) + " lines; at most " +
+                         std::to_string(kMaxRows) + " can be converted");
+  }
+
+  // FieldCount: the items that begin on the first line.
+  int32_t field_count = 0;
+  {
+    ItemReader first_line(data);
+    std::string_view item;
+    while (first_line.Next(&item) && first_line.line() == 1) {
+      if (++field_count > kMaxFieldCount) {
+        return Status::Error(file + ": line 1: more than " + std::to_string(kMaxFieldCount) +
+                             " items");
+      }
+    }
+  }
+
+  std::array<int32_t, 6> column_index{};
+  for (size_t k = 0; k < source_columns.size(); ++k) {
+    if (source_columns[k].empty()) {
+      column_index[k] = field_count;
+      continue;
+    }
+    const std::optional<int16_t> column = ParseInt16(source_columns[k]);
+    if (!column) {
+      return Status::Error(SourceColumnContext(k) + " \"" + Cp932ToUtf8Lossy(source_columns[k]) +
+                           "\" is not a number");
+    }
+    column_index[k] = int32_t{*column} - 1;
+  }
+
+  cells->Reset(field_count);
+  cells->column_index = column_index;
+  ItemReader reader(data);
+  std::string_view item;
+  for (int32_t row = 1; row <= row_count; ++row) {
+    cells->AddRow();
+    for (int32_t column = 0; column < field_count; ++column) {
+      if (!reader.Next(&item)) {
+        return Status::Error(file + ": line " + std::to_string(row_count) + ": row " +
+                             std::to_string(row) + " has only " + std::to_string(column) +
+                             " of its " + std::to_string(field_count) +
+                             " items when the file ends");
+      }
+      cells->set_cell(row, column, item);
+    }
+  }
+  return Status::Ok();
+}
+
+Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
+  for (size_t k = 0; k < cells.column_index.size(); ++k) {
+    const int32_t column = cells.column_index[k];
+    if (column < 0) {
+      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
+                           " lies before the first column");
+    }
+    if (column > cells.last_column()) {
+      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
+                           " lies past the last column (" +
+                           std::to_string(cells.last_column() + 1) + ")");
+    }
+  }
+  if (Status status = table->Resize(cells.row_count()); !status.ok()) return status;
+  for (int32_t row = 1; row <= cells.row_count(); ++row) {
+    PointRecord& record = table->row(row).record;
+    for (size_t k = 0; k < cells.column_index.size(); ++k) {
+      RecordField(&record, k)->assign(TrimSjis(cells.cell(row, cells.column_index[k])));
+    }
+  }
+  return Status::Ok();
+}
+
+Status ConvertCsvToPoints(std::string_view data, std::string_view label,
+                          const std::array<std::string, 6>& source_columns, PointTable* table) {
+  CsvCells cells;
+  if (Status status = ReadCsvCells(data, label, source_columns, &cells); !status.ok()) {
+    return status;
+  }
+  if (Status status = TakeCsvFields(cells, table); !status.ok()) return status;
+  return FormatPointRecords(1, cells.row_count(), table).WithContext(label);
+}
+
+}  // namespace survey

@@ -1,0 +1,105 @@
+// Point file to CSV: building the CSV lines and naming the CSV.
+#include "vantor/points_to_csv.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "common/codepage.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+namespace {
+
+const std::string& RecordField(const PointRecord& record, size_t k) {
+  switch (k) {
+    case 0:
+      return record.name;
+    case 1:
+      return record.x;
+    case 2:
+      return record.y;
+    case 3:
+      return record.z;
+    case 4:
+      return record.code;
+    default:
+      return record.remark;
+  }
+}
+
+// Appends `text` as one CSV item that the free-format item reading gives back
+// unchanged; fails when there is no such form.
+Status AppendCsvItem(std::string_view text, std::string* line) {
+  const bool has_comma = text.find(',') != std::string_view::npos;
+  const bool has_quote = text.find('"') != std::string_view::npos;
+  if (has_quote && (has_comma || text.front() == '"')) {
+    return Status::Error(has_comma ? "holds both a double quote and a comma"
+                                   : "begins with a double quote");
+  }
+  if (has_comma) {
+    line->push_back('"');
+    line->append(text);
+    line->push_back('"');
+  } else {
+    line->append(text);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTable* table) {
+  std::array<int32_t, 6> column_index{};
+  for (size_t k = 0; k < source_columns.size(); ++k) {
+    const std::string& entry = source_columns[k];
+    if (entry.empty()) {
+      return Status::Error(SourceColumnContext(k) +
+                           " is empty; a point file is converted back only when every field "
+                           "has a column");
+    }
+    const std::optional<int16_t> column = ParseInt16(entry);
+    if (!column) {
+      return Status::Error(SourceColumnContext(k) + " \"" + Cp932ToUtf8Lossy(entry) +
+                           "\" is not a number");
+    }
+    if (*column < 1) {
+      return Status::Error(SourceColumnContext(k) + " " + std::to_string(*column) +
+                           " lies before the first column");
+    }
+    column_index[k] = int32_t{*column} - 1;
+  }
+  const int32_t last_column = *std::max_element(column_index.begin(), column_index.end());
+
+  // field_at[c]: the field that goes into column c, or -1.
+  std::vector<int> field_at(static_cast<size_t>(last_column) + 1, -1);
+  for (size_t k = 0; k < column_index.size(); ++k) {
+    field_at[static_cast<size_t>(column_index[k])] = static_cast<int>(k);
+  }
+  table->row(0).line.clear();
+  for (int32_t r = 1; r <= table->last_row(); ++r) {
+    PointRow& row = table->row(r);
+    row.line.clear();
+    for (size_t c = 0; c < field_at.size(); ++c) {
+      if (c > 0) row.line.push_back(',');
+      if (field_at[c] < 0) continue;
+      const auto k = static_cast<size_t>(field_at[c]);
+      const std::string& text = RecordField(row.record, k);
+      if (text.empty()) continue;
+      if (Status status = AppendCsvItem(text, &row.line); !status.ok()) {
+        return Status::Error("row " + std::to_string(r) + ": the " +
+                             std::string(kPointFieldNames[k]) + " \"" + Cp932ToUtf8Lossy(text) +
+                             "\" " + status.reason() + ", so it cannot be written to a CSV");
+      }
+    }
+  }
+  return Status::Ok();
+}
+
+std::string CsvOutputPath(std::string_view source_path) {
+  return SiblingPath(source_path, GetBaseName(source_path) + ".csv");
+}
+
+}  // namespace survey

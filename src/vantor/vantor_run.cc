@@ -1,0 +1,108 @@
+// The conversion run of Vantor in both directions, and its end.
+#include "vantor/vantor_run.h"
+
+#include <utility>
+
+#include "common/paths.h"
+#include "common/point_file.h"
+#include "common/text_file.h"
+#include "vantor/csv_to_points.h"
+#include "vantor/menu_naming.h"
+#include "vantor/points_to_csv.h"
+
+namespace survey {
+namespace {
+
+// Reads the point file and builds the CSV lines; sets the CSV's path.
+Status ConvertPointsToCsv(const VantorSettings& settings, std::string_view source_path,
+                          std::string_view data, PointTable* table, std::string* output_path) {
+  const int32_t row_count = CountLinesIn(data);
+  if (row_count > kMaxRows) {
+    return Status::Error(std::string(source_path) + ": the file has " + std::to_string(row_count) +
+                         " lines; at most " + std::to_string(kMaxRows) + " can be converted");
+  }
+  if (Status status = ReadPointLines(data, source_path, 1, row_count, table); !status.ok()) {
+    return status;
+  }
+  if (Status status = BuildCsvLines(settings.source_columns, table); !status.ok()) {
+    return status.WithContext(source_path);
+  }
+  *output_path = CsvOutputPath(source_path);
+  return Status::Ok();
+}
+
+RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink* sink) {
+  if (settings.message_switch == "0") sink->ShowMessage(kFailureMessage, reason);
+  RunOutcome outcome;
+  outcome.exit_code = kExitRunFailed;
+  outcome.reason = std::move(reason);
+  return outcome;
+}
+
+}  // namespace
+
+bool IsPointFilePath(std::string_view source_path) {
+  std::string extension = GetExtension(source_path);
+  for (char& c : extension) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return extension == ".XYZ";
+}
+
+RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
+                         MessageSink* sink) {
+  std::string data;
+  if (Status status = ReadWholeFile(source_path, &data); !status.ok()) {
+    return Fail(settings, status.reason(), sink);
+  }
+
+  PointTable table;
+  std::string output_path;
+  if (IsPointFilePath(source_path)) {
+    if (Status status = ConvertPointsToCsv(settings, source_path, data, &table, &output_path);
+        !status.ok()) {
+      return Fail(settings, status.reason(), sink);
+    }
+  } else {
+    if (Status status = ConvertCsvToPoints(data, source_path, settings.source_columns, &table);
+        !status.ok()) {
+      return Fail(settings, status.reason(), sink);
+    }
+    OutputName name;
+    if (Status status = MakeOutputName(settings.naming_mode, source_path, &name); !status.ok()) {
+      return Fail(settings, status.reason(), sink);
+    }
+    if (!name.message.empty()) {
+      sink->ShowMessage(name.message, "");
+      RunOutcome outcome;
+      outcome.exit_code = kExitRunFailed;
+      outcome.reason = std::move(name.reason);
+      return outcome;
+    }
+    output_path = std::move(name.path);
+  }
+
+  if (Status status = WriteLines(output_path, 1, table.last_row(), table); !status.ok()) {
+    return Fail(settings, status.reason(), sink);
+  }
+
+  RunOutcome outcome;
+  outcome.output_path = output_path;
+  const bool messages_on = settings.message_switch == "0";
+  const bool delete_source = (settings.message_switch == "0" || settings.message_switch == "1") &&
+                             settings.delete_switch == "1";
+  if (delete_source) {
+    if (Status status = DeleteFile(source_path); !status.ok()) {
+      RunOutcome failed =
+          Fail(settings, status.reason() + " (the converted file " + output_path + " was written)",
+               sink);
+      failed.output_path = output_path;
+      return failed;
+    }
+  }
+  if (messages_on && settings.delete_switch == "0") sink->ShowMessage(kSuccessMessage, "");
+  if (messages_on && delete_source) sink->ShowMessage(kSuccessDeletedMessage, "");
+  return outcome;
+}
+
+}  // namespace survey

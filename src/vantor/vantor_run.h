@@ -1,0 +1,47 @@
+// The conversion run of Vantor: a field CSV into a point file, or a point file
+// (".Xyz" in any case) back into a CSV, then the end-of-run table.
+#ifndef SURVEY_VANTOR_VANTOR_RUN_H_
+#define SURVEY_VANTOR_VANTOR_RUN_H_
+
+#include <string>
+#include <string_view>
+
+#include "common/messages.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+
+inline constexpr std::string_view kSuccessMessage = "変換成功！！";
+inline constexpr std::string_view kSuccessDeletedMessage =
+    "変換成功！！　元ファイルは消去されました。";
+inline constexpr std::string_view kFailureMessage = "変換できません！！";
+
+// Exit codes of the program.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitRunFailed = 1;   // the run failed or a naming message ended it
+inline constexpr int kExitNotStarted = 2;  // Vantor.ini unusable, or no input given
+
+struct RunOutcome {
+  int exit_code = kExitSuccess;  // kExitSuccess or kExitRunFailed
+  std::string reason;            // on failure: what was wrong (UTF-8), for standard error
+  std::string output_path;       // the file written, when one was
+};
+
+// True when `source_path` names a point file: its extension in upper case is ".XYZ".
+bool IsPointFilePath(std::string_view source_path);
+
+// Converts the file `source_path` (UTF-8) in the direction its extension gives and
+// writes the result atomically (a CSV to a point file named by NamingMode, a point
+// file to a CSV beside it). After a complete write, by MessageSwitch and
+// DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1" deletes the source, then shows
+// kSuccessDeletedMessage; "1"/"1" deletes the source silently; anything else keeps
+// the source and shows nothing. A naming message of MakeOutputName is shown whatever
+// MessageSwitch holds, and nothing is written. Any other failure (a failed deletion
+// too, which leaves the output and the source) shows kFailureMessage with the reason
+// as its detail, but only when MessageSwitch is exactly "0". Messages go to `sink`.
+RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
+                         MessageSink* sink);
+
+}  // namespace survey
+
+#endif  // SURVEY_VANTOR_VANTOR_RUN_H_

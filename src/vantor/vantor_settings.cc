@@ -1,0 +1,167 @@
+// Reading and writing Vantor.ini by line position.
+#include "vantor/vantor_settings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/codepage.h"
+#include "common/items.h"
+#include "common/numbers.h"
+#include "common/settings_text.h"
+#include "common/text_file.h"
+
+namespace survey {
+namespace {
+
+constexpr std::string_view kAsterisks =
+    "***************************************************************";  // 63
+constexpr std::string_view kHeaderStart = "Meridol Ver.";
+// " 環境設定ファイル"
+constexpr std::string_view kHeaderEnd =
+    " \x8A\xC2\x8B\xAB\x90\xDD\x92\xE8\x83t\x83@\x83"
+    "C\x83\x8B";
+// "＜ユーザー＞"
+constexpr std::string_view kUserSection = "\x81\x83\x83\x86\x81[\x83U\x81[\x81\x84";
+// "＜システム＞"
+constexpr std::string_view kSystemSection =
+    "\x81\x83\x83V\x83X\x83"
+    "e\x83\x80\x81\x84";
+
+// Labels of lines 5 to 14 (code page 932). Each is padded with spaces to
+// kLabelBytes, so that "=" is byte kLabelBytes + 1 of its line.
+constexpr size_t kLabelBytes = 37;
+constexpr int32_t kFirstValueLine = 5;
+constexpr std::array<std::string_view, 10> kValueLabels = {
+    // 作業中のメッセージ
+    "\x8D\xEC\x8B\xC6\x92\x86\x82\xCC\x83\x81\x83"
+    "b\x83Z\x81[\x83W",
+    // 元のファイル
+    "\x8C\xB3\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B",
+    // 変換後のファイル名の設定
+    "\x95\xCF\x8A\xB7\x8C\xE3\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x96\xBC\x82\xCC\x90\xDD\x92\xE8",
+    // PfOXの点名項目と元データ項目との対応
+    "PfOX\x82\xCC\x93_\x96\xBC\x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // PfOXの Ｘ 項目と元データ項目との対応
+    "PfOX\x82\xCC \x82w \x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // PfOXの Ｙ 項目と元データ項目との対応
+    "PfOX\x82\xCC \x82x \x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // PfOXの Ｚ 項目と元データ項目との対応
+    "PfOX\x82\xCC \x82y \x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // PfOXの点種項目と元データ項目との対応
+    "PfOX\x82\xCC\x93_\x8E\xED\x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // PfOXの備考項目と元データ項目との対応
+    "PfOX\x82\xCC\x94\xF5\x8Dl\x8D\x80\x96\xDA\x82\xC6\x8C\xB3\x83"
+    "f\x81[\x83^\x8D\x80\x96\xDA\x82\xC6\x82\xCC\x91\xCE\x89\x9E",
+    // 逆変換時の拡張子
+    "\x8Bt\x95\xCF\x8A\xB7\x8E\x9E\x82\xCC\x8Ag\x92\xA3\x8Eq",
+};
+
+// Lines before the positions; the positions are read from the next line on.
+constexpr int32_t kLinesBeforePositions = 17;
+constexpr std::array<std::string_view, 4> kPositionNames = {"SettingsLeft", "SettingsTop",
+                                                            "ChooserLeft", "ChooserTop"};
+
+// The members of lines 5 to 14, in line order.
+template <typename Settings>
+auto ValueMembers(Settings* s) {
+  return std::array{&s->message_switch,    &s->delete_switch,     &s->naming_mode,
+                    &s->source_columns[0], &s->source_columns[1], &s->source_columns[2],
+                    &s->source_columns[3], &s->source_columns[4], &s->source_columns[5],
+                    &s->csv_extension};
+}
+
+std::array<int16_t*, 4> PositionMembers(VantorWindowPositions* p) {
+  return {&p->settings_left, &p->settings_top, &p->chooser_left, &p->chooser_top};
+}
+
+std::string LineContext(std::string_view path, int32_t line) {
+  return std::string(path) + ": line " + std::to_string(line);
+}
+
+}  // namespace
+
+std::string SourceColumnContext(size_t k) {
+  return LineContext(kVantorSettingsFile, kSourceColumnsFirstLine + static_cast<int32_t>(k)) +
+         ": the column of " + std::string(kPointFieldNames[k]);
+}
+
+Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
+  std::string data;
+  if (Status status = ReadWholeFile(path, &data); !status.ok()) return status;
+  const std::vector<std::string_view> lines = SplitLines(data);
+  const auto line_count = static_cast<int32_t>(lines.size());
+  if (line_count < kLinesBeforePositions) {
+    return Status::Error(LineContext(path, line_count + 1) + ": missing; the file ends after " +
+                         std::to_string(line_count) + " lines, but Vantor.ini has 18");
+  }
+
+  VantorSettings loaded;
+  const auto members = ValueMembers(&loaded);
+  for (size_t i = 0; i < members.size(); ++i) {
+    *members[i] = std::string(ValueAfterEquals(lines[kFirstValueLine - 1 + i]));
+  }
+
+  // The positions: free-format items from line 18 to the end of the file.
+  const size_t rest = line_count > kLinesBeforePositions
+                          ? static_cast<size_t>(lines[kLinesBeforePositions].data() - data.data())
+                          : data.size();
+  ItemReader reader(std::string_view(data).substr(rest));
+  const std::array<int16_t*, 4> positions = PositionMembers(&loaded.window_positions);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    std::string_view item;
+    if (!reader.Next(&item)) {
+      return Status::Error(LineContext(path, kLinesBeforePositions + std::max(reader.line(), 1)) +
+                           ": " + std::string(kPositionNames[i]) +
+                           " is missing; four window positions are needed");
+    }
+    const std::optional<int16_t> value = ParseInt16(item);
+    if (!value) {
+      return Status::Error(LineContext(path, kLinesBeforePositions + reader.line()) + ": " +
+                           std::string(kPositionNames[i]) + " \"" + Cp932ToUtf8Lossy(item) +
+                           "\" is not a whole number from -32768 to 32767");
+    }
+    *positions[i] = *value;
+  }
+  *settings = std::move(loaded);
+  return Status::Ok();
+}
+
+std::string FormatVantorSettings(const VantorSettings& settings) {
+  std::string out;
+  AppendLine(kAsterisks, &out);
+  out.append(kHeaderStart).append(kVantorVersionText);
+  AppendLine(kHeaderEnd, &out);
+  AppendLine(kAsterisks, &out);
+  AppendLine(kUserSection, &out);
+  const auto members = ValueMembers(&settings);
+  for (size_t i = 0; i < members.size(); ++i) {
+    out.append(kValueLabels[i]);
+    out.append(kLabelBytes - kValueLabels[i].size(), ' ');
+    out.push_back('=');
+    AppendLine(*members[i], &out);
+  }
+  AppendLine("", &out);
+  AppendLine(kAsterisks, &out);
+  AppendLine(kSystemSection, &out);
+  const VantorWindowPositions& p = settings.window_positions;
+  AppendLine(std::to_string(p.settings_left) + "," + std::to_string(p.settings_top) + "," +
+                 std::to_string(p.chooser_left) + "," + std::to_string(p.chooser_top),
+             &out);
+  return out;
+}
+
+Status SaveVantorSettings(std::string_view path, const VantorSettings& settings) {
+  return WriteFileAtomically(path, FormatVantorSettings(settings));
+}
+
+}  // namespace survey

@@ -1,0 +1,81 @@
+// VantorSettings and its file Vantor.ini.
+//
+// Vantor.ini: code page 932, CR LF after every line, exactly 18 lines:
+//   1      63 asterisks
+//   2      "Meridol Ver.1.0 環境設定ファイル"
+//   3      63 asterisks
+//   4      "＜ユーザー＞"
+//   5-14   label padded with spaces to 37 bytes, "=" (byte 38), value: MessageSwitch,
+//          DeleteSwitch, NamingMode, SourceColumns 0..5, CsvExtension
+//   15     empty
+//   16     63 asterisks
+//   17     "＜システム＞"
+//   18     SettingsLeft,SettingsTop,ChooserLeft,ChooserTop (decimal, no spaces)
+// Values are taken by line position, as the text after the first "=", trimmed; the
+// four positions are read as free-format items from line 18 on (one per line is fine).
+#ifndef SURVEY_VANTOR_VANTOR_SETTINGS_H_
+#define SURVEY_VANTOR_VANTOR_SETTINGS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+
+namespace survey {
+
+inline constexpr std::string_view kVantorSettingsFile = "Vantor.ini";
+inline constexpr std::string_view kVantorVersionText = "1.0";
+
+// Number of the Vantor.ini line (1-based) that holds SourceColumns[0]; the other
+// five follow on the next lines.
+inline constexpr int32_t kSourceColumnsFirstLine = 8;
+
+// The point fields that SourceColumns 0..5 map, as failure reasons name them.
+inline constexpr std::array<std::string_view, 6> kPointFieldNames = {
+    "point name", "X", "Y", "Z", "code", "remark"};
+
+// The start of a failure reason about SourceColumns[k]: the file, its line and the
+// field, as in "Vantor.ini: line 9: the column of X".
+std::string SourceColumnContext(size_t k);
+
+// Window positions in twips (1/1440 inch), 16-bit signed.
+struct VantorWindowPositions {
+  int16_t settings_left = 0;  // SettingsLeft: the settings dialog
+  int16_t settings_top = 0;   // SettingsTop
+  int16_t chooser_left = 0;   // ChooserLeft: the file chooser
+  int16_t chooser_top = 0;    // ChooserTop
+
+  bool operator==(const VantorWindowPositions&) const = default;
+};
+
+// Every text is code page 932 bytes as it stands in the file; nothing is validated.
+struct VantorSettings {
+  std::string message_switch;  // MessageSwitch: "0" show the run's messages, "1" do not
+  std::string delete_switch;   // DeleteSwitch: "1" deletes the source after a run
+  std::string naming_mode;     // NamingMode: "0" source name, "1" menu name, "2" number+menu
+  // SourceColumns: 1-based CSV column of point name, X, Y, Z, code, remark.
+  std::array<std::string, 6> source_columns;
+  std::string csv_extension;               // CsvExtension, with its dot
+  VantorWindowPositions window_positions;  // WindowPositions
+
+  bool operator==(const VantorSettings&) const = default;
+};
+
+// Reads `path` (normally Vantor.ini in the working directory). Fails, with a reason
+// naming the file and line, when the file is missing or unreadable, has fewer than
+// 17 lines before the positions, ends before the fourth position, or holds a
+// position that is not a whole number in the 16-bit range. On failure `settings` is
+// unchanged.
+Status LoadVantorSettings(std::string_view path, VantorSettings* settings);
+
+// The 18 lines of the file for `settings`, each followed by CR LF.
+std::string FormatVantorSettings(const VantorSettings& settings);
+
+// Replaces `path` atomically with FormatVantorSettings(settings).
+Status SaveVantorSettings(std::string_view path, const VantorSettings& settings);
+
+}  // namespace survey
+
+#endif  // SURVEY_VANTOR_VANTOR_SETTINGS_H_

@@ -1,0 +1,36 @@
+// Start-up of Vantor.
+#include "vantor/vantor_start.h"
+
+#include <string>
+
+#include "common/paths.h"
+#include "vantor/vantor_run.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+namespace {
+
+void PrintReason(std::string_view reason, std::ostream& err) {
+  err << "Vantor: " << reason << '\n' << std::flush;
+}
+
+}  // namespace
+
+int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err) {
+  VantorSettings settings;
+  if (Status status = LoadVantorSettings(kVantorSettingsFile, &settings); !status.ok()) {
+    PrintReason(status.reason(), err);
+    sink->ShowMessage(kSettingsNotLoadedMessage, status.reason());
+    return kExitNotStarted;
+  }
+  const std::string source_path = CommandLinePath(argc, argv);
+  if (source_path.empty()) {
+    PrintReason("no input file given; start it as: Vantor <file.csv | file.Xyz>", err);
+    return kExitNotStarted;
+  }
+  const RunOutcome outcome = RunConversion(settings, source_path, sink);
+  if (outcome.exit_code != kExitSuccess) PrintReason(outcome.reason, err);
+  return outcome.exit_code;
+}
+
+}  // namespace survey
