@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -11,72 +12,371 @@ namespace survey {
 namespace {
 
 using ::survey::testing::CrLfLines;
+using ::survey::testing::ListFolder;
 using ::survey::testing::ReadBytes;
 using ::survey::testing::TempDir;
 using ::survey::testing::WriteBytes;
 
-// A point line built from its six fields, each already padded to its width.
-std::string Line(std::string name, std::string x, std::string y, std::string z, std::string code,
-                 std::string remark) {
-  return name + x + y + z + code + remark;
+constexpr std::string_view kHyo = "\x95\x5C";  // 表, trail byte 0x5C
+constexpr std::string_view kKui = "\x8D\x59";  // 杭
+
+std::string Spaces(size_t n) { return std::string(n, ' '); }
+std::string Right(std::string_view text, size_t width) {
+  return Spaces(width - text.size()) + std::string(text);
+}
+std::string Left(std::string_view text, size_t width) {
+  return std::string(text) + Spaces(width - text.size());
+}
+// A point line from its fields: texts left-aligned, numbers right-aligned.
+std::string Line(std::string_view name, std::string_view x, std::string_view y, std::string_view z,
+                 std::string_view code, std::string_view remark) {
+  return Left(name, 16) + Right(x, 20) + Right(y, 20) + Right(z, 20) + Left(code, 20) +
+         Left(remark, 20);
 }
 
-TEST(FormatPointRecordsTest, TwoJapaneseCharactersNameReadsBackTheSame) {
+PointRecord Record(std::string name, std::string x, std::string y, std::string z, std::string code,
+                   std::string remark) {
+  return {std::move(name), std::move(x),    std::move(y),
+          std::move(z),    std::move(code), std::move(remark)};
+}
+
+void ExpectRecord(const PointRecord& actual, const PointRecord& expected) {
+  EXPECT_EQ(actual.name, expected.name);
+  EXPECT_EQ(actual.x, expected.x);
+  EXPECT_EQ(actual.y, expected.y);
+  EXPECT_EQ(actual.z, expected.z);
+  EXPECT_EQ(actual.code, expected.code);
+  EXPECT_EQ(actual.remark, expected.remark);
+}
+
+TEST(FieldWidthsTest, LayoutAddsUpToTheLine) {
+  const FieldWidths& widths = InitFieldWidths();
+  EXPECT_EQ(widths.width, (std::array<int16_t, 6>{16, 20, 20, 20, 20, 20}));
+  int total = 0;
+  for (int16_t w : widths.width) total += w;
+  EXPECT_EQ(static_cast<size_t>(total), kPointLineBytes);
+}
+
+TEST(PointTableTest, ResizeEmptiesRowsAndKeepsTheRowCap) {
+  PointTable table;
+  EXPECT_EQ(table.last_row(), 0);
+  ASSERT_TRUE(table.Resize(3).ok());
+  table.row(2).line = "x";
+  table.row(2).record.code = "31";
+  ASSERT_TRUE(table.Resize(5).ok());
+  EXPECT_EQ(table.last_row(), 5);
+  EXPECT_EQ(table.row(2).line, "");
+  EXPECT_EQ(table.row(2).record.code, "");
+  EXPECT_TRUE(table.Resize(kMaxRows).ok());
+  EXPECT_FALSE(table.Resize(kMaxRows + 1).ok());
+  EXPECT_FALSE(table.Resize(-1).ok());
+}
+
+TEST(FormatPointRecordsTest, FieldRules) {
+  const struct {
+    const char* name;
+    PointRecord record;
+    std::string line;
+    PointRecord after;  // the record once formatted
+  } kCases[] = {
+      {"numbers", Record("P1", "12.30000", "2.0625", "2.1875", "01", "a"),
+       Line("P1", "12.3", "2.062", "2.188", "01", "a"),
+       Record("P1", "12.30000", "2.0625", "2.1875", "01", "a")},
+      {"more numbers", Record("P2", "-0.4", "1000", "-0.0001", "", ""),
+       Line("P2", "-0.4", "1000", "0", "", ""), Record("P2", "-0.4", "1000", "-0.0001", "", "")},
+      {"numbers with spaces and exponent",
+       Record("P3", "  1.5e2 ", "-0", "123456789.1234567", "", ""),
+       Line("P3", "150", "0", "123456789.123", "", ""),
+       Record("P3", "  1.5e2 ", "-0", "123456789.1234567", "", "")},
+      {"17-character name and 25-character code are cut",
+       Record("ABCDEFGHIJKLMNOPQ", "1", "2", "3", "0123456789012345678901234", "r"),
+       Line("ABCDEFGHIJKLMNOP", "1", "2", "3", "01234567890123456789", "r"),
+       Record("ABCDEFGHIJKLMNOPQ", "1", "2", "3", "0123456789012345678901234", "r")},
+      {"21-character remark is cut", Record("P", "1", "2", "3", "c", "abcdefghijklmnopqrstu"),
+       Line("P", "1", "2", "3", "c", "abcdefghijklmnopqrst"),
+       Record("P", "1", "2", "3", "c", "abcdefghijklmnopqrstu")},
+      {"blank remark marker becomes empty", Record("P", "1", "2", "3", "c", "*        *"),
+       Line("P", "1", "2", "3", "c", ""), Record("P", "1", "2", "3", "c", "")},
+      {"asterisks with seven spaces stay", Record("P", "1", "2", "3", "c", "*       *"),
+       Line("P", "1", "2", "3", "c", "*       *"), Record("P", "1", "2", "3", "c", "*       *")},
+      {"a double-byte character cut in half becomes a space",
+       Record("ABCDEFGHIJKLMNO" + std::string(kHyo), "1", "2", "3",
+              "0123456789012345678" + std::string(kKui), "0123456789012345678" + std::string(kHyo)),
+       "ABCDEFGHIJKLMNO " + Right("1", 20) + Right("2", 20) + Right("3", 20) +
+           "0123456789012345678 " + "0123456789012345678 ",
+       Record("ABCDEFGHIJKLMNO" + std::string(kHyo), "1", "2", "3",
+              "0123456789012345678" + std::string(kKui),
+              "0123456789012345678" + std::string(kHyo))},
+      {"a double-byte character that fits exactly stays",
+       Record("ABCDEFGHIJKLMN" + std::string(kHyo), "1", "2", "3", "", ""),
+       Line("ABCDEFGHIJKLMN" + std::string(kHyo), "1", "2", "3", "", ""),
+       Record("ABCDEFGHIJKLMN" + std::string(kHyo), "1", "2", "3", "", "")},
+      {"odd bytes pass into the line",
+       Record("\xF0\x40\xB1\x80\xFF", "1", "2", "3", "31\xDF", "\x81"),
+       Line("\xF0\x40\xB1\x80\xFF", "1", "2", "3", "31\xDF", "\x81"),
+       Record("\xF0\x40\xB1\x80\xFF", "1", "2", "3", "31\xDF", "\x81")},
+      {"twenty-character number fits",
+       Record("P", "-1234567.12345678901", "12345678901234567890", "0", "", ""),
+       Line("P", "-1234567.123", "12345678901234600000", "0", "", ""),
+       Record("P", "-1234567.12345678901", "12345678901234567890", "0", "", "")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PointTable table;
+    ASSERT_TRUE(table.Resize(1).ok());
+    table.row(1).record = c.record;
+    const Status status = FormatPointRecords(1, 1, &table);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(table.row(1).line, c.line);
+    EXPECT_EQ(table.row(1).line.size(), kPointLineBytes);
+    ExpectRecord(table.row(1).record, c.after);
+  }
+}
+
+TEST(FormatPointRecordsTest, EmptyNameBecomesTheRowNumber) {
+  PointTable table;
+  ASSERT_TRUE(table.Resize(5).ok());
+  for (int32_t r = 1; r <= 5; ++r) table.row(r).record = Record("", "1", "2", "3", "", "");
+  table.row(4).record.name = "P4";
+  ASSERT_TRUE(FormatPointRecords(1, 5, &table).ok());
+  EXPECT_EQ(table.row(5).line,
+            "5" + Spaces(15) + Right("1", 20) + Right("2", 20) + Right("3", 20) + Spaces(40));
+  EXPECT_EQ(table.row(5).record.name, "5");
+  EXPECT_EQ(table.row(1).record.name, "1");
+  EXPECT_EQ(table.row(4).record.name, "P4");
+  EXPECT_EQ(table.row(0).line, "");  // row 0 is never formatted
+}
+
+TEST(FormatPointRecordsTest, FailuresNameTheRowAndField) {
+  const struct {
+    const char* name;
+    PointRecord record;
+    const char* reason;
+  } kCases[] = {
+      {"X empty", Record("P", "", "2", "3", "", ""), "row 2: X is not a number"},
+      {"Y text", Record("P", "1", "Y", "3", "", ""), "row 2: Y is not a number"},
+      {"Z with comma", Record("P", "1", "2", "3,5", "", ""), "row 2: Z is not a number"},
+      {"X too long", Record("P", "123456789012345678901", "2", "3", "", ""),
+       "row 2: X is too long for its field (123456789012346000000)"},
+      {"Y too long", Record("P", "1", "-12345678901234567890", "3", "", ""),
+       "row 2: Y is too long for its field (-12345678901234600000)"},
+      {"CR in name", Record("P\r", "1", "2", "3", "", ""),
+       "row 2: the point name holds a line break"},
+      {"LF in code", Record("P", "1", "2", "3", "3\n1", ""), "row 2: the code holds a line break"},
+      {"CR LF in remark", Record("P", "1", "2", "3", "", "a\r\nb"),
+       "row 2: the remark holds a line break"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PointTable table;
+    ASSERT_TRUE(table.Resize(2).ok());
+    table.row(1).record = Record("P", "1", "2", "3", "", "");
+    table.row(2).record = c.record;
+    const Status status = FormatPointRecords(1, 2, &table);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.reason(), c.reason);
+  }
+}
+
+TEST(FormatPointRecordsTest, RowsOutsideTheTableFail) {
+  PointTable table;
+  ASSERT_TRUE(table.Resize(2).ok());
+  EXPECT_FALSE(FormatPointRecords(1, 3, &table).ok());
+  EXPECT_FALSE(FormatPointRecords(0, 1, &table).ok());
+  EXPECT_TRUE(FormatPointRecords(1, 0, &table).ok());
+}
+
+TEST(ReadPointLinesTest, FormattedLineReadsBackTheSame) {
   PointTable table;
   ASSERT_TRUE(table.Resize(1).ok());
-  PointRecord& record = table.row(1).record;
-  record.name =
-      "\x8d\x59\x93\x5f";  // 杭点: two double-byte characters, the second with a 0x5C-range trail
-  record.x = "12.30000";
-  record.y = "-0.4";
-  record.z = "1000";
-  record.code = "31A";
-  record.remark = "\x8a\xc7\x97\x9d";
+  // A two-character Japanese name (4 bytes) is followed by 12 spaces; X starts at byte 17.
+  const std::string name = std::string(kKui) + std::string(kHyo);
+  table.row(1).record = Record(name, "12.30000", "-0.4", "1000", "31A", "\x8A\xC7\x97\x9D");
   ASSERT_TRUE(FormatPointRecords(1, 1, &table).ok());
-  const std::string expected = std::string("\x8d\x59\x93\x5f") + std::string(12, ' ') +
-                               std::string(16, ' ') + "12.3" + std::string(16, ' ') + "-0.4" +
-                               std::string(16, ' ') + "1000" + "31A" + std::string(17, ' ') +
-                               "\x8a\xc7\x97\x9d" + std::string(16, ' ');
-  EXPECT_EQ(table.row(1).line, expected);
-  ASSERT_EQ(table.row(1).line.size(), kPointLineBytes);
+  const std::string& line = table.row(1).line;
+  EXPECT_EQ(line.substr(0, 16), name + Spaces(12));
+  EXPECT_EQ(line.substr(16, 20), Right("12.3", 20));
 
   PointTable back;
-  ASSERT_TRUE(ReadPointLines(table.row(1).line + "\r\n", "a.Xyz", 1, 1, &back).ok());
-  const PointRecord& read = back.row(1).record;
-  EXPECT_EQ(read.name, record.name);
-  EXPECT_EQ(read.x, "12.3");
-  EXPECT_EQ(read.y, "-0.4");
-  EXPECT_EQ(read.z, "1000");
-  EXPECT_EQ(read.code, "31A");
-  EXPECT_EQ(read.remark, record.remark);
-  EXPECT_EQ(back.row(1).line, table.row(1).line);
+  ASSERT_TRUE(ReadPointLines(line + "\r\n", "a.Xyz", 1, 1, &back).ok());
+  EXPECT_EQ(back.row(1).line, line);
+  ExpectRecord(back.row(1).record, Record(name, "12.3", "-0.4", "1000", "31A", "\x8A\xC7\x97\x9D"));
 }
 
-TEST(ReadPointLinesTest, XNotANumberNamesFileAndLine) {
+TEST(ReadPointLinesTest, SplitsFieldsOfEachLine) {
+  const struct {
+    const char* name;
+    std::string line;
+    PointRecord record;
+  } kCases[] = {
+      {"full line", Line(" P1 ", "-12.345", "23.456", "1.5", " 31 ", " a b "),
+       Record("P1", "-12.345", "23.456", "1.5", "31", "a b")},
+      {"numbers rounded to 16 places",
+       Line("P", "1.23456789012345678", "0.00000000000000004", "-0.0000", "", ""),
+       Record("P", "1.23456789012346", "0", "0", "", "")},
+      {"numbers not aligned", Left("P", 16) + Left("1", 20) + Left(" 2", 20) + Left("3e1", 20),
+       Record("P", "1", "2", "30", "", "")},
+      {"line ends after byte 76", Line("P", "1", "2", "3", "", "").substr(0, 76),
+       Record("P", "1", "2", "3", "", "")},
+      {"line ends inside the code", Line("P", "1", "2", "3", "31", "").substr(0, 78),
+       Record("P", "1", "2", "3", "31", "")},
+      {"bytes after 116 ignored", Line("P", "1", "2", "3", "c", "r") + "EXTRA",
+       Record("P", "1", "2", "3", "c", "r")},
+      {"ideographic spaces trimmed",
+       Line("\x81\x40P\x81\x40", "1", "2", "3",
+            "\x81\x40"
+            "31",
+            "r\x81\x40"),
+       Record("P", "1", "2", "3", "31", "r")},
+      // A double-byte character that straddles a field boundary belongs to the field where its
+      // first byte lies; the next field starts one byte later.
+      {"straddling name and X",
+       "ABCDEFGHIJKLMNO" + std::string(kHyo) + Right("1", 19) + Right("2", 20) + Right("3", 20),
+       Record("ABCDEFGHIJKLMNO" + std::string(kHyo), "1", "2", "3", "", "")},
+      {"straddling code and remark",
+       Line("P", "1", "2", "3", "", "").substr(0, 76) + "0123456789012345678" + std::string(kKui) +
+           "remark",
+       Record("P", "1", "2", "3", "0123456789012345678" + std::string(kKui), "remark")},
+      {"straddling the end of the remark",
+       Line("P", "1", "2", "3", "c", "").substr(0, 96) + "0123456789012345678" + std::string(kKui) +
+           "X",
+       Record("P", "1", "2", "3", "c", "0123456789012345678" + std::string(kKui))},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PointTable table;
+    const Status status = ReadPointLines(c.line + "\r\n", "a.Xyz", 1, 1, &table);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(table.row(1).line, c.line);
+    ExpectRecord(table.row(1).record, c.record);
+  }
+}
+
+TEST(ReadPointLinesTest, EveryLineEnd) {
+  const std::string a = Line("A", "1", "2", "3", "", "");
+  const std::string b = Line("B", "4", "5", "6", "", "");
+  const std::string c = Line("C", "7", "8", "9", "", "");
+  for (const std::string& data : {a + "\r\n" + b + "\r\n" + c + "\r\n", a + "\n" + b + "\n" + c,
+                                  a + "\r" + b + "\r" + c, a + "\r" + b + "\n" + c + "\r\n"}) {
+    PointTable table;
+    ASSERT_TRUE(ReadPointLines(data, "a.Xyz", 1, 3, &table).ok());
+    EXPECT_EQ(table.row(1).line, a);
+    EXPECT_EQ(table.row(2).line, b);
+    EXPECT_EQ(table.row(3).line, c);
+    EXPECT_EQ(table.row(3).record.z, "9");
+    EXPECT_EQ(table.row(0).line, "");
+  }
+}
+
+TEST(ReadPointLinesTest, FailuresNameFileAndLine) {
+  const std::string good = Line("P", "1", "2", "3", "", "");
+  const struct {
+    const char* name;
+    std::string data;
+    int32_t last;
+    const char* reason;
+  } kCases[] = {
+      {"X empty", CrLfLines({good, good, Line("P", "", "2", "3", "", "")}), 3,
+       "a.Xyz: line 3: X is not a number"},
+      {"line ends after byte 56", CrLfLines({Line("P", "1", "2", "3", "", "").substr(0, 56)}), 1,
+       "a.Xyz: line 1: Z is not a number"},
+      {"Y text", CrLfLines({good, Line("P", "1", "north", "3", "", "")}), 2,
+       "a.Xyz: line 2: Y is not a number"},
+      {"empty line", CrLfLines({good, ""}), 2, "a.Xyz: line 2: X is not a number"},
+      {"header line", CrLfLines({"name,x,y,z,code,remark"}), 1, "a.Xyz: line 1: X is not a number"},
+      {"too few lines", CrLfLines({good, good}), 4,
+       "a.Xyz: line 3: missing (the file has 2 lines, 4 expected)"},
+      {"empty data", "", 1, "a.Xyz: line 1: missing (the file has 0 lines, 1 expected)"},
+      {"beyond the row cap", CrLfLines({good}), kMaxRows + 1,
+       "a.Xyz: 32767 rows asked for; at most 32766 can be read"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PointTable table;
+    const Status status = ReadPointLines(c.data, "a.Xyz", 1, c.last, &table);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.reason(), c.reason);
+  }
+}
+
+TEST(ReadPointFileTest, OddBytesPassThroughByteForByte) {
+  const std::string fixture = std::string(SURVEY_TEST_DATA_DIR) + "/common/odd_bytes.Xyz";
+  const std::string bytes = ReadBytes(fixture);
+  ASSERT_FALSE(bytes.empty());
+  const int32_t count = CountLines(fixture);
+  ASSERT_EQ(count, 3);
   PointTable table;
-  const std::string good = Line(std::string(16, 'P'), std::string(19, ' ') + "1",
-                                std::string(19, ' ') + "2", std::string(19, ' ') + "3", "", "");
-  const std::string bad = Line(std::string(16, 'P'), std::string(20, ' '),
-                               std::string(19, ' ') + "2", std::string(19, ' ') + "3", "", "");
-  const Status status = ReadPointLines(CrLfLines({good, good, bad}), "a.Xyz", 1, 3, &table);
+  const Status status = ReadPointFile(fixture, 1, count, &table);
+  ASSERT_TRUE(status.ok()) << status.reason();
+  ExpectRecord(table.row(1).record, Record("\xF0\x40\xF9\xFC", "-12.345", "23.456", "1.5",
+                                           "31\xB1\xB2", "\xF5\x80\xDF"));
+  ExpectRecord(table.row(2).record, Record("\x80\xA0\xFD\xFE\xFF" + Spaces(10) + "\x81", "0.001",
+                                           "-0.0004", "1000", "\x85\x40\x81", "\x82"));
+  ExpectRecord(table.row(3).record,
+               Record(std::string(kHyo), "5", "6", "7", "", std::string(kHyo)));
+
+  TempDir dir;
+  ASSERT_TRUE(WriteLines(dir.File("copy.Xyz"), 1, count, table).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "copy.Xyz"), bytes);
+  EXPECT_EQ(JoinRowLines(table, 1, count), bytes);
+}
+
+TEST(ReadPointFileTest, EmptyAndMissingFiles) {
+  TempDir dir;
+  WriteBytes(dir.path() / "empty.Xyz", "");
+  EXPECT_EQ(CountLines(dir.File("empty.Xyz")), 0);
+  PointTable table;
+  EXPECT_TRUE(ReadPointFile(dir.File("empty.Xyz"), 1, 0, &table).ok());
+  EXPECT_EQ(table.last_row(), 0);
+
+  const std::string missing = dir.File("missing.Xyz");
+  EXPECT_EQ(CountLines(missing), 0);
+  const Status status = ReadPointFile(missing, 1, 1, &table);
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.reason(), "a.Xyz: line 3: X is not a number");
+  EXPECT_EQ(status.reason().rfind(missing + ": ", 0), 0u) << status.reason();
+}
+
+TEST(CountLinesTest, LastLineWithoutLineEndCounts) {
+  TempDir dir;
+  const struct {
+    std::string_view bytes;
+    int32_t lines;
+  } kCases[] = {
+      {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\nb\rc", 3}, {"\r\n\r\n", 2},
+  };
+  for (const auto& c : kCases) {
+    WriteBytes(dir.path() / "f.txt", c.bytes);
+    EXPECT_EQ(CountLines(dir.File("f.txt")), c.lines) << ::testing::PrintToString(c.bytes);
+  }
 }
 
 TEST(WriteLinesTest, WritesRowsWithCrLf) {
   TempDir dir;
   PointTable table;
-  ASSERT_TRUE(table.Resize(2).ok());
+  ASSERT_TRUE(table.Resize(3).ok());
   table.row(1).line = "one";
-  table.row(2).line = "two";
-  ASSERT_TRUE(WriteLines(dir.File("out.txt"), 1, 2, table).ok());
-  EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), "one\r\ntwo\r\n");
+  table.row(2).line = "";
+  table.row(3).line = "th\x95\x5Cree";
+  ASSERT_TRUE(WriteLines(dir.File("out.txt"), 1, 3, table).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), "one\r\n\r\nth\x95\x5Cree\r\n");
+  ASSERT_TRUE(WriteLines(dir.File("out.txt"), 2, 3, table).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), "\r\nth\x95\x5Cree\r\n");
   ASSERT_TRUE(WriteLines(dir.File("out.txt"), 1, 0, table).ok());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out.txt"));
   EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), "");
-  EXPECT_EQ(CountLines(dir.File("out.txt")), 0);
-  WriteBytes(dir.path() / "three.txt", "a\r\nb\nc");
-  EXPECT_EQ(CountLines(dir.File("three.txt")), 3);
-  EXPECT_EQ(CountLines(dir.File("missing.txt")), 0);
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(WriteLinesTest, FailureLeavesEarlierFile) {
+  TempDir dir;
+  PointTable table;
+  ASSERT_TRUE(table.Resize(1).ok());
+  table.row(1).line = "new";
+  EXPECT_FALSE(WriteLines(dir.File("no/such/folder.txt"), 1, 1, table).ok());
+  WriteBytes(dir.path() / "out.txt", "old\r\n");
+  EXPECT_FALSE(WriteLines(dir.File("out.txt"), 1, 2, table).ok());  // row 2 does not exist
+  EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), "old\r\n");
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
 }
 
 }  // namespace
