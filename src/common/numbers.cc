@@ -180,6 +180,58 @@ bool IsTinyMagnitude(std::string_view t) {
   return position + exponent < 0;
 }
 
+// The decimal form of a number text that has at most 15 significant digits and a moderate
+// exponent, taken from the text itself: the same digits a round trip through a double gives,
+// without the cost of one. `t` must have the number syntax. False when the text is beyond
+// these limits (the caller then goes through a double).
+bool DecimalFromText(std::string_view t, Decimal* d) {
+  *d = Decimal();
+  size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') d->negative = t[i++] == '-';
+  int digits_before_point = 0;
+  bool in_fraction = false;
+  int first_exponent = 0;  // decimal exponent of the first non-zero digit
+  int position = 0;        // index of the current digit among all mantissa digits
+  int zeros_pending = 0;   // zeros seen after the last non-zero significant digit
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      in_fraction = true;
+      continue;
+    }
+    if (!in_fraction) ++digits_before_point;
+    const int index = position++;
+    if (d->count == 0 && zeros_pending == 0 && c == '0') continue;  // leading zero
+    if (d->count == 0) first_exponent = -index - 1;  // fixed up below with the point position
+    if (c == '0') {
+      ++zeros_pending;
+      continue;
+    }
+    if (d->count + zeros_pending + 1 > kSignificantDigits) return false;
+    for (; zeros_pending > 0; --zeros_pending) d->digits[d->count++] = '0';
+    d->digits[d->count++] = c;
+  }
+  if (d->count == 0) {
+    d->negative = false;  // zero, whatever its exponent
+    return true;
+  }
+  long exponent = 0;
+  if (i < t.size()) {
+    ++i;
+    bool negative = false;
+    if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+    for (; i < t.size(); ++i) {
+      exponent = exponent * 10 + (t[i] - '0');
+      if (exponent > 1000) return false;
+    }
+    if (negative) exponent = -exponent;
+  }
+  const long total = digits_before_point + first_exponent + exponent;
+  if (total < -290 || total > 290) return false;
+  d->exponent = static_cast<int>(total);
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -207,9 +259,14 @@ std::string NumberText(double value) {
 }
 
 bool RoundNumberText(std::string_view text, int places, std::string* out) {
-  const std::optional<double> value = ParseNumber(text);
-  if (!value) return false;
-  Decimal d = ToDecimal(*value);
+  Decimal d;
+  const std::string_view t = TrimSjis(text);
+  if (!IsNumberSyntax(t)) return false;
+  if (!DecimalFromText(t, &d)) {
+    const std::optional<double> value = ParseNumber(t);
+    if (!value) return false;
+    d = ToDecimal(*value);
+  }
   RoundDecimal(&d, places);
   out->clear();
   AppendDecimal(d, out);

@@ -59,7 +59,13 @@ void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields)
   size_t pos = 0;
   for (size_t k = 0; k < 7; ++k) {
     const size_t target = kFieldStarts[k];
-    while (pos < target && pos < line.size()) pos += SjisCharLength(line, pos);
+    while (pos < target && pos < line.size()) {
+      if (static_cast<unsigned char>(line[pos]) < 0x81) {
+        ++pos;
+      } else {
+        pos += SjisCharLength(line, pos);
+      }
+    }
     bounds[k] = pos < line.size() ? pos : line.size();
   }
   for (size_t k = 0; k < 6; ++k) {
@@ -113,26 +119,17 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
   if (Status status = table->Resize(last < 0 ? 0 : last); !status.ok()) {
     return status.WithContext(label);
   }
-  const char* p = data.data();
-  const char* const end = p + data.size();
+  LineScanner scanner(data);
+  std::string_view line;
   std::array<std::string_view, 6> fields;
   int32_t line_number = 0;
   for (int32_t r = first; r <= last; ++r) {
     ++line_number;
-    if (p >= end) {
+    if (!scanner.Next(&line)) {
       return LineError(label, line_number,
                        "missing (the file has " + Int32Text(line_number - 1) + " lines, " +
                            Int32Text(last - first + 1) + " expected)");
     }
-    const char* line_end = p;
-    while (line_end < end && *line_end != '\r' && *line_end != '\n') ++line_end;
-    const std::string_view line(p, static_cast<size_t>(line_end - p));
-    p = line_end;
-    if (p < end) {
-      if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-      ++p;
-    }
-
     PointRow& row = table->row(r);
     row.line.assign(line);
     SplitFields(line, &fields);

@@ -7,12 +7,6 @@ namespace survey {
 
 namespace {
 
-// True when the character of `len` bytes at text[pos] is a space (ASCII or ideographic).
-bool IsSpaceChar(std::string_view text, size_t pos, size_t len) {
-  if (len == 1) return text[pos] == ' ';
-  return text[pos] == kIdeographicSpaceSjis[0] && text[pos + 1] == kIdeographicSpaceSjis[1];
-}
-
 // The end of the last whole character that ends at or before byte `limit`.
 size_t SjisBoundaryAtOrBefore(std::string_view text, size_t limit) {
   limit = std::min(limit, text.size());
@@ -30,23 +24,43 @@ size_t SjisBoundaryAtOrBefore(std::string_view text, size_t limit) {
 size_t SjisBoundaryAtOrAfter(std::string_view text, size_t pos) {
   if (pos >= text.size()) return text.size();
   size_t at = 0;
-  while (at < pos) at += SjisCharLength(text, at);
+  while (at < pos) {
+    if (static_cast<unsigned char>(text[at]) < 0x81) {
+      ++at;
+    } else {
+      at += SjisCharLength(text, at);
+    }
+  }
   return at;
 }
 
 std::string_view TrimSjis(std::string_view text) {
-  size_t begin = text.size();
-  size_t end = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t len = SjisCharLength(text, pos);
-    if (!IsSpaceChar(text, pos, len)) {
-      if (begin == text.size()) begin = pos;
-      end = pos + len;
+  const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+  // Leading spaces: scanning from the start keeps to character boundaries.
+  size_t begin = 0;
+  while (begin < text.size()) {
+    if (byte(begin) == ' ') {
+      ++begin;
+    } else if (begin + 1 < text.size() && byte(begin) == 0x81 && byte(begin + 1) == 0x40) {
+      begin += 2;
+    } else {
+      break;
     }
-    pos += len;
   }
-  if (begin >= end) return text.substr(0, 0);
+  // Trailing spaces: 0x20 is never a trail byte, so an ASCII space is always a character of
+  // its own; a final 0x81 0x40 is an ideographic space only when 0x81 starts a character.
+  size_t end = text.size();
+  for (;;) {
+    while (end > begin && byte(end - 1) == ' ') --end;
+    if (end - begin >= 2 && byte(end - 2) == 0x81 && byte(end - 1) == 0x40) {
+      const std::string_view rest = text.substr(begin, end - begin);
+      if (SjisBoundaryAtOrAfter(rest, rest.size() - 2) == rest.size() - 2) {
+        end -= 2;
+        continue;
+      }
+    }
+    break;
+  }
   return text.substr(begin, end - begin);
 }
 

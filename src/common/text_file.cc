@@ -1,46 +1,47 @@
 // Splitting text into lines and joining lines with CR LF.
 #include "common/text_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace survey {
 
-namespace {
-
-// Calls `visit(line)` for each line of `data`; returns the number of lines.
-template <typename Visit>
-int32_t ForEachLine(std::string_view data, Visit visit) {
-  int32_t count = 0;
-  const char* p = data.data();
-  const char* const end = p + data.size();
-  const char* line_start = p;
-  while (p < end) {
-    const char c = *p;
-    if (c == '\n' || c == '\r') {
-      visit(std::string_view(line_start, static_cast<size_t>(p - line_start)));
-      ++count;
-      ++p;
-      if (c == '\r' && p < end && *p == '\n') ++p;
-      line_start = p;
-    } else {
-      ++p;
-    }
+size_t LineScanner::NextOf(char c, size_t* cached) {
+  if (*cached == kUnknown || *cached < pos_) {
+    const void* found = std::memchr(data_.data() + pos_, c, data_.size() - pos_);
+    *cached = found == nullptr
+                  ? data_.size()
+                  : static_cast<size_t>(static_cast<const char*>(found) - data_.data());
   }
-  if (line_start < end) {
-    visit(std::string_view(line_start, static_cast<size_t>(end - line_start)));
-    ++count;
-  }
-  return count;
+  return *cached;
 }
 
-}  // namespace
+bool LineScanner::Next(std::string_view* line) {
+  if (pos_ >= data_.size()) return false;
+  const size_t end = std::min(NextOf('\r', &next_cr_), NextOf('\n', &next_lf_));
+  *line = data_.substr(pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < data_.size()) {
+    if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return true;
+}
 
 std::vector<std::string_view> SplitLines(std::string_view data) {
   std::vector<std::string_view> lines;
-  ForEachLine(data, [&lines](std::string_view line) { lines.push_back(line); });
+  LineScanner scanner(data);
+  std::string_view line;
+  while (scanner.Next(&line)) lines.push_back(line);
   return lines;
 }
 
 int32_t CountLinesIn(std::string_view data) {
-  return ForEachLine(data, [](std::string_view) {});
+  LineScanner scanner(data);
+  std::string_view line;
+  int32_t count = 0;
+  while (scanner.Next(&line)) ++count;
+  return count;
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {

@@ -18,6 +18,29 @@ namespace survey {
 // Reads the whole file into `data`. Fails when it cannot be opened or read.
 Status ReadWholeFile(std::string_view path, std::string* data);
 
+// Walks the lines of a text one at a time, without copying; every byte is searched once,
+// whatever line ends the text uses.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view data) : data_(data) {}
+
+  // Sets `*line` to the next line, without its line end. Returns false, with `*line`
+  // untouched, when no line is left.
+  bool Next(std::string_view* line);
+
+  // True when no line is left.
+  bool AtEnd() const { return pos_ >= data_.size(); }
+
+ private:
+  size_t NextOf(char c, size_t* cached);
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  std::string_view data_;
+  size_t pos_ = 0;
+  size_t next_cr_ = kUnknown;  // offset of the next CR at or after pos_, or the data size
+  size_t next_lf_ = kUnknown;  // the same for LF
+};
+
 // The lines of `data`, without their line ends.
 std::vector<std::string_view> SplitLines(std::string_view data);
 // Number of lines of `data`, counted as SplitLines splits them.

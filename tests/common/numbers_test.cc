@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace survey {
 namespace {
@@ -119,6 +121,31 @@ TEST(RoundedNumberTextTest, DecimalTiesToEven) {
   }
   EXPECT_FALSE(RoundedNumberText("abc", 3).has_value());
   EXPECT_FALSE(RoundedNumberText("", 3).has_value());
+}
+
+TEST(RoundedNumberTextTest, TextsOfUpToFifteenDigitsRoundAsTheirValues) {
+  // Rounding reads short texts digit by digit; the result must be that of the value's own
+  // 15-significant-digit form, which NumberText gives.
+  std::mt19937 random(12345);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    if (random() % 2) text.push_back('-');
+    const int whole = static_cast<int>(random() % 9);
+    const int fraction = static_cast<int>(random() % 9);
+    for (int k = 0; k < whole; ++k) text.push_back(static_cast<char>('0' + random() % 10));
+    if (whole == 0 || random() % 2) {
+      text.push_back('.');
+      for (int k = 0; k < fraction; ++k) text.push_back(static_cast<char>('0' + random() % 10));
+    }
+    if (whole == 0 && fraction == 0) text.push_back('0');
+    if (random() % 4 == 0) text += "e" + std::to_string(static_cast<int>(random() % 41) - 20);
+    const int places = static_cast<int>(random() % 18);
+    SCOPED_TRACE(text + " to " + std::to_string(places));
+    const std::optional<double> value = ParseNumber(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(RoundedNumberText(text, places), RoundedNumberText(NumberText(*value), places));
+    EXPECT_EQ(RoundedNumberText(text, 400), NumberText(*value));  // no rounding at all
+  }
 }
 
 TEST(RoundedNumberTextTest, IntoKeepsOutputOnFailure) {
