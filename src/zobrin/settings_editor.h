@@ -99,10 +99,14 @@ struct LayerDialogView {
   bool operator==(const LayerDialogView&) const = default;
 };
 
+namespace settings_editor_internal {
+struct Slot;
+}  // namespace settings_editor_internal
+
 class SettingsEditor {
  public:
   // `messages` shows the Save failure message (null: never shown); `errors` receives
-  // one line for each failure of Save, Cancel or Open (null: none). `app_display_name`
+  // one line for each failure of Save, Cancel or Open (null: standard error). `app_display_name`
   // is AppDisplayName as it stands now; `settings_path` is the UTF-8 path of
   // Zobrin.ini (the bare name: the working directory). Nothing is read until Open().
   explicit SettingsEditor(MessageSink* messages, std::string app_display_name = "",
@@ -246,21 +250,24 @@ class SettingsEditor {
   const BatchLines& batch_lines() const { return batch_; }
 
  private:
-  // A value shown in a box: where it lives and the control that shows it.
-  struct Slot;
+  // A value edited in a box: which value, and the control that shows it.
+  using Slot = settings_editor_internal::Slot;
 
   std::string* Value(const Slot& slot);
+  const std::string& ValueOf(const Slot& slot) const;
   std::string Shown(const Slot& slot) const;
   void SetFromBox(const Slot& slot, std::string_view text);
-  void ValueSetFromFile(const Slot& slot);
+  void SetFromFile(const Slot& slot);
+  void ForgetSettingsTexts();
   bool FolderUtf8(int i, std::string* folder) const;
   void ReadOutsideFiles();
   void RefillFromValues();
   void SetFolder(int i, std::string_view text);
-  void ApplySwitch(const std::string& value, bool* box) const;
   Status SaveSteps(double left, double top);
   std::optional<std::string> LayerNoChanged(const Slot& slot, std::string* box,
                                             std::string* name_box, std::string_view text);
+  void Close();
+  void Report(std::string_view what, const Status& status);
   void NotifyIfChanged(const SettingsDialogView& before);
 
   MessageSink* messages_;

@@ -1,0 +1,5 @@
+@echo off
+cd C:\P_UtilW
+P_UtilW.exe /in %1
+rem éÊçûÇ›
+exit
