@@ -1,0 +1,109 @@
+// Tests of the point file to CSV steps: the CSV lines and the CSV's name.
+#include "vantor/points_to_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/point_file.h"
+#include "support/test_files.h"
+#include "vantor_test_support.h"
+
+namespace survey::testing {
+namespace {
+
+using Columns = std::array<std::string, 6>;
+
+PointTable OneRow(const PointRecord& record) {
+  PointTable table;
+  EXPECT_TRUE(table.Resize(1).ok());
+  table.row(1).record = record;
+  return table;
+}
+
+const PointRecord kP1 = {"P1", "-12.345", "23.456", "1.5", "01", "\x8DY"};  // remark 杭
+
+TEST(PointsToCsvTest, FieldsGoIntoTheirColumns) {
+  struct Case {
+    Columns columns;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"1", "2", "3", "4", "5", "6"}, "P1,-12.345,23.456,1.5,01,\x8DY"},
+      {{"2", "3", "4", "5", "1", "7"}, "01,P1,-12.345,23.456,1.5,,\x8DY"},
+      {{"1", "1", "2", "3", "4", "5"}, "-12.345,23.456,1.5,01,\x8DY"},
+      {{"6", "5", "4", "3", "2", "1"}, "\x8DY,01,1.5,23.456,-12.345,P1"},
+      {{"1", "2", "3", "4", "5", "9"}, "P1,-12.345,23.456,1.5,01,,,,\x8DY"},
+      {{"1", "2.5", "3.5", "5", "6", "7"}, "P1,-12.345,,23.456,1.5,01,\x8DY"},
+  };
+  for (const Case& c : cases) {
+    PointTable table = OneRow(kP1);
+    const Status status = BuildCsvLines(c.columns, &table);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(table.row(1).line, c.line);
+    EXPECT_EQ(table.row(0).line, "");
+  }
+}
+
+TEST(PointsToCsvTest, EveryColumnMustBeANumberFromOne) {
+  struct Case {
+    Columns columns;
+    std::string reason_part;
+  };
+  const std::vector<Case> cases = {
+      {{"1", "2", "3", "4", "5", ""}, "Vantor.ini: line 13: the column of remark is empty"},
+      {{"1", "2", "x", "4", "5", "6"},
+       "Vantor.ini: line 10: the column of Y \"x\" is not a number"},
+      {{"0", "2", "3", "4", "5", "6"},
+       "Vantor.ini: line 8: the column of point name 0 lies before"},
+      {{"1", "2", "3", "-1", "5", "6"}, "line 11"},
+      {{"1", "2", "3", "4", "99999", "6"}, "line 12"},
+  };
+  for (const Case& c : cases) {
+    PointTable table = OneRow(kP1);
+    const Status status = BuildCsvLines(c.columns, &table);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.reason().find(c.reason_part), std::string::npos) << status.reason();
+  }
+}
+
+TEST(PointsToCsvTest, FieldsAreWrittenSoThatTheyReadBackTheSame) {
+  struct Case {
+    std::string name;
+    std::string written;  // empty: cannot be written
+  };
+  const std::vector<Case> cases = {
+      {"A,1", "\"A,1\""},
+      {",", "\",\""},
+      {"A\"1", "A\"1"},  // a quote inside an unquoted item is a character
+      {"A\"1,2", ""},    // quote and comma: no faithful form
+      {"\"A", ""},       // would open a quoted item
+      {"\x83\x5C,\x95\x5C", "\"\x83\x5C,\x95\x5C\""},  // ソ,表: trail bytes 0x5C
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointRecord record = kP1;
+    record.name = c.name;
+    PointTable table = OneRow(record);
+    const Status status = BuildCsvLines({"1", "2", "3", "4", "5", "6"}, &table);
+    if (c.written.empty()) {
+      ASSERT_FALSE(status.ok());
+      EXPECT_NE(status.reason().find("row 1: the point name"), std::string::npos)
+          << status.reason();
+    } else {
+      ASSERT_TRUE(status.ok()) << status.reason();
+      EXPECT_EQ(table.row(1).line, c.written + ",-12.345,23.456,1.5,01,\x8DY");
+    }
+  }
+}
+
+TEST(PointsToCsvTest, TheCsvIsNamedAfterThePointFile) {
+  EXPECT_EQ(CsvOutputPath("survey1.XYZ"), "survey1.csv");
+  EXPECT_EQ(CsvOutputPath("/data/genba/a.b.Xyz"), JoinPath("/data/genba", "a.b.csv"));
+}
+
+}  // namespace
+}  // namespace survey::testing

@@ -1,0 +1,167 @@
+// Tests of the Vantor program as a user starts it: exit codes, standard error, the
+// command line, Vantor.ini from the working directory, and the shipped examples.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "support/run_program.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+#include "vantor_test_support.h"
+
+namespace survey::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = SURVEY_EXAMPLES_DIR;
+
+// No window system at all: a run must not need one.
+const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+
+std::string Program() { return (fs::path(SURVEY_BIN_DIR) / "Vantor").string(); }
+
+std::string Spaces(size_t n) { return std::string(n, ' '); }
+
+class VantorProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Program()) && !fs::exists(Program() + ".exe")) {
+      GTEST_SKIP() << "Vantor is not built";
+    }
+    SaveSettings(QuietSettings());
+  }
+  void SaveSettings(const VantorSettings& settings) {
+    ASSERT_TRUE(SaveVantorSettings(dir_.File("Vantor.ini"), settings).ok());
+  }
+  ProgramResult Vantor(const std::vector<std::string>& args) {
+    return RunProgram(Program(), args, dir_.path(), kNoDisplay);
+  }
+  std::vector<std::string> Files() const { return ListFolder(dir_.path()); }
+
+  TempDir dir_;
+};
+
+// Standard error holds exactly one line, beginning with "Vantor: ".
+void ExpectOneReasonLine(const ProgramResult& result, std::string_view part) {
+  EXPECT_TRUE(result.err.starts_with("Vantor: ")) << result.err;
+  EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+  EXPECT_TRUE(result.err.ends_with("\n")) << result.err;
+  EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
+}
+
+TEST_F(VantorProgramTest, ConvertsTheFileNamedOnTheCommandLine) {
+  WriteBytes(dir_.File("data.csv"), Sj("杭1,1,2,3,3101,備考") + "\r\n");
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(ReadBytes(dir_.File("data.Xyz")), Sj("杭1") + Spaces(13) + Spaces(19) + "1" +
+                                                  Spaces(19) + "2" + Spaces(19) + "3" + "3101" +
+                                                  Spaces(16) + Sj("備考") + Spaces(16) + "\r\n");
+}
+
+TEST_F(VantorProgramTest, APathWithSpacesInQuotesOrSplitIntoArguments) {
+  WriteBytes(dir_.File("my data.csv"), "P,1,2,3,c,r\r\n");
+  ProgramResult result = Vantor({"\"" + dir_.File("my data.csv") + "\""});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::exists(dir_.path() / "my data.Xyz"));
+  fs::remove(dir_.path() / "my data.Xyz");
+  result = Vantor({"  my", "data.csv  "});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::exists(dir_.path() / "my data.Xyz"));
+}
+
+TEST_F(VantorProgramTest, WithoutAnInputItSaysSoAndEndsWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"  "},
+        std::vector<std::string>{"\"\""}}) {
+    const ProgramResult result = Vantor(args);
+    EXPECT_EQ(result.exit_code, 2);
+    ExpectOneReasonLine(result, "no input file");
+  }
+}
+
+TEST_F(VantorProgramTest, AMissingVantorIniIsReportedAndNeverCreated) {
+  fs::remove(dir_.path() / "Vantor.ini");
+  WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 2);
+  ExpectOneReasonLine(result, "Vantor.ini");
+  EXPECT_EQ(Files(), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(VantorProgramTest, ABrokenVantorIniIsReported) {
+  std::string text = FormatVantorSettings(QuietSettings());
+  text.replace(text.rfind("45,"), 3, "4x,");
+  WriteBytes(dir_.File("Vantor.ini"), text);
+  WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 2);
+  ExpectOneReasonLine(result, "Vantor.ini: line 18: SettingsLeft \"4x\"");
+  EXPECT_EQ(ReadBytes(dir_.File("Vantor.ini")), text);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+}
+
+TEST_F(VantorProgramTest, AFailedRunEndsWithOneAndItsReason) {
+  VantorSettings settings = QuietSettings();
+  settings.message_switch = "0";  // no display here: the box is left out, the line stays
+  SaveSettings(settings);
+  const ProgramResult result = Vantor({"nothing-here.csv"});
+  EXPECT_EQ(result.exit_code, 1);
+  ExpectOneReasonLine(result, "nothing-here.csv");
+  // A path that does not exist goes to the run as it is.
+  EXPECT_EQ(Files(), std::vector<std::string>{"Vantor.ini"});
+}
+
+TEST_F(VantorProgramTest, ANamingMessageEndsWithOneAndWritesNothing) {
+  VantorSettings settings = QuietSettings();
+  settings.naming_mode = "3";
+  SaveSettings(settings);
+  WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 1);
+  ExpectOneReasonLine(result, "NamingMode 3");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+}
+
+TEST_F(VantorProgramTest, TheShippedSampleBecomesAPointFileForZobrin) {
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / "sample.csv");
+  const ProgramResult result = Vantor({"sample.csv"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  const std::string points = ReadBytes(dir_.path() / "sample.Xyz");
+  const std::vector<std::string_view> lines = SplitLines(points);
+  ASSERT_EQ(lines.size(), 12u);
+  int polyline_points = 0;
+  for (const std::string_view line : lines) {
+    EXPECT_EQ(line.size(), 116u);
+    if (line.substr(76, 2) == "31" || line.substr(76, 2) == "32") ++polyline_points;
+  }
+  EXPECT_GE(polyline_points, 6);
+  EXPECT_TRUE(points.ends_with("\r\n"));
+}
+
+TEST_F(VantorProgramTest, TheShippedMenuFilesNameThePointFiles) {
+  for (const char* name : {"GM.DAT", "HM.DAT"}) {
+    fs::copy_file(kExamples / name, dir_.path() / name);
+  }
+  EXPECT_GE(CountLinesIn(ReadBytes(kExamples / "GM.DAT")), 251);
+  EXPECT_GE(CountLinesIn(ReadBytes(kExamples / "HM.DAT")), 250);
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / "GM012.DAT");
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / "HM007.DAT");
+  VantorSettings settings = QuietSettings();
+  settings.naming_mode = "2";
+  SaveSettings(settings);
+  ProgramResult result = Vantor({"GM012.DAT"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  result = Vantor({"HM007.DAT"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::exists(dir_.path() / fs::path(u8"012NO.12 杭打ち.Xyz")));
+  EXPECT_TRUE(fs::exists(dir_.path() / fs::path(u8"007現況測量 第7工区.Xyz")));
+}
+
+}  // namespace
+}  // namespace survey::testing

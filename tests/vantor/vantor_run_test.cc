@@ -1,0 +1,320 @@
+// Tests of the conversion run: both directions, the end-of-run table, the failure
+// path and the naming messages, with a sink that records the messages.
+#include "vantor/vantor_run.h"
+
+#include <gtest/gtest.h>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "support/test_files.h"
+#include "vantor/menu_naming.h"
+#include "vantor_test_support.h"
+
+namespace survey::testing {
+namespace {
+
+std::string Spaces(size_t n) { return std::string(n, ' '); }
+
+// A small field CSV with Japanese names and remarks, and its point file.
+std::string SampleCsv() {
+  return CrLfLines({
+      Sj("杭1,-12.345,23.456,1.5,3101,コンクリート杭"),
+      Sj(",2.0625,2.1875,-0.4,3101,*        *"),
+  });
+}
+std::string SamplePoints() {
+  return CrLfLines({
+      Sj("杭1") + Spaces(13) + Spaces(13) + "-12.345" + Spaces(14) + "23.456" + Spaces(17) + "1.5" +
+          "3101" + Spaces(16) + Sj("コンクリート杭") + Spaces(6),
+      "2" + Spaces(15) + Spaces(15) + "2.062" + Spaces(15) + "2.188" + Spaces(16) + "-0.4" +
+          "3101" + Spaces(16) + Spaces(20),
+  });
+}
+// The CSV that SamplePoints() converts back into with columns 1 to 6.
+std::string SampleCsvBack() {
+  return CrLfLines({
+      Sj("杭1,-12.345,23.456,1.5,3101,コンクリート杭"),
+      "2,2.062,2.188,-0.4,3101,",
+  });
+}
+
+class VantorRunTest : public ::testing::Test {
+ protected:
+  std::string Path(std::string_view name) const { return dir_.File(name); }
+  std::vector<std::string> Files() const { return ListFolder(dir_.path()); }
+  RunOutcome Run(std::string_view name) { return RunConversion(settings_, Path(name), &sink_); }
+
+  TempDir dir_;
+  VantorSettings settings_ = QuietSettings();
+  RecordingSink sink_;
+};
+
+TEST_F(VantorRunTest, CsvBecomesTheExactPointFile) {
+  WriteBytes(Path("data.csv"), SampleCsv());
+  const RunOutcome outcome = Run("data.csv");
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
+  EXPECT_EQ(outcome.output_path, Path("data.Xyz"));
+  EXPECT_EQ(ReadBytes(Path("data.Xyz")), SamplePoints());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"data.Xyz", "data.csv"}));
+  EXPECT_TRUE(sink_.shown.empty());
+}
+
+TEST_F(VantorRunTest, PointFileBecomesTheCsvWhateverTheCsvExtension) {
+  settings_.csv_extension = ".txt";
+  WriteBytes(Path("survey1.Xyz"), SamplePoints());
+  const RunOutcome outcome = Run("survey1.Xyz");
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
+  EXPECT_EQ(ReadBytes(Path("survey1.csv")), SampleCsvBack());
+}
+
+TEST_F(VantorRunTest, TheExtensionChoosesTheDirection) {
+  struct Case {
+    std::string source;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"a.CSV", "a.Xyz"}, {"b.txt", "b.Xyz"}, {"c", "c.Xyz"},
+      {"d.xyz", "d.csv"}, {"e.XYZ", "e.csv"}, {"f.xYz", "f.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const bool to_csv = c.output.ends_with(".csv");
+    WriteBytes(Path(c.source), to_csv ? SamplePoints() : SampleCsv());
+    const RunOutcome outcome = Run(c.source);
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
+    EXPECT_EQ(ReadBytes(Path(c.output)), to_csv ? SampleCsvBack() : SamplePoints());
+  }
+}
+
+TEST_F(VantorRunTest, EndOfRunTable) {
+  const std::string ok(kSuccessMessage);
+  const std::string deleted(kSuccessDeletedMessage);
+  struct Case {
+    std::string message_switch;
+    std::string delete_switch;
+    bool source_deleted;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"0", "0", false, {ok}}, {"0", "1", true, {deleted}}, {"0", "2", false, {}},
+      {"0", "", false, {}},    {"1", "1", true, {}},        {"1", "0", false, {}},
+      {"1", " 1", false, {}},  {"x", "1", false, {}},       {"", "0", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("MessageSwitch \"" + c.message_switch + "\", DeleteSwitch \"" + c.delete_switch +
+                 "\"");
+    const TempDir dir;
+    const std::string source = dir.File("data.csv");
+    WriteBytes(source, SampleCsv());
+    VantorSettings settings = QuietSettings();
+    settings.message_switch = c.message_switch;
+    settings.delete_switch = c.delete_switch;
+    RecordingSink sink;
+    const RunOutcome outcome = RunConversion(settings, source, &sink);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.reason;
+    EXPECT_EQ(ReadBytes(dir.File("data.Xyz")), SamplePoints());
+    EXPECT_EQ(std::filesystem::exists(ToFsPath(source)), !c.source_deleted);
+    EXPECT_EQ(sink.texts(), c.shown);
+  }
+}
+
+TEST_F(VantorRunTest, ReverseConversionAlsoDeletesTheSource) {
+  settings_.message_switch = "0";
+  settings_.delete_switch = "1";
+  WriteBytes(Path("a.Xyz"), SamplePoints());
+  ASSERT_EQ(Run("a.Xyz").exit_code, 0);
+  EXPECT_EQ(Files(), std::vector<std::string>{"a.csv"});
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{std::string(kSuccessDeletedMessage)});
+}
+
+TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {
+  WriteBytes(Path("bad.csv"), "P,x,2,3,c,r\r\n");
+  for (const std::string message_switch : {"0", "1", "00", ""}) {
+    SCOPED_TRACE(message_switch);
+    settings_.message_switch = message_switch;
+    sink_.shown.clear();
+    const RunOutcome outcome = Run("bad.csv");
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.reason, Path("bad.csv") + ": row 1: X is not a number");
+    if (message_switch == "0") {
+      EXPECT_EQ(sink_.shown,
+                (std::vector<ShownMessage>{{std::string(kFailureMessage), outcome.reason}}));
+    } else {
+      EXPECT_TRUE(sink_.shown.empty());
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"bad.csv"});
+  }
+}
+
+TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
+  struct Case {
+    std::string name;
+    std::string source;
+    std::string content;  // empty: no source file
+    std::string reason_part;
+  };
+  const std::vector<Case> cases = {
+      {"missing source", "missing.csv", "", "missing.csv"},
+      {"empty source", "empty.csv", "", "empty.csv"},
+      {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n", "row 2 has only 2"},
+      {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: line 1"},
+      {"name with quote and comma", "q.Xyz",
+       "A\",B" + Spaces(12) + Spaces(19) + "1" + Spaces(19) + "2" + Spaces(19) + "3\r\n",
+       "row 1: the point name \"A\",B\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir dir;
+    if (!c.content.empty() || c.name == "empty source") WriteBytes(dir.File(c.source), c.content);
+    const std::vector<std::string> before = ListFolder(dir.path());
+    const RunOutcome outcome = RunConversion(settings_, dir.File(c.source), &sink_);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.output_path, "");
+    EXPECT_NE(outcome.reason.find(c.reason_part), std::string::npos) << outcome.reason;
+    EXPECT_EQ(ListFolder(dir.path()), before);
+  }
+}
+
+TEST_F(VantorRunTest, NamingMessagesAreShownWhateverMessageSwitchHoldsAndNothingIsWritten) {
+  struct Case {
+    std::string message_switch;
+    std::string naming_mode;
+    std::string_view message;
+  };
+  const std::vector<Case> cases = {
+      {"1", "1", kNoMenuFileMessage},
+      {"0", "2", kNoMenuFileMessage},
+      {"1", "3", kBadNamingModeMessage},
+      {"x", "7", kBadNamingModeMessage},
+  };
+  WriteBytes(Path("data.csv"), SampleCsv());
+  for (const Case& c : cases) {
+    settings_.message_switch = c.message_switch;
+    settings_.naming_mode = c.naming_mode;
+    settings_.delete_switch = "1";
+    sink_.shown.clear();
+    const RunOutcome outcome = Run("data.csv");
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_FALSE(outcome.reason.empty());
+    EXPECT_EQ(sink_.shown, (std::vector<ShownMessage>{{std::string(c.message), ""}}));
+    EXPECT_EQ(Files(), std::vector<std::string>{"data.csv"});
+  }
+}
+
+TEST_F(VantorRunTest, NamedFromTheMenuFile) {
+  settings_.naming_mode = "2";
+  std::string menu;
+  for (int n = 0; n <= 250; ++n) {
+    menu += n == 12 ? "GM012  " + Sj("ＮＯ．１２　杭") + "\r\n" : "GM     other\r\n";
+  }
+  WriteBytes(Path("GM.DAT"), menu);
+  WriteBytes(Path("GM012.DAT"), SampleCsv());
+  const RunOutcome outcome = Run("GM012.DAT");
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
+  EXPECT_EQ(outcome.output_path, Path("012NO.12 杭.Xyz"));
+  EXPECT_EQ(ReadBytes(Path("012NO.12 杭.Xyz")), SamplePoints());
+}
+
+TEST_F(VantorRunTest, AnExistingOutputIsReplaced) {
+  WriteBytes(Path("data.csv"), SampleCsv());
+  WriteBytes(Path("data.Xyz"), "old contents, much longer than the new ones ...........\r\n");
+  ASSERT_EQ(Run("data.csv").exit_code, 0);
+  EXPECT_EQ(ReadBytes(Path("data.Xyz")), SamplePoints());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"data.Xyz", "data.csv"}));
+}
+
+TEST_F(VantorRunTest, AnEmptyPointFileGivesAnEmptyCsv) {
+  settings_.message_switch = "0";
+  WriteBytes(Path("empty.Xyz"), "");
+  ASSERT_EQ(Run("empty.Xyz").exit_code, 0);
+  EXPECT_TRUE(std::filesystem::exists(ToFsPath(Path("empty.csv"))));
+  EXPECT_EQ(ReadBytes(Path("empty.csv")), "");
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{std::string(kSuccessMessage)});
+}
+
+TEST_F(VantorRunTest, RoundTripIsStableAlsoForANameWithAComma) {
+  const std::string csv = CrLfLines({
+      Sj("\"杭,1\",12.30000,-0.0001,7,3101,\"備考,ａ\""),
+      Sj("A\"B, 1 ,2,3,3101,　境界　"),
+      Sj(",4,5,6,3201,*        *"),
+  });
+  WriteBytes(Path("r.csv"), csv);
+  ASSERT_EQ(Run("r.csv").exit_code, 0);
+  const std::string points1 = ReadBytes(Path("r.Xyz"));
+  ASSERT_EQ(Run("r.Xyz").exit_code, 0);
+  const std::string csv2 = ReadBytes(Path("r.csv"));
+  EXPECT_EQ(csv2, CrLfLines({
+                      Sj("\"杭,1\",12.3,0,7,3101,\"備考,ａ\""),
+                      Sj("A\"B,1,2,3,3101,境界"),
+                      "3,4,5,6,3201,",
+                  }));
+  ASSERT_EQ(Run("r.csv").exit_code, 0);
+  EXPECT_EQ(ReadBytes(Path("r.Xyz")), points1);
+  ASSERT_EQ(Run("r.Xyz").exit_code, 0);
+  EXPECT_EQ(ReadBytes(Path("r.csv")), csv2);
+}
+
+#ifdef __linux__
+// Makes a file impossible to delete, even for the superuser, while it lives.
+class UndeletableFile {
+ public:
+  explicit UndeletableFile(const std::string& path) : path_(path) { ok_ = SetImmutable(true); }
+  ~UndeletableFile() {
+    if (ok_) SetImmutable(false);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+
+  std::string path_;
+  bool ok_ = false;
+};
+
+TEST_F(VantorRunTest, AFailedDeletionKeepsBothFilesAndFails) {
+  WriteBytes(Path("data.csv"), SampleCsv());
+  settings_.delete_switch = "1";
+  for (const std::string message_switch : {"0", "1"}) {
+    SCOPED_TRACE(message_switch);
+    settings_.message_switch = message_switch;
+    sink_.shown.clear();
+    std::filesystem::remove(ToFsPath(Path("data.Xyz")));
+    const UndeletableFile lock(Path("data.csv"));
+    if (!lock.ok()) GTEST_SKIP() << "this system cannot make a file undeletable";
+    const RunOutcome outcome = Run("data.csv");
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_NE(outcome.reason.find(Path("data.csv")), std::string::npos) << outcome.reason;
+    EXPECT_EQ(ReadBytes(Path("data.Xyz")), SamplePoints());
+    EXPECT_EQ(ReadBytes(Path("data.csv")), SampleCsv());
+    if (message_switch == "0") {
+      EXPECT_EQ(sink_.texts(), std::vector<std::string>{std::string(kFailureMessage)});
+    } else {
+      EXPECT_TRUE(sink_.shown.empty());
+    }
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace survey::testing

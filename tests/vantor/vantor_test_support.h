@@ -1,0 +1,67 @@
+// Helpers shared by Vantor's tests: code page 932 text from UTF-8, settings for a
+// run, and a message sink that records what would have been shown.
+#ifndef SURVEY_TESTS_VANTOR_VANTOR_TEST_SUPPORT_H_
+#define SURVEY_TESTS_VANTOR_VANTOR_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/codepage.h"
+#include "common/messages.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey::testing {
+
+// `utf8` as code page 932 bytes; a test failure when it cannot be converted.
+inline std::string Sj(std::string_view utf8) {
+  std::string out;
+  const Status status = Utf8ToCp932(utf8, &out);
+  EXPECT_TRUE(status.ok()) << status.reason();
+  return out;
+}
+
+// Settings for a quiet run: messages off, source kept, named after the source,
+// columns 1 to 6.
+inline VantorSettings QuietSettings() {
+  VantorSettings settings;
+  settings.message_switch = "1";
+  settings.delete_switch = "0";
+  settings.naming_mode = "0";
+  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
+  settings.csv_extension = ".csv";
+  settings.window_positions = {45, 3750, 6735, 7860};
+  return settings;
+}
+
+struct ShownMessage {
+  std::string text;
+  std::string detail;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+inline void PrintTo(const ShownMessage& message, std::ostream* os) {
+  *os << "{\"" << message.text << "\", \"" << message.detail << "\"}";
+}
+
+class RecordingSink : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text, std::string_view detail) override {
+    shown.push_back({std::string(text), std::string(detail)});
+  }
+  // The texts shown, without their details.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const ShownMessage& message : shown) out.push_back(message.text);
+    return out;
+  }
+
+  std::vector<ShownMessage> shown;
+};
+
+}  // namespace survey::testing
+
+#endif  // SURVEY_TESTS_VANTOR_VANTOR_TEST_SUPPORT_H_
