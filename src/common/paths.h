@@ -35,7 +35,9 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 // The path of a file named `name` in the folder of `path`: the folder part, the
 // separator and the name; the bare name when the path has no folder part; a file in
-// the root ("/a.Xyz") stays in the root.
+// the root ("/a.Xyz") stays in the root. With a drive prefix and no separator
+// ("C:a.Xyz", Windows only) the name follows the prefix directly ("C:a.txt"), so the
+// file stays in that drive's current folder.
 std::string SiblingPath(std::string_view path, std::string_view name);
 
 // The file-system path of a UTF-8 path text; on systems other than Windows every
@@ -46,7 +48,8 @@ std::string FromFsPath(const std::filesystem::path& path);
 
 // The whole command-line argument text as one path: the arguments joined by
 // single spaces, surrounding spaces trimmed, one pair of enclosing double quotes
-// removed.
+// removed. The arguments are UTF-8 texts (on Windows the caller converts the wide
+// arguments first).
 std::string CommandLinePath(int argc, const char* const* argv);
 
 }  // namespace survey

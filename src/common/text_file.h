@@ -57,7 +57,8 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // Replaces the file atomically: writes `data` into a temporary file in the same
 // folder, flushes it to disk and renames it over `path`. On failure the earlier
 // file is unchanged and no temporary file is left. A new file gets the usual
-// permissions; a replaced file keeps its own.
+// permissions; a replaced file keeps its own. A file the user may not write (a
+// read-only file) is not replaced: that is a failure.
 Status WriteFileAtomically(std::string_view path, std::string_view data);
 
 // Deletes a file. Fails when it does not exist or cannot be deleted.

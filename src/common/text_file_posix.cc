@@ -121,6 +121,8 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   struct stat info;
   if (::stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return Failure(path, "cannot write", EISDIR);
+    // A file the user may not write is not replaced behind its back.
+    if (::access(target.c_str(), W_OK) != 0) return Failure(path, "cannot write", errno);
     mode = info.st_mode & 07777;
     keep_mode = true;
   }

@@ -140,6 +140,19 @@ TEST(WriteFileAtomicallyTest, ReadOnlyFolderLeavesOldFileIntact) {
   EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"out.txt"});
 }
 
+TEST(WriteFileAtomicallyTest, ReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write read-only files";
+  TempDir dir;
+  const std::string path = dir.File("out.txt");
+  WriteBytes(path, "old\r\n");
+  ::chmod(path.c_str(), 0444);
+  const Status status = WriteFileAtomically(path, "new\r\n");
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.reason(), path + ": cannot write: Permission denied");
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
 TEST(WriteFileAtomicallyTest, FailedWriteLeavesOldFileAndNoTemporary) {
   // A file-size limit makes the write itself fail part-way (as a full disk would).
   TempDir dir;
