@@ -45,6 +45,9 @@ function(survey_tests name)
     SURVEY_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
     SURVEY_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    list(APPEND ARG_LABELS windows)  # run under wine; see cmake/WindowsCrossTests.cmake
+  endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
