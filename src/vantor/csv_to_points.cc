@@ -34,6 +34,20 @@ std::string* RecordField(PointRecord* record, size_t k) {
   }
 }
 
+// TrimSjis(text), skipping the character scan when neither end can be a space.
+std::string_view TrimCell(std::string_view text) {
+  if (text.empty()) return text;
+  const char first = text.front();
+  const char last = text.back();
+  // A leading space begins with ' ' or 0x81 (U+3000 is 0x81 0x40); a trailing one
+  // ends with ' ' or 0x40.
+  if (first != ' ' && first != kIdeographicSpaceSjis[0] && last != ' ' &&
+      last != kIdeographicSpaceSjis[1]) {
+    return text;
+  }
+  return TrimSjis(text);
+}
+
 }  // namespace
 
 void CsvCells::Reset(int32_t field_count) {
@@ -41,6 +55,10 @@ void CsvCells::Reset(int32_t field_count) {
   field_count_ = field_count;
   column_count_ = std::max(field_count, 6) + 1;
   cells_.assign(static_cast<size_t>(column_count_), std::string_view());
+}
+
+void CsvCells::Reserve(int32_t row_count) {
+  cells_.reserve((static_cast<size_t>(row_count) + 1) * static_cast<size_t>(column_count_));
 }
 
 int32_t CsvCells::AddRow() {
@@ -87,6 +105,11 @@ Status ReadCsvCells(std::string_view data, std::string_view label,
   }
 
   cells->Reset(field_count);
+  // Every item but the last ends at a comma or line end, so the data holds at most
+  // data.size() + 1 items; room for more would be wasted on a run that must fail.
+  if (static_cast<uint64_t>(row_count) * static_cast<uint64_t>(field_count) <= data.size() + 1) {
+    cells->Reserve(row_count);
+  }
   cells->column_index = column_index;
   ItemReader reader(data);
   std::string_view item;
@@ -122,7 +145,7 @@ Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
   for (int32_t row = 1; row <= cells.row_count(); ++row) {
     PointRecord& record = table->row(row).record;
     for (size_t k = 0; k < cells.column_index.size(); ++k) {
-      RecordField(&record, k)->assign(TrimSjis(cells.cell(row, cells.column_index[k])));
+      RecordField(&record, k)->assign(TrimCell(cells.cell(row, cells.column_index[k])));
     }
   }
   return Status::Ok();

@@ -22,6 +22,8 @@ class CsvCells {
  public:
   // Empties the table: row 0 only, with columns for `field_count` items.
   void Reset(int32_t field_count);
+  // Makes room for rows up to `row_count` in one allocation.
+  void Reserve(int32_t row_count);
   // Appends an empty row and returns its number.
   int32_t AddRow();
 
