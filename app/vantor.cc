@@ -1,7 +1,22 @@
-// Entry point of the program; the real start-up comes with the program's own code.
-#include <cstdio>
+// Vantor: converts a field CSV into a point file, or a point file back into a CSV.
+#include <iostream>
+#include <string_view>
 
-int main() {
-  std::fputs("not built yet\n", stderr);
-  return 2;
+#include "common/messages.h"
+#include "vantor/vantor_start.h"
+
+namespace {
+
+// Until the message boxes are built, messages are left out; failures still reach
+// standard error.
+class NoMessages : public survey::MessageSink {
+ public:
+  void ShowMessage(std::string_view, std::string_view) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  NoMessages messages;
+  return survey::StartVantor(argc, argv, &messages, std::cerr);
 }
