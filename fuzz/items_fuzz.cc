@@ -1,0 +1,42 @@
+// Fuzz target: the free-format item reading and line splitting on any bytes.
+//
+// Invariants: the reading ends; every item is a view into the data that holds no unquoted
+// line end; line numbers never go back and stay within the lines of the data; AtEnd() says
+// exactly when Next() has nothing more.
+#include <cstdint>
+#include <string_view>
+
+#include "common/items.h"
+#include "common/text_file.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  using namespace survey;
+  using namespace survey::fuzz;
+  const std::string_view data = AsText(bytes, size);
+  const int32_t line_count = CountLinesIn(data);
+  FUZZ_CHECK(line_count == static_cast<int32_t>(SplitLines(data).size()));
+
+  ItemReader reader(data);
+  FUZZ_CHECK(reader.line() == 0);
+  std::string_view item;
+  int32_t previous_line = 1;
+  size_t items = 0;
+  for (;;) {
+    const bool at_end = reader.AtEnd();
+    const bool got = reader.Next(&item);
+    FUZZ_CHECK(got == !at_end);
+    if (!got) break;
+    ++items;
+    FUZZ_CHECK(items <= data.size() + 1);  // every item but a last empty one uses a byte
+    FUZZ_CHECK(IsViewInto(item, data));
+    FUZZ_CHECK(reader.line() >= previous_line);
+    FUZZ_CHECK(reader.line() <= (line_count > 0 ? line_count : 1));
+    const bool quoted = !item.empty() && item.data() > data.data() && item.data()[-1] == '"';
+    if (!quoted) FUZZ_CHECK(item.find_first_of("\r\n,") == std::string_view::npos);
+    previous_line = reader.line();
+  }
+  FUZZ_CHECK(reader.AtEnd());
+  FUZZ_CHECK(!reader.Next(&item));
+  return 0;
+}
