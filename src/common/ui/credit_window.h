@@ -1,0 +1,45 @@
+// The launcher window of both converters (frmZobrin_Credit, frmVantor_Credit): the
+// program's name, version, date and picture, and the buttons that pick a file, open
+// the settings or end the program. It shows and forwards; LauncherFlow acts.
+#ifndef SURVEY_COMMON_UI_CREDIT_WINDOW_H_
+#define SURVEY_COMMON_UI_CREDIT_WINDOW_H_
+
+#include <QString>
+#include <QWidget>
+
+#include "common/ui/launcher_config.h"
+
+class QCloseEvent;
+
+namespace survey {
+
+// The author line and the contact line of the launcher.
+QString LauncherAuthorLine();
+QString LauncherContactLine();
+// Today's date in the system's long date format.
+QString LauncherDateLine();
+
+class CreditWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds and fills the window (its load); it is not shown yet.
+  explicit CreditWindow(const LauncherConfig& config, QWidget* parent = nullptr);
+
+ signals:
+  void FileButtonClicked();  // cmdLoadFile
+  void SettingsClicked();    // cmdSeting
+  void EndClicked();         // cmdEnd
+  void ClosedByUser();       // the window's close box
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// Window flags of the programs' fixed dialogs: a caption with a close box, no
+// minimise or maximise button, no taskbar entry.
+Qt::WindowFlags FixedDialogFlags();
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_UI_CREDIT_WINDOW_H_

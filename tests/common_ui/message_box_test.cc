@@ -1,0 +1,104 @@
+// Tests of the message boxes: which display they start on, and what a box shows.
+#include "common/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <map>
+#include <string>
+
+namespace survey {
+namespace {
+
+TEST(MessageBoxPlatformTest, StartsOnlyWhereADisplayCanBeReached) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+#if defined(_WIN32) || defined(__APPLE__)
+    {{}, std::string()},
+#else
+    {{}, std::nullopt},
+    {{{"DISPLAY", ":0"}}, std::string("xcb;offscreen")},
+    {{{"WAYLAND_DISPLAY", "wayland-0"}}, std::string("wayland;offscreen")},
+    {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "w"}}, std::string("wayland;xcb;offscreen")},
+    {{{"DISPLAY", ""}}, std::nullopt},
+#endif
+    {{{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}, std::nullopt},
+    {{{"QT_QPA_PLATFORM", "minimal"}}, std::nullopt},
+    {{{"QT_QPA_PLATFORM", "xcb"}}, std::nullopt},
+    {{{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":1"}}, std::string("XCB;offscreen")},
+    {{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, std::string("xcb;offscreen")},
+    {{{"QT_QPA_PLATFORM", "vnc:size=800x600"}}, std::string("vnc:size=800x600;offscreen")},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> platform =
+        MessageBoxPlatform([&c](const char* name) -> const char* {
+          const auto it = c.env.find(name);
+          return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+    EXPECT_EQ(platform, c.expected) << (c.env.empty() ? "" : c.env.begin()->second);
+  }
+}
+
+struct Shown {
+  QString title;
+  QString text;
+  QString detail;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool answered = false;
+};
+
+// Answers the next modal message box with OK, noting what it showed.
+void AnswerNextBox(Shown* shown) {
+  QTimer::singleShot(0, [shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      AnswerNextBox(shown);
+      return;
+    }
+    shown->title = box->windowTitle();
+    shown->text = box->text();
+    shown->detail = box->detailedText();
+    shown->icon = box->icon();
+    shown->answered = true;
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+TEST(MessageBoxSinkTest, ShowsTextDetailAndTitleWithAnOkButton) {
+  MessageBoxSink sink("Kestrano");
+  sink.set_show_without_display(true);
+  Shown shown;
+  AnswerNextBox(&shown);
+  sink.ShowMessage("変換できません！！", "a.Xyz: line 3: X is not a number");
+  ASSERT_TRUE(shown.answered);
+  EXPECT_EQ(shown.title, QString::fromUtf8("Kestrano"));
+  EXPECT_EQ(shown.text, QString::fromUtf8("変換できません！！"));
+  EXPECT_EQ(shown.detail, QString::fromUtf8("a.Xyz: line 3: X is not a number"));
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
+
+  Shown success;
+  AnswerNextBox(&success);
+  MessageBoxSink meridol("Meridol");
+  meridol.set_show_without_display(true);
+  meridol.ShowMessage("変換成功！！", "");
+  ASSERT_TRUE(success.answered);
+  EXPECT_EQ(success.title, QString::fromUtf8("Meridol"));
+  EXPECT_EQ(success.detail, QString());
+  EXPECT_EQ(success.icon, QMessageBox::Information);
+}
+
+TEST(MessageBoxSinkTest, ShowsNothingWhereNoOneCanSeeIt) {
+  // The tests run on the "offscreen" platform: the box is skipped, not waited for.
+  MessageBoxSink sink("Kestrano");
+  sink.ShowMessage("変換成功！！", "");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace survey
