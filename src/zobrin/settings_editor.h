@@ -268,7 +268,19 @@ class SettingsEditor {
                                             std::string* name_box, std::string_view text);
   void Close();
   void Report(std::string_view what, const Status& status);
-  void NotifyIfChanged(const SettingsDialogView& before);
+
+  // Runs the view-changed callback, once, at the end of the outermost operation after
+  // which view() differs from what it was at its start.
+  class ViewScope {
+   public:
+    explicit ViewScope(SettingsEditor* editor);
+    ~ViewScope();
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+
+   private:
+    SettingsEditor* editor_;
+  };
 
   MessageSink* messages_;
   std::string app_display_name_;
@@ -288,6 +300,8 @@ class SettingsEditor {
   bool layer_open_ = false;
   bool chooser_open_ = false;
   SettingsDialogView view_;
+  SettingsDialogView view_before_;  // view_ at the start of the outermost operation
+  int view_scope_depth_ = 0;
   LayerDialogView layer_view_;
   // Texts typed into boxes that code page 932 cannot hold, by control name
   // ("txtLayerName(3)"); the value itself is empty meanwhile.
