@@ -164,6 +164,34 @@ def menu_naming_seeds():
     write("menu_naming", "short_menu", crlf(items[:20]) + bytes([1, 1, 1, 0]))
 
 
+def outside_seeds():
+    names = ",".join(["グループ１"] + ["層%X" % i for i in range(16)])
+    jwf = [b"# JW_CAD", sjis("LAYNAM_N =  0"), sjis("LAYNAM_0 =" + names), b"# comment",
+           sjis("LAYNAM_1 = 区画 ,ａ,\"ｂ,ｃ\",①,～,ﾃｽﾄ,表"), b"LAYNAM_2 =", b"LAYNAM_3 =x,y",
+           sjis("LAYNAM_A =" + names), b"\x83LAYNAM_B =trap", b"LAYNAM_F = , ,\" q\",a\"b"]
+    for index, group in enumerate("0123456789ABCDEFNa"):
+        if group in "01239AF":
+            write("layer_names", "group_" + group, crlf(jwf) + bytes([index]))
+    write("layer_names", "lf_only", b"\n".join(jwf) + bytes([0]))
+    write("layer_names", "no_line", b"# nothing\r\n" + bytes([4]))
+    cfg = [sjis("[P_UtilW 設定]"), b"inxytxt=C:\\P_UtilW\\DATA\\IN.TXT     ; x",
+           b"bplno=1 x", b"#\x83bplno=9 trap", b"pnlno=2", b"zzlno=A", sjis("bp___=1 実点"),
+           b"bnc__=1", b"zzc__=0", b"mojisize=2.5"]
+    write("util_config", "good", crlf(cfg))
+    write("util_config", "no_period", crlf(cfg[:1] + [b"inxytxt=C:\\IN"] + cfg[2:]))
+    write("util_config", "shared_line", crlf([b"bplno=1 pnlno=2 inxytxt=a.txt"] + cfg[5:]))
+    write("util_config", "double_byte_value", crlf([sjis("bplno=表"), b"pnlno=\x81", b"zzlno= "]
+                                                   + cfg[6:]))
+    batch = [b"@echo off", b"cd C:\\P_UtilW", b"P_UtilW.exe /in %1", b"exit"]
+    # The tail byte picks the PfOX mode: -1 + byte % 6.
+    for mode in range(-1, 5):
+        write("input_batch", "plain_mode_%d" % mode, crlf(batch) + bytes([mode + 1]))
+        write("input_batch", "linked_mode_%d" % mode,
+              crlf(batch[:2] + [b"Zobrin"] + batch[2:]) + bytes([mode + 1]))
+    write("input_batch", "one_line", b"@echo off\r\n" + bytes([3]))
+    write("input_batch", "two_zobrin", crlf(batch[:2] + [b"Zobrin", b"Zobrin"]) + bytes([1]))
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     point_file_seeds()
@@ -173,6 +201,7 @@ def main():
     csv_seeds()
     vantor_settings_seeds()
     menu_naming_seeds()
+    outside_seeds()
 
 
 if __name__ == "__main__":
