@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRect>
 #include <QTest>
@@ -84,6 +85,21 @@ inline void DoubleClickTreeItem(QTreeWidget* tree, const QString& text) {
   const QPoint at = tree->visualItemRect(item).center();
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types `text` into `widget` key by key, as a keyboard or an input method would;
+// characters beyond ASCII arrive as key events carrying their text.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(widget, &press);
+      QCoreApplication::sendEvent(widget, &release);
+    }
+  }
 }
 
 // The rectangle (left, top, width, height) in twips, in pixels.

@@ -17,6 +17,7 @@ bool FitsCp932(const QString& text) {
 }  // namespace
 
 int CountNonCp932(const QString& text) {
+  if (FitsCp932(text)) return 0;
   int count = 0;
   for (const char32_t code_point : text.toUcs4()) {
     if (!FitsCp932(QString::fromUcs4(&code_point, 1))) ++count;
@@ -24,12 +25,27 @@ int CountNonCp932(const QString& text) {
   return count;
 }
 
-Cp932Validator::Cp932Validator(QLineEdit* box) : QValidator(box), box_(box) {}
-
 QValidator::State Cp932Validator::validate(QString& input, int& /*pos*/) const {
-  if (FitsCp932(input)) return Acceptable;
-  if (CountNonCp932(input) < CountNonCp932(box_->text())) return Intermediate;
+  const int unreadable = CountNonCp932(input);
+  if (unreadable == 0) {
+    last_valid_ = input;
+    return Acceptable;
+  }
+  if (input == last_valid_) return Intermediate;
+  if (unreadable < CountNonCp932(last_valid_)) {
+    last_valid_ = input;
+    return Intermediate;
+  }
   return Invalid;
+}
+
+void UseCp932Validator(QLineEdit* box) { box->setValidator(new Cp932Validator(box)); }
+
+void SetCp932BoxText(QLineEdit* box, const QString& text) {
+  if (const auto* validator = qobject_cast<const Cp932Validator*>(box->validator())) {
+    validator->TextSetByProgram(text);
+  }
+  box->setText(text);
 }
 
 }  // namespace survey

@@ -3,6 +3,7 @@
 #ifndef SURVEY_COMMON_UI_CP932_VALIDATOR_H_
 #define SURVEY_COMMON_UI_CP932_VALIDATOR_H_
 
+#include <QString>
 #include <QValidator>
 
 class QLineEdit;
@@ -16,17 +17,27 @@ class Cp932Validator : public QValidator {
   Q_OBJECT
 
  public:
-  // `box` is the text box validated; it owns the validator.
-  explicit Cp932Validator(QLineEdit* box);
+  explicit Cp932Validator(QObject* parent) : QValidator(parent) {}
 
-  // Acceptable when code page 932 holds every character. A text that already holds
-  // characters it cannot (shown from bytes that were not valid) may only lose them:
-  // such an edit is Intermediate, every other edit that adds one is Invalid.
+  // Acceptable when code page 932 holds every character. A text shown from bytes
+  // that were not valid code page 932 holds characters it cannot; such a text may
+  // stay as it is or lose them (Intermediate), but every other edit is Invalid.
   State validate(QString& input, int& pos) const override;
 
+  // Tells the validator that `text` is about to be set from code, unreadable
+  // characters and all.
+  void TextSetByProgram(const QString& text) const { last_valid_ = text; }
+
  private:
-  QLineEdit* box_;
+  // The last text taken; an edit may keep or reduce its unreadable characters.
+  mutable QString last_valid_;
 };
+
+// Gives `box` a Cp932Validator.
+void UseCp932Validator(QLineEdit* box);
+
+// Sets the text of a box that uses a Cp932Validator from code.
+void SetCp932BoxText(QLineEdit* box, const QString& text);
 
 }  // namespace survey
 

@@ -1,0 +1,63 @@
+// The state and rules of Vantor's settings dialog, free of any toolkit: what each
+// control shows of VantorSettings and how each click or keystroke changes it. Every
+// edit goes into the settings at once; only Save writes Vantor.ini.
+#ifndef SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+#define SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+#include "common/ui/twips.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+
+inline constexpr int kColumnBoxCount = 6;
+inline constexpr int kNamingOptionCount = 3;
+
+class VantorSettingsEditor {
+ public:
+  // Edits `settings`, which must outlive the editor.
+  explicit VantorSettingsEditor(VantorSettings* settings) : settings_(settings) {}
+
+  // chkAutoSw is ticked when MessageSwitch is "1"; "0" and any other value leave it
+  // unticked (the value itself is kept until the box is clicked).
+  bool MessageBoxTicked() const { return settings_->message_switch == "1"; }
+  // chkDeleteSw, in the same way for DeleteSwitch.
+  bool DeleteBoxTicked() const { return settings_->delete_switch == "1"; }
+  // The option button of NamingMode read as a whole number, when it is 0, 1 or 2;
+  // nothing otherwise (no option selected, the value kept).
+  std::optional<int> NamingOption() const;
+  // The texts of txtOrgDataColumn `index` (0..5) and txtCsvExtension, as UTF-8.
+  std::string ColumnText(int index) const;
+  std::string CsvExtensionText() const;
+
+  // chkAutoSw clicked: MessageSwitch := "1" when now ticked, "0" when not.
+  void MessageBoxClicked(bool ticked);
+  // chkDeleteSw clicked: DeleteSwitch := "1" / "0".
+  void DeleteBoxClicked(bool ticked);
+  // optMenuSw `index` (0..2) clicked: NamingMode := "0", "1" or "2".
+  void NamingOptionClicked(int index);
+  // The user changed txtOrgDataColumn `index` to `utf8`: SourceColumns[index] := its
+  // code page 932 form. Fails, leaving the setting as it was, when code page 932
+  // cannot hold a character of the text.
+  Status ColumnEdited(int index, std::string_view utf8);
+  // The user changed txtCsvExtension: CsvExtension := its code page 932 form.
+  Status CsvExtensionEdited(std::string_view utf8);
+
+  // cmdSave: SettingsLeft and SettingsTop := `place`, then `write` the settings.
+  // Returns what `write` returned.
+  Status Save(WindowPlace place, const std::function<Status(const VantorSettings&)>& write);
+
+  const VantorSettings& settings() const { return *settings_; }
+
+ private:
+  VantorSettings* settings_;
+};
+
+}  // namespace survey
+
+#endif  // SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_

@@ -1,0 +1,71 @@
+// Vantor's windows after a start without an input: the launcher, the file chooser
+// and the settings dialog, wired to VantorSettings and Vantor.ini.
+//
+// Use from main() once the settings are loaded and a QApplication exists:
+//   return RunVantorLauncher(&settings, "Vantor.ini", &message_sink,
+//                            [&](const std::string& path) { return RunConversion(path); });
+#ifndef SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
+#define SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/ui/launcher_flow.h"
+#include "vantor/ui/vantor_settings_dialog.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+
+// Runs the conversion of a source path (UTF-8; empty when no file was chosen) and
+// returns the process exit code.
+using ConversionRunner = std::function<int(const std::string& source_path)>;
+
+class VantorWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // `settings` (loaded), `sink` and the runner must outlive this object.
+  // `settings_path` is the Vantor.ini that the chooser and the dialog write.
+  VantorWindows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
+                ConversionRunner run_conversion);
+  ~VantorWindows() override;
+
+  // Opens the launcher window frmVantor_Credit.
+  void ShowLauncher() { flow_.ShowLauncher(); }
+  // Opens the settings dialog frmVantor_Initialize anew.
+  void ShowSettingsDialog();
+  // Runs the windows until the program ends; returns the exit code.
+  int Run() { return flow_.Run(); }
+
+  LauncherFlow& flow() { return flow_; }
+  // The settings dialog while it is open; null otherwise.
+  frmVantor_Initialize* settings_dialog() const { return dialog_; }
+
+ private:
+  LauncherCallbacks MakeCallbacks(ConversionRunner run_conversion);
+  Status WriteSettings(const VantorSettings& settings) const;
+  void OnSave(WindowPlace place);
+  void CloseDialog();
+
+  VantorSettings* settings_;
+  std::string settings_path_;
+  MessageSink* sink_;
+  LauncherFlow flow_;
+  QPointer<frmVantor_Initialize> dialog_;
+  // Dialogs closed but not yet deleted by the event loop; deleted with this object.
+  std::vector<QPointer<frmVantor_Initialize>> closed_dialogs_;
+};
+
+// Shows Vantor's launcher and runs its windows until the program ends; returns the
+// exit code (that of the conversion run, or 0 when the user ends the program).
+int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
+                      ConversionRunner run_conversion);
+
+}  // namespace survey
+
+#endif  // SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
