@@ -77,7 +77,11 @@ TEST_F(MenuNamingTest, GmItemsAreNumberedFromZeroAndHmItemsFromOne) {
   WriteBytes(Path("hm.DAT"), Menu(1, 250));
   EXPECT_EQ(Name("GM000.DAT", "1"), Out("Name0.Xyz"));
   EXPECT_EQ(Name("GM250.DAT", "1"), Out("Name250.Xyz"));
+#ifdef _WIN32
+  EXPECT_EQ(Name("gm12.dat", "1"), Out("Name12.Xyz"));  // file names ignore case: gm.DAT is GM.DAT
+#else
   EXPECT_EQ(Name("gm12.dat", "1").find("FAIL: " + Path("gm.DAT") + ": "), 0u);  // no gm.DAT
+#endif
   EXPECT_EQ(Name("hm007.dat", "1"), Out("Name7.Xyz"));
   EXPECT_EQ(Name("hm007.dat", "2"), Out("007Name7.Xyz"));
   EXPECT_EQ(Name("hm7x.dat", "1").substr(0, 6), "FAIL: ");  // "7x" is not a number
