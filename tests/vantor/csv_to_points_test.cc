@@ -18,8 +18,6 @@ namespace {
 using Columns = std::array<std::string, 6>;
 const Columns kColumns1To6 = {"1", "2", "3", "4", "5", "6"};
 
-std::string Spaces(size_t n) { return std::string(n, ' '); }
-
 // Converts `csv` and returns the point-file text, or the failure reason after "FAIL: ".
 std::string Convert(const std::string& csv, const Columns& columns = kColumns1To6) {
   PointTable table;
@@ -46,14 +44,14 @@ TEST(CsvToPointsTest, JapaneseCsvGivesTheExactPointFile) {
       Sj("P4 , 1000 ,12.30000,-0.0001,3201,\"プラ杭,赤\""),
   });
   const std::string expected = CrLfLines({
-      Sj("杭1") + Spaces(13) + Spaces(13) + "-12.345" + Spaces(14) + "23.456" + Spaces(17) + "1.5" +
-          "01" + Spaces(18) + Sj("杭") + Spaces(18),
-      Sj("境界点ＡＢ") + Spaces(6) + Spaces(13) + "100.123" + Spaces(13) + "200.568" + Spaces(15) +
-          "11.25" + "3101" + Spaces(16) + Sj("コンクリート杭") + Spaces(6),
-      "3" + Spaces(15) + Spaces(15) + "2.062" + Spaces(15) + "2.188" + Spaces(16) + "-0.4" +
-          "3101" + Spaces(16) + Spaces(20),
-      "P4" + Spaces(14) + Spaces(16) + "1000" + Spaces(16) + "12.3" + Spaces(19) + "0" + "3201" +
-          Spaces(16) + Sj("プラ杭,赤") + Spaces(11),
+      Cat({Sj("杭1"), Spaces(13), Spaces(13), "-12.345", Spaces(14), "23.456", Spaces(17), "1.5",
+           "01", Spaces(18), Sj("杭"), Spaces(18)}),
+      Cat({Sj("境界点ＡＢ"), Spaces(6), Spaces(13), "100.123", Spaces(13), "200.568", Spaces(15),
+           "11.25", "3101", Spaces(16), Sj("コンクリート杭"), Spaces(6)}),
+      Cat({"3", Spaces(15), Spaces(15), "2.062", Spaces(15), "2.188", Spaces(16), "-0.4", "3101",
+           Spaces(16), Spaces(20)}),
+      Cat({"P4", Spaces(14), Spaces(16), "1000", Spaces(16), "12.3", Spaces(19), "0", "3201",
+           Spaces(16), Sj("プラ杭,赤"), Spaces(11)}),
   });
   EXPECT_EQ(Convert(csv), expected);
   for (const std::string_view line : SplitLines(expected)) EXPECT_EQ(line.size(), 116u);

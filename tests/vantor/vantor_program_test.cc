@@ -24,8 +24,6 @@ const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYL
 
 std::string Program() { return (fs::path(SURVEY_BIN_DIR) / "Vantor").string(); }
 
-std::string Spaces(size_t n) { return std::string(n, ' '); }
-
 class VantorProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,9 +57,9 @@ TEST_F(VantorProgramTest, ConvertsTheFileNamedOnTheCommandLine) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(ReadBytes(dir_.File("data.Xyz")), Sj("杭1") + Spaces(13) + Spaces(19) + "1" +
-                                                  Spaces(19) + "2" + Spaces(19) + "3" + "3101" +
-                                                  Spaces(16) + Sj("備考") + Spaces(16) + "\r\n");
+  EXPECT_EQ(ReadBytes(dir_.File("data.Xyz")),
+            Cat({Sj("杭1"), Spaces(13), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3", "3101",
+                 Spaces(16), Sj("備考"), Spaces(16), "\r\n"}));
 }
 
 TEST_F(VantorProgramTest, APathWithSpacesInQuotesOrSplitIntoArguments) {

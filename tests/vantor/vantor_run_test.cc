@@ -23,8 +23,6 @@
 namespace survey::testing {
 namespace {
 
-std::string Spaces(size_t n) { return std::string(n, ' '); }
-
 // A small field CSV with Japanese names and remarks, and its point file.
 std::string SampleCsv() {
   return CrLfLines({
@@ -34,10 +32,10 @@ std::string SampleCsv() {
 }
 std::string SamplePoints() {
   return CrLfLines({
-      Sj("杭1") + Spaces(13) + Spaces(13) + "-12.345" + Spaces(14) + "23.456" + Spaces(17) + "1.5" +
-          "3101" + Spaces(16) + Sj("コンクリート杭") + Spaces(6),
-      "2" + Spaces(15) + Spaces(15) + "2.062" + Spaces(15) + "2.188" + Spaces(16) + "-0.4" +
-          "3101" + Spaces(16) + Spaces(20),
+      Cat({Sj("杭1"), Spaces(13), Spaces(13), "-12.345", Spaces(14), "23.456", Spaces(17), "1.5",
+           "3101", Spaces(16), Sj("コンクリート杭"), Spaces(6)}),
+      Cat({"2", Spaces(15), Spaces(15), "2.062", Spaces(15), "2.188", Spaces(16), "-0.4", "3101",
+           Spaces(16), Spaces(20)}),
   });
 }
 // The CSV that SamplePoints() converts back into with columns 1 to 6.
@@ -169,7 +167,7 @@ TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
       {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n", "row 2 has only 2"},
       {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: line 1"},
       {"name with quote and comma", "q.Xyz",
-       "A\",B" + Spaces(12) + Spaces(19) + "1" + Spaces(19) + "2" + Spaces(19) + "3\r\n",
+       Cat({"A\",B", Spaces(12), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3\r\n"}),
        "row 1: the point name \"A\",B\""},
   };
   for (const Case& c : cases) {
@@ -222,7 +220,7 @@ TEST_F(VantorRunTest, NamedFromTheMenuFile) {
   const RunOutcome outcome = Run("GM012.DAT");
   ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
   EXPECT_EQ(outcome.output_path, Path("012NO.12 杭.Xyz"));
-  EXPECT_EQ(ReadBytes(Path("012NO.12 杭.Xyz")), SamplePoints());
+  EXPECT_EQ(ReadBytes(ToFsPath(outcome.output_path)), SamplePoints());
 }
 
 TEST_F(VantorRunTest, AnExistingOutputIsReplaced) {

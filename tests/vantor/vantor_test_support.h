@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,15 @@ inline std::string Sj(std::string_view utf8) {
   EXPECT_TRUE(status.ok()) << status.reason();
   return out;
 }
+
+// The parts joined into one text.
+inline std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out.append(part);
+  return out;
+}
+
+inline std::string Spaces(size_t n) { return std::string(n, ' '); }
 
 // Settings for a quiet run: messages off, source kept, named after the source,
 // columns 1 to 6.
