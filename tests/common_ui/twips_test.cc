@@ -26,8 +26,8 @@ TEST(TwipsTest, ConvertsAtTheGivenDpi) {
 TEST(TwipsTest, FramePlaceRoundTripsAndClampsToSixteenBits) {
   QWidget window;
   struct Case {
-    WindowPlace moved_to;
-    WindowPlace stored;
+    FramePlace moved_to;
+    FramePlace stored;
   };
   const Case cases[] = {
       {{0, 0}, {0, 0}},
@@ -41,7 +41,7 @@ TEST(TwipsTest, FramePlaceRoundTripsAndClampsToSixteenBits) {
   }
   // Pixels beyond what 16-bit twips can hold.
   window.move(TwipsToPixels(50000), TwipsToPixels(-50000));
-  EXPECT_EQ(FrameTopLeftTwips(&window), (WindowPlace{32767, -32768}));
+  EXPECT_EQ(FrameTopLeftTwips(&window), (FramePlace{32767, -32768}));
 }
 
 TEST(TwipsTest, PlacesAControlInTwips) {

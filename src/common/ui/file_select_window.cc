@@ -26,7 +26,7 @@ void PaintLightYellow(QWidget* widget) {
 
 }  // namespace
 
-FileSelectWindow::FileSelectWindow(const LauncherConfig& config, WindowPlace place,
+FileSelectWindow::FileSelectWindow(const LauncherConfig& config, FramePlace place,
                                    const QString& start_folder, std::vector<Drive> drives,
                                    QWidget* parent)
     : QWidget(parent, FixedDialogFlags()), pattern_(QString::fromStdString(config.file_pattern)) {

@@ -44,10 +44,10 @@ struct LauncherCallbacks {
   // launcher again through `flow` when it closes. The launcher closes afterwards.
   std::function<void(LauncherFlow& flow)> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
-  std::function<WindowPlace()> chooser_place;
+  std::function<FramePlace()> chooser_place;
   // The file chooser is closing at `place`: store it as ChooserLeft and ChooserTop and
   // write the settings file. A failure keeps the chooser open.
-  std::function<Status(WindowPlace place)> store_chooser_place;
+  std::function<Status(FramePlace place)> store_chooser_place;
   // Runs the conversion of `source_path` (UTF-8, empty when no file was chosen) and
   // returns the process exit code. The windows close and the program ends afterwards.
   std::function<int(const std::string& source_path)> run_conversion;

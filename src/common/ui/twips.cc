@@ -43,17 +43,17 @@ void SetFixedClientSizeTwips(QWidget* window, int width, int height) {
   window->setFixedSize(TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
 }
 
-void MoveFrameToTwips(QWidget* window, WindowPlace place) {
+void MoveFrameToTwips(QWidget* window, FramePlace place) {
   const double dpi = LogicalDpi();
   // For a window, QWidget::move places the frame's top-left corner.
   window->move(TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi));
 }
 
-WindowPlace FrameTopLeftTwips(const QWidget* window) {
+FramePlace FrameTopLeftTwips(const QWidget* window) {
   const double dpi = LogicalDpi();
   const QPoint frame = window->pos();
-  return WindowPlace{ClampRoundToInt16(PixelsToTwips(frame.x(), dpi)),
-                     ClampRoundToInt16(PixelsToTwips(frame.y(), dpi))};
+  return FramePlace{ClampRoundToInt16(PixelsToTwips(frame.x(), dpi)),
+                    ClampRoundToInt16(PixelsToTwips(frame.y(), dpi))};
 }
 
 void CentreOnScreen(QWidget* window) {
