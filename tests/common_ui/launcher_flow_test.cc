@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -147,6 +148,8 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
   EXPECT_EQ(launcher->windowTitle(), QString::fromLatin1(program.caption));
   EXPECT_EQ(launcher->size(), TwipsRect(0, 0, 4710, program.launcher_height).size());
   EXPECT_EQ(launcher->minimumSize(), launcher->maximumSize());
+  const QPoint centre = launcher->screen()->availableGeometry().center();
+  EXPECT_LE((launcher->frameGeometry().center() - centre).manhattanLength(), 2);
   const Qt::WindowFlags flags = launcher->windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

@@ -42,6 +42,7 @@ struct LauncherCallbacks {
   std::function<bool()> file_button;
   // cmdSeting was clicked: open the program's settings dialog, which shows the
   // launcher again through `flow` when it closes. The launcher closes afterwards.
+  // Missing: the button does nothing.
   std::function<void(LauncherFlow& flow)> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
   std::function<FramePlace()> chooser_place;

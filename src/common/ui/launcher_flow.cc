@@ -76,7 +76,9 @@ void LauncherFlow::OnFileButton() {
 }
 
 void LauncherFlow::OnSettingsButton() {
-  if (callbacks_.open_settings) callbacks_.open_settings(*this);
+  // Without a settings dialog to go to, the launcher stays.
+  if (!callbacks_.open_settings) return;
+  callbacks_.open_settings(*this);
   CloseLauncher();
 }
 
