@@ -5,7 +5,6 @@
 
 #include "common/paths.h"
 #include "vantor/vantor_run.h"
-#include "vantor/vantor_settings.h"
 
 namespace survey {
 namespace {
@@ -16,7 +15,15 @@ void PrintReason(std::string_view reason, std::ostream& err) {
 
 }  // namespace
 
-int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err) {
+int RunVantorConversion(const VantorSettings& settings, std::string_view source_path,
+                        MessageSink* sink, std::ostream& err) {
+  const RunOutcome outcome = RunConversion(settings, source_path, sink);
+  if (outcome.exit_code != kExitSuccess) PrintReason(outcome.reason, err);
+  return outcome.exit_code;
+}
+
+int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+                const VantorLauncher& launcher) {
   VantorSettings settings;
   if (Status status = LoadVantorSettings(kVantorSettingsFile, &settings); !status.ok()) {
     PrintReason(status.reason(), err);
@@ -25,12 +32,11 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
   }
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {
+    if (launcher) return launcher(&settings);
     PrintReason("no input file given; start it as: Vantor <file.csv | file.Xyz>", err);
     return kExitNotStarted;
   }
-  const RunOutcome outcome = RunConversion(settings, source_path, sink);
-  if (outcome.exit_code != kExitSuccess) PrintReason(outcome.reason, err);
-  return outcome.exit_code;
+  return RunVantorConversion(settings, source_path, sink, err);
 }
 
 }  // namespace survey

@@ -1,25 +1,39 @@
 // Start-up of Vantor: Vantor.ini from the working directory, the input path from the
-// command line, then one conversion run.
+// command line, then one conversion run (or, without an input, the launcher).
 #ifndef SURVEY_VANTOR_VANTOR_START_H_
 #define SURVEY_VANTOR_VANTOR_START_H_
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 
 #include "common/messages.h"
+#include "vantor/vantor_settings.h"
 
 namespace survey {
 
 // The message shown when Vantor.ini cannot be loaded; the reason is its detail.
 inline constexpr std::string_view kSettingsNotLoadedMessage = "Vantor.ini を読み込めません。";
 
+// Shows the launcher windows for a start without an input, with the loaded
+// settings; returns the exit code.
+using VantorLauncher = std::function<int(VantorSettings* settings)>;
+
+// One conversion run of `source_path` (RunConversion) whose failure also writes one
+// line "Vantor: <reason>" to `err`. Returns the exit code: 0 success, 1 failure or a
+// naming message.
+int RunVantorConversion(const VantorSettings& settings, std::string_view source_path,
+                        MessageSink* sink, std::ostream& err);
+
 // Runs the program: loads Vantor.ini from the working directory (never creating
 // it), takes the whole argument text as the input path (CommandLinePath) and
-// converts that file (RunConversion). Every failure writes one line "Vantor: <reason>"
-// to `err`. Returns the exit code: 0 success; 1 the run failed or a naming
-// message ended it; 2 Vantor.ini could not be loaded (shown through `sink` with
-// kSettingsNotLoadedMessage) or no input path was given.
-int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err);
+// converts that file (RunVantorConversion). Without an input it runs `launcher`, or,
+// when there is none, writes a line saying what it expects. Returns the exit code:
+// 0 success; 1 the run failed or a naming message ended it; 2 Vantor.ini could not
+// be loaded (written to `err` and shown through `sink` with
+// kSettingsNotLoadedMessage) or no input path was given and there is no launcher.
+int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+                const VantorLauncher& launcher = nullptr);
 
 }  // namespace survey
 
