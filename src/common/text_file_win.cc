@@ -5,6 +5,14 @@
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#undef DeleteFile  // survey::DeleteFile, not the system's macro
 
 #include <chrono>
 #include <cstdio>
@@ -31,6 +39,25 @@ Status Failure(std::string_view path, std::string_view what, const std::string& 
 
 Status Failure(std::string_view path, std::string_view what, int error) {
   return Failure(path, what, std::generic_category().message(error));
+}
+
+// The text of a system error code, worded as the C library words the same error where
+// there is one ("Permission denied").
+std::string SystemErrorText(DWORD code) {
+  const int value = static_cast<int>(code);
+  const std::error_condition condition = std::system_category().default_error_condition(value);
+  if (condition.category() == std::generic_category()) return condition.message();
+  return std::system_category().message(value);
+}
+
+// Renames `from` to `to`, replacing `to`, within one volume only (no copying), and returns
+// only when the change is on disk. Returns 0 or the system error code.
+DWORD MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  const DWORD error = GetLastError();
+  return error != 0 ? error : ERROR_GEN_FAILURE;
 }
 
 // Closes a descriptor when it goes out of scope unless already closed.
@@ -106,6 +133,13 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   const std::filesystem::file_status old_status = std::filesystem::status(target, ec);
   if (std::filesystem::is_directory(old_status)) return Failure(path, "cannot write", EISDIR);
   const bool keep_permissions = std::filesystem::exists(old_status);
+  // A read-only file is not replaced behind its back.
+  if (keep_permissions) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      return Failure(path, "cannot write", EACCES);
+    }
+  }
 
   std::random_device seed_source;
   std::mt19937_64 random(
@@ -138,11 +172,10 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   if (keep_permissions) {
     std::filesystem::permissions(temporary, old_status.permissions(), ec);
   }
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
+  if (const DWORD error = MoveReplacing(temporary, target); error != 0) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return Failure(path, "cannot replace", ec.message());
+    return Failure(path, "cannot replace", SystemErrorText(error));
   }
   return Status::Ok();
 }
@@ -155,13 +188,11 @@ Status DeleteFile(std::string_view path) {
 
 Status RenameFile(std::string_view from, std::string_view to, bool* cross_device) {
   if (cross_device != nullptr) *cross_device = false;
-  std::error_code ec;
-  std::filesystem::rename(ToFsPath(from), ToFsPath(to), ec);
-  if (ec) {
-    if (ec == std::errc::cross_device_link && cross_device != nullptr) *cross_device = true;
+  if (const DWORD error = MoveReplacing(ToFsPath(from), ToFsPath(to)); error != 0) {
+    if (error == ERROR_NOT_SAME_DEVICE && cross_device != nullptr) *cross_device = true;
     std::string what = "cannot rename to ";
     what.append(to);
-    return Failure(from, what, ec.message());
+    return Failure(from, what, SystemErrorText(error));
   }
   return Status::Ok();
 }

@@ -92,10 +92,10 @@ TEST(WriteFileAtomicallyTest, CreatesAndReplaces) {
 
 TEST(WriteFileAtomicallyTest, UnicodeNameAndBackslashFolder) {
   TempDir dir;
-  fs::create_directory(dir.path() / "調査");
+  fs::create_directory(dir.path() / u8"調査");
   const std::string path = dir.File("調査") + "\\杭.txt";
   ASSERT_TRUE(WriteFileAtomically(path, "x").ok());
-  EXPECT_EQ(ReadBytes(dir.path() / "調査" / "杭.txt"), "x");
+  EXPECT_EQ(ReadBytes(dir.path() / u8"調査" / u8"杭.txt"), "x");
 }
 
 TEST(WriteFileAtomicallyTest, MissingFolderFailsAndLeavesNothing) {

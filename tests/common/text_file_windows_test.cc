@@ -80,6 +80,20 @@ TEST(WindowsTextFileTest, AFileHeldOpenIsNeitherReplacedNorRenamedOver) {
   EXPECT_EQ(Utf8Names(dir.path()), (std::vector<std::string>{"held.txt", "other.txt"}));
 }
 
+TEST(WindowsTextFileTest, AReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.File("out.txt");
+  ASSERT_TRUE(WriteFileAtomically(path, "old\r\n").ok());
+  fs::permissions(ToFsPath(path), fs::perms::all, fs::perm_options::remove);  // read-only
+  const Status status = WriteFileAtomically(path, "new\r\n");
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.reason(), path + ": cannot write: Permission denied");
+  std::string data;
+  ASSERT_TRUE(ReadWholeFile(path, &data).ok());
+  EXPECT_EQ(data, "old\r\n");
+  EXPECT_EQ(Utf8Names(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
 }  // namespace
 }  // namespace survey
 
