@@ -1,0 +1,93 @@
+// The windows of the settings editor together: the settings dialog, the layer dialog
+// and the folder chooser of one SettingsEditor, opened and closed as the editor's
+// operations say, and SetZobrin's start on the settings dialog.
+//
+// Use with the launcher (Zobrin's settings button, and SetZobrin after Save/Cancel):
+//   ZobrinSettingsWindows windows(&editor, &sink);
+//   windows.set_after_close([&flow] { flow.ShowLauncher(); });
+//   windows.set_closed_by_user([&flow] { flow.Finish(0); });
+//   windows.ShowSettingsDialog();
+#ifndef SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
+#define SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/status.h"
+#include "common/ui/file_lists.h"
+#include "zobrin/ui/folder_select.h"
+#include "zobrin/ui/layer_dialog.h"
+#include "zobrin/ui/settings_dialog.h"
+
+namespace survey {
+
+class SettingsEditor;
+
+class ZobrinSettingsWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // `editor` and `sink` must outlive this object; a QApplication must exist.
+  ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink);
+  ~ZobrinSettingsWindows() override;
+  ZobrinSettingsWindows(const ZobrinSettingsWindows&) = delete;
+  ZobrinSettingsWindows& operator=(const ZobrinSettingsWindows&) = delete;
+
+  // Loads the settings dialog anew (SettingsEditor::Open) and shows it at its stored
+  // place; a dialog already open only comes to the front. When Zobrin.ini cannot be
+  // loaded, shows "Zobrin.ini を読み込めません。" with the reason through the sink,
+  // opens nothing and returns the failure.
+  Status ShowSettingsDialog();
+
+  // Runs after Save or Cancel has closed the settings dialog (the program goes on
+  // with its launcher). The layer dialog and the folder chooser stay as they are.
+  void set_after_close(std::function<void()> after_close) { after_close_ = std::move(after_close); }
+  // Runs after the user has closed the settings dialog with its close box: the
+  // windows are all closed by then, and the program is to end.
+  void set_closed_by_user(std::function<void()> closed) { closed_by_user_ = std::move(closed); }
+
+  // The drives the folder chooser lists; default: ListDrives of the working directory.
+  void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
+
+  // Closes every window without telling the editor.
+  void CloseAll();
+
+  // The windows now open; null when closed.
+  frmZobrin_Initialize* settings_dialog() const { return settings_dialog_; }
+  frmZobrin_LayerIni* layer_dialog() const { return layer_dialog_; }
+  frmZobrin_FolderSelect* folder_chooser() const { return folder_chooser_; }
+
+ private:
+  void OnBrowse(int k);
+  void OnLayerSet();
+  void OnLayerBack(bool reopen_settings);
+  void OnSettingsFinished();
+  void OnSettingsClosedByUser();
+  // Hides the window and deletes it once control is back in the event loop.
+  void Retire(QWidget* window);
+
+  SettingsEditor* editor_;
+  MessageSink* sink_;
+  std::function<void()> after_close_;
+  std::function<void()> closed_by_user_;
+  std::optional<std::vector<Drive>> drives_;
+  QPointer<frmZobrin_Initialize> settings_dialog_;
+  QPointer<frmZobrin_LayerIni> layer_dialog_;
+  QPointer<frmZobrin_FolderSelect> folder_chooser_;
+  // Windows closed but not yet deleted by the event loop; deleted with this object.
+  std::vector<QPointer<QWidget>> retired_;
+};
+
+// SetZobrin's windows without the launcher: shows the settings dialog of `editor` and
+// runs until Save or Cancel closes it, or its close box is used; then closes every
+// window. Returns 0, or 2 (kExitNotStarted) when Zobrin.ini cannot be loaded (the
+// message is shown through `sink`). A QApplication must exist.
+int RunSetZobrin(SettingsEditor* editor, MessageSink* sink);
+
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
