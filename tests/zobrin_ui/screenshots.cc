@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
-#include <QTreeWidget>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,8 +64,6 @@ int Main(const QString& out) {
   SilentSink sink;
   SettingsEditor editor(&sink, std::string(kKestranoDisplayName), fixture.ini_path());
   ZobrinSettingsWindows windows(&editor, &sink);
-  windows.set_drives(
-      {Drive{QString::fromStdString(fixture.top()), QString::fromStdString(fixture.top())}});
   if (!windows.ShowSettingsDialog().ok()) return 1;
   bool ok = Save(windows.settings_dialog(), out + QStringLiteral("/settings-dialog.png"));
 
@@ -76,7 +73,10 @@ int Main(const QString& out) {
 
   QMetaObject::invokeMethod(windows.settings_dialog(), "BrowseClicked", Q_ARG(int, 0));
   if (windows.folder_chooser() == nullptr) return 1;
-  QTreeWidget* folders = windows.folder_chooser()->folder_list();
+  // Down to the fixture's folder, its subfolders shown, one of them highlighted.
+  FolderList* folders = windows.folder_chooser()->folder_list();
+  folders->OpenFolder(folders->root(),
+                      QDir::toNativeSeparators(QString::fromStdString(fixture.top())));
   if (QTreeWidgetItem* current = folders->currentItem(); current && current->childCount() > 2) {
     folders->setCurrentItem(current->child(2));
   }
