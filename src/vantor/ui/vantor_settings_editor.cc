@@ -31,12 +31,14 @@ std::string VantorSettingsEditor::CsvExtensionText() const {
   return Cp932ToUtf8Lossy(settings_->csv_extension);
 }
 
+// The switches are set with assign(count, char): GCC 12 at -O3 warns falsely about
+// assigning a string literal chosen at run time.
 void VantorSettingsEditor::MessageBoxClicked(bool ticked) {
-  settings_->message_switch = ticked ? "1" : "0";
+  settings_->message_switch.assign(1, ticked ? '1' : '0');
 }
 
 void VantorSettingsEditor::DeleteBoxClicked(bool ticked) {
-  settings_->delete_switch = ticked ? "1" : "0";
+  settings_->delete_switch.assign(1, ticked ? '1' : '0');
 }
 
 void VantorSettingsEditor::NamingOptionClicked(int index) {
