@@ -718,6 +718,37 @@ TEST(RunSetZobrinTest, EndsAfterCancelHavingWrittenZobrinIni) {
   EXPECT_EQ(fixture.Read("Zobrin.ini"), FormatZobrinSettings(expected));
 }
 
+TEST(RunSetZobrinTest, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog) {
+  SettingsFixture fixture;
+  RecordingSink sink;
+  std::ostringstream errors;
+  SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
+  QTimer::singleShot(0, [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() != QStringLiteral("frmZobrin_Initialize") || !window->isVisible()) {
+        continue;
+      }
+      QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdLayerSet")),
+                        Qt::LeftButton);
+      QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    }
+  });
+  int calls = 0;
+  const int code = RunSetZobrin(&editor, &sink, [&](ZobrinSettingsWindows& windows) {
+    ++calls;
+    EXPECT_EQ(windows.settings_dialog(), nullptr);
+    EXPECT_NE(windows.layer_dialog(), nullptr);
+    // The launcher's settings button opens the dialog anew.
+    EXPECT_TRUE(windows.ShowSettingsDialog().ok());
+    EXPECT_NE(windows.settings_dialog(), nullptr);
+    return 7;
+  });
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(sink.shown.empty());
+  EXPECT_EQ(fixture.Read("Zobrin.ini"), FormatZobrinSettings(fixture.settings()));
+}
+
 TEST(RunSetZobrinTest, WithoutZobrinIniShowsWhyAndEnds) {
   testing::TempDir dir;
   RecordingSink sink;

@@ -136,17 +136,21 @@ void ZobrinSettingsWindows::Retire(QWidget* window) {
   retired_.emplace_back(window);
 }
 
-int RunSetZobrin(SettingsEditor* editor, MessageSink* sink) {
+int RunSetZobrin(SettingsEditor* editor, MessageSink* sink, SettingsContinuation then) {
   ZobrinSettingsWindows windows(editor, sink);
   QEventLoop loop;
-  auto end = [&windows, &loop] {
-    windows.CloseAll();
+  bool go_on = false;
+  windows.set_after_close([&] {
+    go_on = static_cast<bool>(then);
+    if (!go_on) windows.CloseAll();
     loop.exit(kExitSuccess);
-  };
-  windows.set_after_close(end);
-  windows.set_closed_by_user(end);
+  });
+  windows.set_closed_by_user([&loop] { loop.exit(kExitSuccess); });
   if (!windows.ShowSettingsDialog().ok()) return kExitNotStarted;
-  return loop.exec();
+  const int code = loop.exec();
+  windows.set_after_close(nullptr);
+  windows.set_closed_by_user(nullptr);
+  return go_on ? then(windows) : code;
 }
 
 }  // namespace survey

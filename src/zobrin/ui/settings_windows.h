@@ -2,8 +2,12 @@
 // and the folder chooser of one SettingsEditor, opened and closed as the editor's
 // operations say, and SetZobrin's start on the settings dialog.
 //
-// Use with the launcher (Zobrin's settings button, and SetZobrin after Save/Cancel):
-//   ZobrinSettingsWindows windows(&editor, &sink);
+// SetZobrin (a QApplication exists; `sink` shows message boxes titled "Kestrano"):
+//   SettingsEditor editor(&sink);
+//   return RunSetZobrin(&editor, &sink, [&](ZobrinSettingsWindows& windows) {
+//     ... show the launcher, whose settings button calls windows.ShowSettingsDialog()
+//   });
+// Zobrin's launcher settings button, with the launcher flow `flow`:
 //   windows.set_after_close([&flow] { flow.ShowLauncher(); });
 //   windows.set_closed_by_user([&flow] { flow.Finish(0); });
 //   windows.ShowSettingsDialog();
@@ -82,11 +86,17 @@ class ZobrinSettingsWindows : public QObject {
   std::vector<QPointer<QWidget>> retired_;
 };
 
-// SetZobrin's windows without the launcher: shows the settings dialog of `editor` and
-// runs until Save or Cancel closes it, or its close box is used; then closes every
-// window. Returns 0, or 2 (kExitNotStarted) when Zobrin.ini cannot be loaded (the
-// message is shown through `sink`). A QApplication must exist.
-int RunSetZobrin(SettingsEditor* editor, MessageSink* sink);
+// What SetZobrin does once Save or Cancel has closed its settings dialog: go on with
+// the launcher, using `windows` (whose layer dialog or folder chooser may still be
+// open) for the launcher's settings button; returns the exit code.
+using SettingsContinuation = std::function<int(ZobrinSettingsWindows& windows)>;
+
+// SetZobrin's start: shows the settings dialog of `editor` and runs until Save or
+// Cancel closes it, then returns what `then` returns; without `then` every window
+// closes and 0 is returned. The dialog's close box closes every window and returns 0.
+// Returns 2 (kExitNotStarted) when Zobrin.ini cannot be loaded (the message is shown
+// through `sink`). A QApplication must exist.
+int RunSetZobrin(SettingsEditor* editor, MessageSink* sink, SettingsContinuation then = {});
 
 }  // namespace survey
 
