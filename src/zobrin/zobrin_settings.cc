@@ -1,0 +1,226 @@
+// Reading and writing Zobrin.ini, the settings file of Zobrin and SetZobrin.
+#include "zobrin/zobrin_settings.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/codepage.h"
+#include "common/items.h"
+#include "common/numbers.h"
+#include "common/settings_text.h"
+#include "common/text_file.h"
+
+namespace survey {
+namespace {
+
+// Fixed texts of the file, code page 932 bytes (the UTF-8 form in the comment).
+// Every label is 39 bytes; the "=" that follows is byte 40.
+constexpr std::string_view kAsterisks =
+    "********************************************************************";
+// "Kestrano Ver."
+constexpr std::string_view kTitleHead = "Kestrano Ver.";
+// " 環境設定ファイル"
+constexpr std::string_view kTitleTail =
+    " \x8A\xC2\x8B\xAB\x90\xDD\x92\xE8\x83t\x83@\x83"
+    "C\x83\x8B";
+// "＜ユーザー＞"
+constexpr std::string_view kUserHeading = "\x81\x83\x83\x86\x81[\x83U\x81[\x81\x84";
+// "＜システム＞"
+constexpr std::string_view kSystemHeading =
+    "\x81\x83\x83V\x83X\x83"
+    "e\x83\x80\x81\x84";
+// "JW-CADのパス名" and 25 spaces
+constexpr std::string_view kJwCadPathLabel =
+    "JW-CAD\x82\xCC\x83p\x83X\x96\xBC                         ";
+// "P_UtilWのパス名" and 24 spaces
+constexpr std::string_view kPUtilWPathLabel =
+    "P_UtilW\x82\xCC\x83p\x83X\x96\xBC                        ";
+// "作業中のメッセージ" and 21 spaces
+constexpr std::string_view kMessageSwitchLabel =
+    "\x8D\xEC\x8B\xC6\x92\x86\x82\xCC\x83\x81\x83"
+    "b\x83Z\x81[\x83W                     ";
+// "PfOX連携モード" and 25 spaces
+constexpr std::string_view kPfoxModeLabel =
+    "PfOX\x98"
+    "A\x8Cg\x83\x82\x81[\x83h                         ";
+// "JW-CADの座標展開用レイヤーグループ番号" and 1 space
+constexpr std::string_view kLayerGroupNoLabel =
+    "JW-CAD\x82\xCC\x8D\xC0\x95W\x93W\x8AJ\x97p\x83\x8C\x83"
+    "C\x83\x84\x81[\x83O\x83\x8B\x81[\x83v\x94\xD4\x8D\x86 ";
+// "結線番号", then the line type as two digits, then "の展開レイヤー番号" and 11 spaces
+constexpr std::string_view kLineTypeLabelHead = "\x8C\x8B\x90\xFC\x94\xD4\x8D\x86";
+constexpr std::string_view kLineTypeLabelTail =
+    "\x82\xCC\x93W\x8AJ\x83\x8C\x83"
+    "C\x83\x84\x81[\x94\xD4\x8D\x86           ";
+
+constexpr size_t kLabelBytes = 39;
+static_assert(kJwCadPathLabel.size() == kLabelBytes);
+static_assert(kPUtilWPathLabel.size() == kLabelBytes);
+static_assert(kMessageSwitchLabel.size() == kLabelBytes);
+static_assert(kPfoxModeLabel.size() == kLabelBytes);
+static_assert(kLayerGroupNoLabel.size() == kLabelBytes);
+static_assert(kLineTypeLabelHead.size() + 2 + kLineTypeLabelTail.size() == kLabelBytes);
+static_assert(kAsterisks.size() == 68);
+
+// Line numbers (1-based) of the file.
+constexpr int kJwCadPathLine = 5;
+constexpr int kPfoxModeLine = 8;
+constexpr int kFirstLineTypeLine = 10;
+constexpr int kLinkFilePathLine = 113;
+constexpr int kPositionsLine = 114;
+constexpr int kLineTypeCount = 100;
+
+void AppendLabelLine(std::string_view label, std::string_view value, std::string* out) {
+  out->append(label);
+  out->push_back('=');
+  out->append(value);
+  out->append("\r\n");
+}
+
+// The two-digit line type of `n` (0..99).
+std::string TwoDigits(int n) {
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+bool HasLineEnd(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+// Offset in `data` just past the line end that follows `line` (a view into `data`).
+size_t OffsetAfterLine(std::string_view data, std::string_view line) {
+  size_t pos = static_cast<size_t>(line.data() - data.data()) + line.size();
+  if (pos < data.size() && data[pos] == '\r') {
+    ++pos;
+    if (pos < data.size() && data[pos] == '\n') ++pos;
+  } else if (pos < data.size() && data[pos] == '\n') {
+    ++pos;
+  }
+  return pos;
+}
+
+std::string Shown(std::string_view cp932) { return "\"" + Cp932ToUtf8Lossy(cp932) + "\""; }
+
+Status LineError(std::string_view path, int line, std::string_view what) {
+  return Status::Error(std::string(path) + ": line " + std::to_string(line) + ": " +
+                       std::string(what));
+}
+
+}  // namespace
+
+Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
+  std::string data;
+  if (Status read = ReadWholeFile(path, &data); !read.ok()) return read;
+  const std::vector<std::string_view> lines = SplitLines(data);
+  if (lines.size() < static_cast<size_t>(kLinkFilePathLine)) {
+    return Status::Error(std::string(path) + ": the file ends after line " +
+                         std::to_string(lines.size()) + "; it must have " +
+                         std::to_string(kPositionsLine) + " lines");
+  }
+  // Line n of the file (1-based).
+  auto line = [&lines](int n) { return lines[static_cast<size_t>(n - 1)]; };
+
+  ZobrinSettings loaded;
+  loaded.jw_cad_path = ValueAfterEquals(line(kJwCadPathLine));
+  loaded.p_util_w_path = ValueAfterEquals(line(kJwCadPathLine + 1));
+  loaded.message_switch = ValueAfterEquals(line(kJwCadPathLine + 2));
+  const std::string_view mode_text = ValueAfterEquals(line(kPfoxModeLine));
+  const std::optional<int16_t> mode = ParseInt16(mode_text);
+  if (!mode) {
+    return LineError(
+        path, kPfoxModeLine,
+        "PfoxMode " + Shown(mode_text) + " is not a whole number from -32768 to 32767");
+  }
+  loaded.pfox_mode = *mode;
+  loaded.layer_group_no = ValueAfterEquals(line(kPfoxModeLine + 1));
+  for (int n = 0; n < kLineTypeCount; ++n) {
+    loaded.line_type_layers[static_cast<size_t>(n)] =
+        ValueAfterEquals(line(kFirstLineTypeLine + n));
+  }
+  loaded.link_file_path = line(kLinkFilePathLine);
+
+  // The eight positions are items of the rest of the file, from line 114 on.
+  const size_t rest = OffsetAfterLine(data, line(kLinkFilePathLine));
+  ItemReader reader(std::string_view(data).substr(rest));
+  int16_t* const positions[] = {
+      &loaded.window_positions.settings_left,       &loaded.window_positions.settings_top,
+      &loaded.window_positions.layer_dialog_left,   &loaded.window_positions.layer_dialog_top,
+      &loaded.window_positions.folder_chooser_left, &loaded.window_positions.folder_chooser_top,
+      &loaded.window_positions.chooser_left,        &loaded.window_positions.chooser_top};
+  int index = 0;
+  for (int16_t* position : positions) {
+    ++index;
+    std::string_view item;
+    if (!reader.Next(&item)) {
+      return Status::Error(std::string(path) + ": the file ends before window position " +
+                           std::to_string(index) + " of 8 (line " + std::to_string(kPositionsLine) +
+                           " holds the eight positions)");
+    }
+    const std::optional<int16_t> value = ParseInt16(item);
+    if (!value) {
+      return LineError(path, kLinkFilePathLine + reader.line(),
+                       "window position " + std::to_string(index) + " of 8, " + Shown(item) +
+                           ", is not a whole number from -32768 to 32767");
+    }
+    *position = *value;
+  }
+  *settings = std::move(loaded);
+  return Status::Ok();
+}
+
+std::string FormatZobrinSettings(const ZobrinSettings& settings) {
+  std::string out;
+  out.reserve(8192);
+  AppendLine(kAsterisks, &out);
+  out.append(kTitleHead).append(kVersionText).append(kTitleTail).append("\r\n");
+  AppendLine(kAsterisks, &out);
+  AppendLine(kUserHeading, &out);
+  AppendLabelLine(kJwCadPathLabel, settings.jw_cad_path, &out);
+  AppendLabelLine(kPUtilWPathLabel, settings.p_util_w_path, &out);
+  AppendLabelLine(kMessageSwitchLabel, settings.message_switch, &out);
+  AppendLabelLine(kPfoxModeLabel, std::to_string(settings.pfox_mode), &out);
+  AppendLabelLine(kLayerGroupNoLabel, settings.layer_group_no, &out);
+  for (int n = 0; n < kLineTypeCount; ++n) {
+    out.append(kLineTypeLabelHead).append(TwoDigits(n)).append(kLineTypeLabelTail);
+    out.push_back('=');
+    out.append(settings.line_type_layers[static_cast<size_t>(n)]).append("\r\n");
+  }
+  AppendLine("", &out);
+  AppendLine(kAsterisks, &out);
+  AppendLine(kSystemHeading, &out);
+  AppendLine(settings.link_file_path, &out);
+  const ZobrinWindowPositions& p = settings.window_positions;
+  const int16_t positions[] = {p.settings_left,    p.settings_top,        p.layer_dialog_left,
+                               p.layer_dialog_top, p.folder_chooser_left, p.folder_chooser_top,
+                               p.chooser_left,     p.chooser_top};
+  std::string numbers;
+  for (int16_t position : positions) {
+    if (!numbers.empty()) numbers.push_back(',');
+    numbers.append(std::to_string(position));
+  }
+  AppendLine(numbers, &out);
+  return out;
+}
+
+Status SaveZobrinSettings(std::string_view path, const ZobrinSettings& settings) {
+  // A line end inside a value would shift every later line of the file.
+  auto check = [&path](std::string_view name, std::string_view value) {
+    if (!HasLineEnd(value)) return Status::Ok();
+    return Status::Error(std::string(path) + ": not saved: " + std::string(name) +
+                         " holds a line end");
+  };
+  for (const Status& s :
+       {check("JwCadPath", settings.jw_cad_path), check("PUtilWPath", settings.p_util_w_path),
+        check("MessageSwitch", settings.message_switch),
+        check("LayerGroupNo", settings.layer_group_no),
+        check("LinkFilePath", settings.link_file_path)}) {
+    if (!s.ok()) return s;
+  }
+  for (int n = 0; n < kLineTypeCount; ++n) {
+    Status s =
+        check("LineTypeLayers " + TwoDigits(n), settings.line_type_layers[static_cast<size_t>(n)]);
+    if (!s.ok()) return s;
+  }
+  return WriteFileAtomically(path, FormatZobrinSettings(settings));
+}
+
+}  // namespace survey
