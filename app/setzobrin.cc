@@ -1,7 +1,11 @@
-// Entry point of the program; the real start-up comes with the program's own code.
-#include <cstdio>
+// SetZobrin: Zobrin started on its settings; until the settings dialog is in place it
+// starts as Zobrin does.
+#include <iostream>
 
-int main() {
-  std::fputs("not built yet\n", stderr);
-  return 2;
+#include "common/ui/message_box.h"
+#include "zobrin/zobrin_run.h"
+
+int main(int argc, char** argv) {
+  survey::MessageBoxSink messages("Kestrano");
+  return survey::RunZobrinProgram(argc, argv, &messages, std::cerr);
 }

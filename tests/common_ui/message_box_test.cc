@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+
+#include "common/window_module.h"
 
 namespace survey {
 namespace {
@@ -98,6 +102,25 @@ TEST(MessageBoxSinkTest, ShowsNothingWhereNoOneCanSeeIt) {
   MessageBoxSink sink("Kestrano");
   sink.ShowMessage("変換成功！！", "");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MessageBoxSinkTest, ZobrinsWindowModuleShowsTheBox) {
+  if (!std::filesystem::exists(std::string(SURVEY_BIN_DIR) +
+                               "/../lib/survey-tools/zobrin_windows.so")) {
+    GTEST_SKIP() << "the window module is not built";
+  }
+  std::ostringstream err;
+  Shown shown;
+  {
+    DeferredMessageSink sink("zobrin_windows", "Kestrano", "Zobrin", err, kShowWithoutDisplay);
+    AnswerNextBox(&shown);
+    sink.ShowMessage("変換成功！！", "");
+  }
+  EXPECT_EQ(err.str(), "");
+  ASSERT_TRUE(shown.answered);
+  EXPECT_EQ(shown.title, QString::fromUtf8("Kestrano"));
+  EXPECT_EQ(shown.text, QString::fromUtf8("変換成功！！"));
+  EXPECT_EQ(shown.icon, QMessageBox::Information);
 }
 
 }  // namespace

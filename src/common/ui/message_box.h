@@ -1,0 +1,54 @@
+// Message boxes of the programs: the MessageSink that shows a Qt message box,
+// creating the application object only when a box is about to be shown.
+#ifndef SURVEY_COMMON_UI_MESSAGE_BOX_H_
+#define SURVEY_COMMON_UI_MESSAGE_BOX_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/window_module.h"  // MessageBoxPlatform
+
+class QApplication;
+
+namespace survey {
+
+// Shows each message in a modal box: the text, the detail (when not empty) as the
+// box's detailed text, an OK button and the application title as window title; an
+// information icon for a message without detail, a warning icon otherwise. Uses the
+// running QApplication or creates one on the first message; where no display is
+// reachable (see MessageBoxPlatform) the message is not shown (the caller reports
+// failures on standard error as well).
+class MessageBoxSink : public MessageSink {
+ public:
+  // `title`: the application title ("Kestrano", "Meridol").
+  explicit MessageBoxSink(std::string title);
+  ~MessageBoxSink() override;
+  MessageBoxSink(const MessageBoxSink&) = delete;
+  MessageBoxSink& operator=(const MessageBoxSink&) = delete;
+
+  void ShowMessage(std::string_view text, std::string_view detail) override;
+
+  // Shows boxes even on a platform without a visible display ("offscreen"), where
+  // only a test can answer them.
+  void set_show_without_display(bool show) { show_without_display_ = show; }
+
+ private:
+  // The running application, created when there is none and a display is reachable;
+  // nullptr otherwise.
+  QApplication* Application();
+
+  std::string title_;
+  bool show_without_display_ = false;
+  // Arguments of the application object created here; they outlive it.
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_UI_MESSAGE_BOX_H_

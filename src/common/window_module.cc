@@ -1,0 +1,195 @@
+// Loading the programs' window module on first use, and the message sink that uses it.
+#include "common/window_module.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+#include "common/paths.h"
+
+namespace survey {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr const char* kModuleSuffix = ".dll";
+#else
+constexpr const char* kModuleSuffix = ".so";
+#endif
+
+// Platforms that show nothing a user could see.
+bool IsInvisiblePlatform(std::string_view name) {
+  return name == "offscreen" || name == "minimal" || name == "minimalegl";
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The folder of the running program, or an empty path when it cannot be told.
+fs::path ProgramFolder() {
+#ifdef _WIN32
+  std::vector<wchar_t> buffer(32768);
+  const DWORD size = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (size == 0 || size >= buffer.size()) return fs::path();
+  return fs::path(std::wstring(buffer.data(), size)).parent_path();
+#elif defined(__APPLE__)
+  uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::vector<char> buffer(size + 1, '\0');
+  if (_NSGetExecutablePath(buffer.data(), &size) != 0) return fs::path();
+  std::error_code ec;
+  const fs::path exe = fs::canonical(fs::path(buffer.data()), ec);
+  return ec ? fs::path() : exe.parent_path();
+#else
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+#endif
+}
+
+void* OpenLibrary(const fs::path& path, std::string* error) {
+#ifdef _WIN32
+  HMODULE handle = LoadLibraryW(path.c_str());
+  if (handle == nullptr) *error = "error " + std::to_string(GetLastError());
+  return reinterpret_cast<void*>(handle);
+#else
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    *error = reason != nullptr ? reason : "cannot be loaded";
+  }
+  return handle;
+#endif
+}
+
+}  // namespace
+
+std::optional<std::string> MessageBoxPlatform(
+    const std::function<const char*(const char*)>& getenv) {
+  auto value = [&getenv](const char* name) -> std::string_view {
+    const char* v = getenv(name);
+    return v == nullptr ? std::string_view() : std::string_view(v);
+  };
+  const std::string_view requested = value("QT_QPA_PLATFORM");
+#if defined(_WIN32) || defined(__APPLE__)
+  if (requested.empty()) return std::string();  // the system's own windows
+#endif
+  const std::string_view display = value("DISPLAY");
+  const std::string_view wayland = value("WAYLAND_DISPLAY");
+  std::vector<std::string_view> candidates;
+  if (requested.empty()) {
+    if (!wayland.empty()) candidates.push_back("wayland");
+    if (!display.empty()) candidates.push_back("xcb");
+  } else {
+    std::string_view rest = requested;
+    while (!rest.empty()) {
+      const size_t semicolon = rest.find(';');
+      const std::string_view entry = rest.substr(0, semicolon);
+      if (!entry.empty()) candidates.push_back(entry);
+      rest = semicolon == rest.npos ? std::string_view() : rest.substr(semicolon + 1);
+    }
+  }
+  std::string list;
+  for (const std::string_view entry : candidates) {
+    const std::string name = Lower(entry.substr(0, entry.find(':')));
+    if (IsInvisiblePlatform(name)) continue;
+    if (name == "xcb" && display.empty()) continue;
+    if (name.starts_with("wayland") && wayland.empty()) continue;
+    list.append(entry);
+    list.push_back(';');
+  }
+  if (list.empty()) return std::nullopt;
+  list.append("offscreen");
+  return list;
+}
+
+std::optional<std::string> MessageBoxPlatform() {
+  return MessageBoxPlatform([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+Status WindowModule::Load(std::string_view name, WindowModule* module) {
+  const std::string file = std::string(name) + kModuleSuffix;
+  const fs::path folder = ProgramFolder();
+  std::vector<fs::path> places;
+  if (!folder.empty()) {
+    places.push_back(folder / file);
+    places.push_back(folder / ".." / "lib" / "survey-tools" / file);
+  }
+  std::string tried;
+  std::string last_error;
+  for (const fs::path& place : places) {
+    std::error_code ec;
+    if (!tried.empty()) tried.append(", ");
+    tried.append(FromFsPath(place));
+    if (!fs::exists(place, ec)) continue;
+    if (void* handle = OpenLibrary(place, &last_error); handle != nullptr) {
+      module->handle_ = handle;
+      return Status::Ok();
+    }
+  }
+  std::string reason = "the window module " + file + " cannot be loaded (tried " + tried + ")";
+  if (!last_error.empty()) reason += ": " + last_error;
+  return Status::Error(std::move(reason));
+}
+
+void* WindowModule::Entry(const char* symbol) const {
+  if (handle_ == nullptr) return nullptr;
+#ifdef _WIN32
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), symbol));
+#else
+  return dlsym(handle_, symbol);
+#endif
+}
+
+DeferredMessageSink::DeferredMessageSink(std::string module, std::string title, std::string program,
+                                         std::ostream& err, int flags)
+    : module_(std::move(module)),
+      title_(std::move(title)),
+      program_(std::move(program)),
+      err_(err),
+      flags_(flags) {}
+
+DeferredMessageSink::~DeferredMessageSink() {
+  if (sink_ != nullptr && destroy_ != nullptr) destroy_(sink_);
+}
+
+void DeferredMessageSink::ShowMessage(std::string_view text, std::string_view detail) {
+  if (failed_) return;
+  if (sink_ == nullptr) {
+    if ((flags_ & kShowWithoutDisplay) == 0 && !MessageBoxPlatform()) return;
+    WindowModule module;
+    Status status = WindowModule::Load(module_, &module);
+    auto create = reinterpret_cast<CreateMessageSinkEntry>(module.Entry("SurveyCreateMessageSink"));
+    show_ = reinterpret_cast<ShowMessageEntry>(module.Entry("SurveyShowMessage"));
+    destroy_ = reinterpret_cast<DestroyMessageSinkEntry>(module.Entry("SurveyDestroyMessageSink"));
+    if (status.ok() && (create == nullptr || show_ == nullptr || destroy_ == nullptr)) {
+      status = Status::Error("the window module " + module_ + " lacks its message entries");
+    }
+    if (status.ok()) sink_ = create(title_.c_str(), flags_);
+    if (!status.ok() || sink_ == nullptr) {
+      failed_ = true;
+      err_ << program_ << ": " << (status.ok() ? "no message box" : status.reason()) << "\n"
+           << std::flush;
+      return;
+    }
+  }
+  show_(sink_, std::string(text).c_str(), std::string(detail).c_str());
+}
+
+}  // namespace survey

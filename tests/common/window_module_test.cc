@@ -1,0 +1,33 @@
+// Tests of the deferred window module: nothing is loaded without a display, and a
+// module that cannot be loaded is reported once.
+#include "common/window_module.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace survey {
+namespace {
+
+TEST(DeferredMessageSinkTest, LoadsNothingWhereNoDisplayIsReachable) {
+  if (MessageBoxPlatform()) GTEST_SKIP() << "a display is reachable here";
+  std::ostringstream err;
+  DeferredMessageSink sink("no_such_module", "Kestrano", "Zobrin", err);
+  sink.ShowMessage("変換成功！！", "");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(DeferredMessageSinkTest, AModuleThatCannotBeLoadedIsReportedOnce) {
+  std::ostringstream err;
+  DeferredMessageSink sink("no_such_module", "Kestrano", "Zobrin", err, kShowWithoutDisplay);
+  sink.ShowMessage("変換成功！！", "");
+  sink.ShowMessage("変換できません！！", "reason");
+  const std::string text = err.str();
+  EXPECT_EQ(text.rfind("Zobrin: the window module no_such_module.", 0), 0u) << text;
+  EXPECT_NE(text.find("cannot be loaded (tried "), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+}  // namespace
+}  // namespace survey
