@@ -1,0 +1,96 @@
+// Zobrin's start-up and conversion run: a point file to the text that P_UtilW
+// imports, standalone (output beside the input) or in PfOX link mode (output in
+// place of the link file).
+//
+// Output text (code page 932, CR LF after every line): every input line unchanged;
+// with lines (PfoxMode 1 and 3) each polyline run is preceded by "SOL" (or "SOL d",
+// d being the run's LineTypeLayers entry when it is not empty) and followed by
+// "EOL". A polyline run is a maximal block of consecutive rows whose codes share
+// their first four characters and whose line type (the first two characters of the
+// code as a whole number) lies in 31..99.
+#ifndef SURVEY_ZOBRIN_ZOBRIN_RUN_H_
+#define SURVEY_ZOBRIN_ZOBRIN_RUN_H_
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "common/messages.h"
+#include "common/status.h"
+#include "zobrin/zobrin_settings.h"
+
+namespace survey {
+
+// Exit codes of Zobrin and SetZobrin.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitRunFailed = 1;
+inline constexpr int kExitNotStarted = 2;  // Zobrin.ini not loadable, or no input
+
+// Messages (UTF-8).
+inline constexpr std::string_view kConversionSucceededMessage = "変換成功！！";
+inline constexpr std::string_view kConversionFailedMessage = "変換できません！！";
+inline constexpr std::string_view kSettingsUnreadableMessage = "Zobrin.ini を読み込めません。";
+
+// The file link mode writes in the JW-CAD folder before it takes the link file's place.
+inline constexpr std::string_view kLinkTempFileName = "SU_temp.txt";
+
+// PfoxMode 2 and 3 convert the PfOX link file in place.
+constexpr bool IsLinkMode(int16_t pfox_mode) { return pfox_mode == 2 || pfox_mode == 3; }
+// PfoxMode 1 and 3 wrap polyline runs in SOL and EOL lines.
+constexpr bool DrawsPolylines(int16_t pfox_mode) { return pfox_mode == 1 || pfox_mode == 3; }
+
+// The path (UTF-8) of the file to convert: `command_line_path` in PfoxMode 0 and 1,
+// LinkFilePath in 2 and 3, empty for any other mode. Empty means "no input". Fails
+// when LinkFilePath is not valid code page 932 text.
+Status ZobrinSourcePath(const ZobrinSettings& settings, std::string_view command_line_path,
+                        std::string* source_path);
+
+// The path (UTF-8) the run writes: beside the source with the extension ".txt" in
+// PfoxMode 0 and 1, SU_temp.txt in JwCadPath in 2 and 3. Fails for an empty or
+// unconvertible JwCadPath in link mode and for a PfoxMode outside 0..3.
+Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_path,
+                        std::string* output_path);
+
+// Converts the contents of a point file (`data`; `label` names it in failure
+// reasons) into the output text, appended to `out`. With `polylines`, runs get SOL
+// and EOL lines using `line_type_layers`. Fails, with the line number, when X, Y or
+// Z of a line is not a number or a code does not begin with a line-type number, and
+// when the file has more than 32766 rows or the output would (rows + 2 x runs).
+Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
+                       const std::array<std::string, 100>& line_type_layers, std::string* out);
+
+// Puts `text`, already written to `temp_path` (SU_temp.txt), in the place of the
+// link file: one rename over it, or, when the two lie on different file systems, an
+// atomic replacement of the link file with `text` followed by removing
+// `temp_path`. A missing link file is no obstacle. On failure the link file is
+// unchanged and `temp_path` is removed.
+Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
+                        std::string_view text);
+
+// Steps of one run without messages: reads `source_path`, builds the text, writes
+// it atomically to the output path and, in link mode, puts it in the link file's
+// place (the link file is replaced in one rename; across file systems it is
+// replaced atomically by a copy) and removes SU_temp.txt. On failure no output is
+// left behind and the link file is unchanged.
+Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path);
+
+// One whole conversion run with its messages. Standalone, success shows
+// "変換成功！！" when MessageSwitch reads as the number 0 (a MessageSwitch that is
+// not a number fails the run after the output has been written); failure shows
+// "変換できません！！" with the reason as detail when MessageSwitch is exactly "0".
+// Link mode shows nothing. A failure writes one line "Zobrin: <reason>" to `err`.
+// Returns kExitSuccess or kExitRunFailed.
+int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
+                        MessageSink* sink, std::ostream& err);
+
+// The program: loads Zobrin.ini from the working directory, takes the input path
+// from the command line (all arguments joined, trimmed, quotes removed) and runs the
+// conversion. Without settings (message and one line on `err`) or without an input
+// (one line on `err`) nothing is written and it returns kExitNotStarted.
+int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err);
+
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_ZOBRIN_RUN_H_
