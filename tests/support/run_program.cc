@@ -4,6 +4,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -24,7 +25,8 @@ std::filesystem::path ProgramPath(const std::string& program) {
 #ifndef _WIN32
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
-                         const std::vector<std::string>& extra_env) {
+                         const std::vector<std::string>& extra_env,
+                         std::chrono::milliseconds timeout) {
   ProgramResult result;
   int out_pipe[2];
   int err_pipe[2];
@@ -65,8 +67,22 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_count = 2;
   char buffer[4096];
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) break;
+    int wait_ms = -1;
+    if (timeout > std::chrono::milliseconds::zero() && !result.timed_out) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left <= std::chrono::milliseconds::zero()) {
+        kill(pid, SIGKILL);
+        result.timed_out = true;
+      } else {
+        wait_ms = static_cast<int>(left.count()) + 1;
+      }
+    }
+    const int ready = poll(fds, 2, wait_ms);
+    if (ready < 0) break;
+    if (ready == 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
@@ -86,7 +102,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 #else
 ProgramResult RunProgram(const std::string&, const std::vector<std::string>&,
-                         const std::filesystem::path&, const std::vector<std::string>&) {
+                         const std::filesystem::path&, const std::vector<std::string>&,
+                         std::chrono::milliseconds) {
   return ProgramResult{};
 }
 #endif

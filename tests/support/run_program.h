@@ -2,6 +2,7 @@
 #ifndef SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
 #define SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,17 +10,21 @@
 namespace survey::testing {
 
 struct ProgramResult {
-  int exit_code = -1;  // -1 when the program did not end normally
-  std::string out;     // standard output
-  std::string err;     // standard error
+  int exit_code = -1;      // -1 when the program did not end normally
+  std::string out;         // standard output
+  std::string err;         // standard error
+  bool timed_out = false;  // stopped (SIGKILL) when the timeout ran out
 };
 
 // Runs build/bin/<program> with the given arguments in the working directory
 // `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) unless
 // `extra_env` says otherwise ("NAME=value" entries are added to the environment).
+// A positive `timeout` stops the program (SIGKILL) when it runs longer; zero waits for as
+// long as it takes.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
-                         const std::vector<std::string>& extra_env = {});
+                         const std::vector<std::string>& extra_env = {},
+                         std::chrono::milliseconds timeout = std::chrono::milliseconds::zero());
 
 // Full path of a built program.
 std::filesystem::path ProgramPath(const std::string& program);

@@ -1,0 +1,378 @@
+// Bad input given to the real programs: binary files, one huge line, lines of every
+// interesting length, bytes that are not code page 932 in every field, the row limit, broken
+// settings files and awkward paths. Each run ends (no crash, no hang) with the documented
+// exit code, one reason line on standard error when it fails, and no file changed but the
+// one it writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "reliability_support.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of a program on prepared files.
+struct BadInputCase {
+  std::string name;                          // what the case shows
+  std::map<std::string, std::string> files;  // created before the run: path -> bytes
+  std::vector<std::string> args;             // the command line
+  int exit_code = 0;
+  std::string reason;                               // part of the reason line when the run fails
+  std::map<std::string, std::string> written = {};  // files the run writes: path -> bytes
+};
+
+// Runs every case in a fresh folder (its working directory) and checks the outcome.
+void RunCases(const std::string& program_name, const std::vector<BadInputCase>& cases) {
+  const std::string program = BuiltProgram(program_name);
+  if (program.empty()) GTEST_SKIP() << program_name << " is not built";
+  for (const BadInputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const auto& [path, bytes] : c.files) {
+      const std::u8string u8(path.begin(), path.end());
+      WriteBytes(dir.path() / fs::path(u8), bytes);
+    }
+    std::map<std::string, std::string> expected = Snapshot(dir.path());
+    for (const auto& [path, bytes] : c.written) expected[path] = bytes;
+
+    const ProgramResult result = RunWithoutDisplay(program, c.args, dir.path());
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_TRUE(result.err.starts_with(program_name + ": ")) << result.err;
+      EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+      EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+    const std::map<std::string, std::string> after = Snapshot(dir.path());
+    EXPECT_EQ(after.size(), expected.size());
+    for (const auto& [path, bytes] : expected) {
+      const auto found = after.find(path);
+      if (found == after.end()) {
+        ADD_FAILURE() << path << " is missing";
+      } else if (found->second != bytes) {
+        ADD_FAILURE() << path << " holds " << found->second.size() << " bytes, " << bytes.size()
+                      << " expected";
+      }
+    }
+    for (const auto& [path, bytes] : after) {
+      if (expected.count(path) == 0) ADD_FAILURE() << path << " was not expected";
+    }
+  }
+}
+
+std::string Crlf(std::string_view line) { return std::string(line) + "\r\n"; }
+
+std::string Ini(const VantorSettings& settings) { return FormatVantorSettings(settings); }
+
+// Vantor.ini of the quiet settings changed by `change`.
+template <typename Change>
+std::string IniWith(Change change) {
+  VantorSettings settings = QuietVantorSettings();
+  change(&settings);
+  return Ini(settings);
+}
+
+// The lines of the quiet Vantor.ini, the first `count` of them.
+std::string IniLines(int32_t count) {
+  const std::vector<std::string_view> lines = SplitLines(Ini(QuietVantorSettings()));
+  std::string out;
+  for (int32_t i = 0; i < count; ++i) out += Crlf(lines[static_cast<size_t>(i)]);
+  return out;
+}
+
+// Every byte value, four times over: control bytes, line ends, commas, quotes, lead bytes.
+std::string BinaryBytes() {
+  std::string out;
+  for (int round = 0; round < 4; ++round) {
+    for (int b = 0; b < 256; ++b) out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+const std::string kPoint = PointLine("P1", "1", "2", "3", "3101", "R");
+
+// `rows` CSV rows and the point file made from them.
+std::pair<std::string, std::string> Rows(int rows) {
+  std::pair<std::string, std::string> files;
+  for (int i = 1; i <= rows; ++i) {
+    const std::string n = std::to_string(i);
+    files.first += Crlf("P" + n + "," + n + ",2,3,3101,R");
+    files.second += Crlf(PointLine("P" + n, n, "2", "3", "3101", "R"));
+  }
+  return files;
+}
+
+TEST(BadInputTest, Vantor) {
+  const std::string ini = Ini(QuietVantorSettings());
+  const std::string bad = "\x80\xA0\xFD\xFE\xFF";  // bytes that are no code page 932 character
+  const std::string line = PointLine("P1", "1.5", "2.5", "3.5", "3101", "REMARK1234567890ABCD");
+  const auto [rows_at_limit, points_at_limit] = Rows(32766);
+  const auto [rows_over_limit, points_over_limit] = Rows(32767);
+
+  std::vector<BadInputCase> cases = {
+      {"binary CSV",
+       {{"Vantor.ini", ini}, {"b.csv", BinaryBytes()}},
+       {"b.csv"},
+       1,
+       "b.csv: row 1: X is not a number"},
+      {"binary point file",
+       {{"Vantor.ini", ini}, {"b.Xyz", BinaryBytes()}},
+       {"b.Xyz"},
+       1,
+       "b.Xyz: line 1: X is not a number"},
+      {"one huge line",
+       {{"Vantor.ini", ini}, {"h.csv", "P1,1,2,3,3101," + std::string(4 << 20, 'x')}},
+       {"h.csv"},
+       0,
+       "",
+       {{"h.Xyz", Crlf(PointLine("P1", "1", "2", "3", "3101", std::string(20, 'x')))}}},
+      {"one huge line of commas",
+       {{"Vantor.ini", ini}, {"c.csv", std::string(100000, ',')}},
+       {"c.csv"},
+       1,
+       "c.csv: line 1: more than 32766 items"},
+      {"an empty CSV",
+       {{"Vantor.ini", ini}, {"e.csv", ""}},
+       {"e.csv"},
+       1,
+       "e.csv: the file is empty"},
+      {"a CSV row short of items",
+       {{"Vantor.ini", ini}, {"s.csv", "P1,1,2,3,3101,R\r\nP2,1\r\n"}},
+       {"s.csv"},
+       1,
+       "s.csv: line 2: row 2 has only"},
+      // Point lines of every length that matters, converted back to a CSV.
+      {"point line of 0 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", "\r\n"}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: X is not a number"},
+      {"point line of 1 byte",
+       {{"Vantor.ini", ini}, {"l.Xyz", "P\r\n"}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: X is not a number"},
+      {"point line of 57 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 57))}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: Z is not a number"},
+      {"point line of 76 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 76))}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.csv", "P1,1.5,2.5,3.5,,\r\n"}}},
+      {"point line of 115 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 115))}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.csv", "P1,1.5,2.5,3.5,3101,REMARK1234567890ABC\r\n"}}},
+      {"point line of 116 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", Crlf(line)}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.csv", "P1,1.5,2.5,3.5,3101,REMARK1234567890ABCD\r\n"}}},
+      {"point line of 117 bytes",
+       {{"Vantor.ini", ini}, {"l.Xyz", Crlf(line + "Z")}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.csv", "P1,1.5,2.5,3.5,3101,REMARK1234567890ABCD\r\n"}}},
+      // Bytes that are not code page 932: text fields pass them through, numbers refuse them.
+      {"odd bytes in the text fields of a CSV",
+       {{"Vantor.ini", ini}, {"o.csv", Crlf("N" + bad + ",1,2,3,C" + bad + ",R" + bad)}},
+       {"o.csv"},
+       0,
+       "",
+       {{"o.Xyz", Crlf(PointLine("N" + bad, "1", "2", "3", "C" + bad, "R" + bad))}}},
+      {"odd bytes in X",
+       {{"Vantor.ini", ini}, {"o.csv", Crlf("N,1" + bad + ",2,3,C,R")}},
+       {"o.csv"},
+       1,
+       "o.csv: row 1: X is not a number"},
+      {"odd bytes in Y",
+       {{"Vantor.ini", ini}, {"o.csv", Crlf("N,1,2" + bad + ",3,C,R")}},
+       {"o.csv"},
+       1,
+       "o.csv: row 1: Y is not a number"},
+      {"odd bytes in Z",
+       {{"Vantor.ini", ini}, {"o.csv", Crlf("N,1,2," + bad + "3,C,R")}},
+       {"o.csv"},
+       1,
+       "o.csv: row 1: Z is not a number"},
+      {"odd bytes in the text fields of a point file",
+       {{"Vantor.ini", ini},
+        {"o.Xyz", Crlf(PointLine("N" + bad, "1", "2", "3", "C" + bad, "R" + bad))}},
+       {"o.Xyz"},
+       0,
+       "",
+       {{"o.csv", Crlf("N" + bad + ",1,2,3,C" + bad + ",R" + bad)}}},
+      // The 16-bit row limit.
+      {"32766 CSV rows",
+       {{"Vantor.ini", ini}, {"r.csv", rows_at_limit}},
+       {"r.csv"},
+       0,
+       "",
+       {{"r.Xyz", points_at_limit}}},
+      {"32767 CSV rows",
+       {{"Vantor.ini", ini}, {"r.csv", rows_over_limit}},
+       {"r.csv"},
+       1,
+       "r.csv: the file has 32767 lines; at most 32766 can be converted"},
+      {"32766 point lines",
+       {{"Vantor.ini", ini}, {"r.Xyz", points_at_limit}},
+       {"r.Xyz"},
+       0,
+       "",
+       {{"r.csv", rows_at_limit}}},
+      {"32767 point lines",
+       {{"Vantor.ini", ini}, {"r.Xyz", points_over_limit}},
+       {"r.Xyz"},
+       1,
+       "r.Xyz: the file has 32767 lines; at most 32766 can be converted"},
+      // Settings that are missing, empty or out of range.
+      {"no Vantor.ini",
+       {{"p.csv", Crlf("P1,1,2,3,3101,R")}},
+       {"p.csv"},
+       2,
+       "Vantor.ini: cannot open: No such file or directory"},
+      {"an empty Vantor.ini",
+       {{"Vantor.ini", ""}, {"p.csv", Crlf("P1,1,2,3,3101,R")}},
+       {"p.csv"},
+       2,
+       "Vantor.ini: line 1: missing"},
+      {"Vantor.ini of 16 lines",
+       {{"Vantor.ini", IniLines(16)}, {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       2,
+       "Vantor.ini: line 17: missing"},
+      {"Vantor.ini without positions",
+       {{"Vantor.ini", IniLines(17)}, {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       2,
+       "SettingsLeft is missing"},
+      {"a position beyond 16 bits",
+       {{"Vantor.ini", IniLines(17) + "1440,1080,1440,32768\r\n"}, {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       2,
+       "ChooserTop \"32768\" is not a whole number"},
+      {"a position below 16 bits",
+       {{"Vantor.ini", IniLines(17) + "-32769,0,0,0\r\n"}, {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       2,
+       "SettingsLeft \"-32769\" is not a whole number"},
+      {"an empty NamingMode",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) { s->naming_mode = ""; })},
+        {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       1,
+       "Vantor.ini: line 7: NamingMode \"\" is not a number"},
+      {"NamingMode 3",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) { s->naming_mode = "3"; })},
+        {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       1,
+       "NamingMode 3 is not 0, 1 or 2"},
+      {"an empty column of X",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) { s->source_columns[1] = ""; })},
+        {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       1,
+       "p.csv: row 1: X is not a number"},
+      {"a column of X that is no number",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) { s->source_columns[1] = "abc"; })},
+        {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       1,
+       "Vantor.ini: line 9: the column of X \"abc\" is not a number"},
+      {"an empty column when converting back",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) { s->source_columns[5] = ""; })},
+        {"p.Xyz", Crlf(kPoint)}},
+       {"p.Xyz"},
+       1,
+       "the column of remark is empty"},
+      {"empty MessageSwitch and DeleteSwitch",
+       {{"Vantor.ini", IniWith([](VantorSettings* s) {
+           s->message_switch = "";
+           s->delete_switch = "";
+         })},
+        {"p.csv", "P1,1,2,3,3101,R"}},
+       {"p.csv"},
+       0,
+       "",
+       {{"p.Xyz", Crlf(kPoint)}}},
+      {"no input", {{"Vantor.ini", ini}}, {}, 2, "no input file given"},
+      {"an input of quotes and spaces",
+       {{"Vantor.ini", ini}},
+       {" \"\" "},
+       2,
+       "no input file given"},
+      // Paths.
+      {"a path with spaces, given as several arguments",
+       {{"Vantor.ini", ini}, {"my data/field 1.csv", "P1,1,2,3,3101,R"}},
+       {"my", "data/field", "1.csv"},
+       0,
+       "",
+       {{"my data/field 1.Xyz", Crlf(kPoint)}}},
+      {"a quoted path with spaces",
+       {{"Vantor.ini", ini}, {"my data/field 1.csv", "P1,1,2,3,3101,R"}},
+       {"\"my data/field 1.csv\""},
+       0,
+       "",
+       {{"my data/field 1.Xyz", Crlf(kPoint)}}},
+      {"a path with double quotes inside",
+       {{"Vantor.ini", ini}, {"say \"hi\".csv", "P1,1,2,3,3101,R"}},
+       {"say \"hi\".csv"},
+       0,
+       "",
+       {{"say \"hi\".Xyz", Crlf(kPoint)}}},
+      {"a Japanese path",
+       {{"Vantor.ini", ini}, {"現場/測点データ.csv", "P1,1,2,3,3101,R"}},
+       {"現場/測点データ.csv"},
+       0,
+       "",
+       {{"現場/測点データ.Xyz", Crlf(kPoint)}}},
+      {"a Japanese point file path",
+       {{"Vantor.ini", ini}, {"現場/測点.Xyz", Crlf(kPoint)}},
+       {"現場\\測点.Xyz"},
+       0,
+       "",
+       {{"現場/測点.csv", "P1,1,2,3,3101,R\r\n"}}},
+      {"a file name with a trailing dot",
+       {{"Vantor.ini", ini}, {"field.csv.", "P1,1,2,3,3101,R"}},
+       {"field.csv."},
+       0,
+       "",
+       {{"field.csv.Xyz", Crlf(kPoint)}}},
+      {"a folder name with trailing dots",
+       {{"Vantor.ini", ini}, {"data../a.csv", "P1,1,2,3,3101,R"}},
+       {"data../a.csv"},
+       0,
+       "",
+       {{"data../a.Xyz", Crlf(kPoint)}}},
+      {"a missing file in a Japanese folder",
+       {{"Vantor.ini", ini}},
+       {"無い/a.csv"},
+       1,
+       "無い/a.csv: cannot open: No such file or directory"},
+  };
+  RunCases("Vantor", cases);
+}
+
+}  // namespace
+}  // namespace survey::testing

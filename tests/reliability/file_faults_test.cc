@@ -1,0 +1,187 @@
+// File-system faults met by a run: an output path that is a folder, a read-only folder, a
+// source that is gone or can be read only once. Each run fails cleanly with its reason and
+// changes nothing, or, for the source read once, converts it completely.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/text_file.h"
+#include "reliability_support.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCsvLine = "P1,1,2,3,3101,R";
+const std::string kPointLine = PointLine("P1", "1", "2", "3", "3101", "R");
+
+class VantorFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = BuiltProgram("Vantor");
+    if (program_.empty()) GTEST_SKIP() << "Vantor is not built";
+    SaveSettings(QuietVantorSettings());
+  }
+  void SaveSettings(const VantorSettings& settings) {
+    ASSERT_TRUE(SaveVantorSettings(dir_.File("Vantor.ini"), settings).ok());
+  }
+  ProgramResult Vantor(const std::string& source, const fs::path& cwd) {
+    return RunWithoutDisplay(program_, {source}, cwd);
+  }
+  // One reason line on standard error, naming `file` and holding `what`.
+  static void ExpectFailure(const ProgramResult& result, const std::string& file,
+                            std::string_view what) {
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(result.err.starts_with("Vantor: " + file)) << result.err;
+    EXPECT_NE(result.err.find(what), std::string::npos) << result.err;
+    EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+  }
+
+  std::string program_;
+  TempDir dir_;
+};
+
+TEST_F(VantorFaultTest, AnOutputPathThatIsAFolderFailsAndLeavesTheFolder) {
+  struct Case {
+    std::string source;
+    std::string source_bytes;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"field.csv", kCsvLine + "\r\n", "field.Xyz"},
+      {"points.Xyz", kPointLine + "\r\n", "points.csv"},
+  };
+  VantorSettings settings = QuietVantorSettings();
+  settings.delete_switch = "1";
+  SaveSettings(settings);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    WriteBytes(dir_.File(c.source), c.source_bytes);
+    WriteBytes(dir_.path() / c.output / "inside.txt", "kept");
+    const auto before = Snapshot(dir_.path());
+    ExpectFailure(Vantor(c.source, dir_.path()), c.output, "Is a directory");
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+    EXPECT_EQ(ListFolder(dir_.path() / c.output), std::vector<std::string>{"inside.txt"});
+  }
+}
+
+TEST_F(VantorFaultTest, AReadOnlyFolderFailsAndChangesNothing) {
+  // Root ignores permission bits, so as root the folder is a read-only file system.
+  const fs::path folder = dir_.path() / "readonly";
+  std::unique_ptr<TmpfsMount> mount;
+  if (IsRoot()) {
+    mount = std::make_unique<TmpfsMount>(folder, 256);
+    if (!mount->ok()) GTEST_SKIP() << mount->error();
+  } else {
+    fs::create_directory(folder);
+  }
+  VantorSettings settings = QuietVantorSettings();
+  settings.delete_switch = "1";
+  SaveSettings(settings);
+  WriteBytes(folder / "field.csv", kCsvLine + "\r\n");
+  WriteBytes(folder / "field.Xyz", "the earlier output\r\n");
+  WriteBytes(folder / "points.Xyz", kPointLine + "\r\n");
+  if (mount) {
+    ASSERT_TRUE(mount->MakeReadOnly()) << mount->error();
+  } else {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const auto before = Snapshot(folder);
+  const std::string reason = mount ? "Read-only file system" : "Permission denied";
+  ExpectFailure(Vantor((folder / "field.csv").string(), dir_.path()),
+                (folder / "field.Xyz").string(), reason);
+  ExpectFailure(Vantor((folder / "points.Xyz").string(), dir_.path()),
+                (folder / "points.csv").string(), reason);
+  EXPECT_EQ(Snapshot(folder), before);
+
+  // Vantor.ini in a read-only folder cannot be saved either; the file stays.
+  const std::string ini = (folder / "Vantor.ini").string();
+  const Status status = SaveVantorSettings(ini, settings);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find(reason), std::string::npos) << status.reason();
+  EXPECT_EQ(Snapshot(folder), before);
+  mount.reset();
+}
+
+TEST_F(VantorFaultTest, AVanishedSourceIsACleanFailure) {
+  for (const std::string source : {"gone.csv", "gone.Xyz"}) {
+    SCOPED_TRACE(source);
+    WriteBytes(dir_.File(source), source == "gone.csv" ? kCsvLine : kPointLine);
+    fs::remove(dir_.File(source));
+    const auto before = Snapshot(dir_.path());
+    ExpectFailure(Vantor(source, dir_.path()), source, "No such file or directory");
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
+}
+
+// A source that can be read only once (a named pipe): the run reads it in one go, so the
+// rows it counts are the rows it converts, and it cannot see a file that changes between a
+// count and a read.
+TEST_F(VantorFaultTest, TheSourceIsReadOnceAndConvertedWhole) {
+  struct Case {
+    std::string source;
+    std::string data;
+    std::string output;
+    std::string expected;
+  };
+  std::string csv;
+  std::string points;
+  std::string csv_back;
+  for (int i = 0; i < 2000; ++i) {
+    csv += kCsvLine + "\r\n";
+    points += kPointLine + "\r\n";
+    csv_back += "P1,1,2,3,3101,R\r\n";
+  }
+  const Case cases[] = {
+      {"pipe.csv", csv, "pipe.Xyz", points},
+      {"pipe.Xyz", points, "pipe.csv", csv_back},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_EQ(::mkfifo(dir_.File(c.source).c_str(), 0644), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      // Opens the pipe once the program has opened it for reading, writes it whole, closes.
+      int fd = -1;
+      const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+      while (!done && std::chrono::steady_clock::now() < deadline) {
+        fd = ::open(dir_.File(c.source).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      if (fd < 0) return;
+      ::fcntl(fd, F_SETFL, 0);
+      size_t at = 0;
+      while (at < c.data.size()) {
+        const ssize_t n = ::write(fd, c.data.data() + at, c.data.size() - at);
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      ::close(fd);
+    });
+    const ProgramResult result = Vantor(c.source, dir_.path());
+    done = true;
+    writer.join();
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(dir_.File(c.output)), c.expected);
+    fs::remove(dir_.File(c.source));
+    fs::remove(dir_.File(c.output));
+  }
+}
+
+}  // namespace
+}  // namespace survey::testing
