@@ -655,6 +655,27 @@ TEST_F(SettingsWindowsTest, BeforeTheLauncherOkStoresTheFolderWithoutTouchingThe
   EXPECT_EQ(editor_->settings().window_positions.folder_chooser_top, 600);
 }
 
+TEST_F(SettingsWindowsTest, ChoosingADriveOpensTheFolderLastOpenOnIt) {
+  Open(std::string(kKestranoDisplayName));
+  const QString top = Q(fixture_.top());
+  const QString second = Q(fixture_.pu2());
+  windows_->set_drives({Drive{top, top}, Drive{second, second}});
+  frmZobrin_FolderSelect* chooser = OpenChooser(1);
+  ASSERT_NE(chooser, nullptr);
+  OpenSubfolder(chooser, QStringLiteral("jw1"));
+  EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
+
+  QTest::keyClick(chooser->drive_list(), Qt::Key_Down);
+  EXPECT_EQ(chooser->drive_list()->currentIndex(), 1);
+  EXPECT_EQ(chooser->Folder(), second);
+  EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), second);
+  EXPECT_EQ(editor_->util_values()[CfgKey::kPointLayerNo], "3");
+
+  QTest::keyClick(chooser->drive_list(), Qt::Key_Up);
+  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw1()));
+  EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
+}
+
 TEST_F(SettingsWindowsTest, ChooserCloseBoxStoresNothing) {
   Open(std::string(kKestranoDisplayName));
   frmZobrin_FolderSelect* chooser = OpenChooser(0);
