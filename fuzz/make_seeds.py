@@ -192,6 +192,38 @@ def outside_seeds():
     write("input_batch", "two_zobrin", crlf(batch[:2] + [b"Zobrin", b"Zobrin"]) + bytes([1]))
 
 
+def zobrin_seeds():
+    rows = [point_line("基準%d" % i, "%d.5" % i, "2", "3", code, "杭")
+            for i, code in enumerate(["0101", "3101", "3101", "3102", "3201", "3201", "9901",
+                                      "0201", "31", "3", "", "31ab", "３１", "+3101", "-101",
+                                      "3\u8868"])]
+    # The tail byte switches the polylines on (odd) or off (even).
+    write("zobrin_text", "runs_on", crlf(rows) + b"\x01")
+    write("zobrin_text", "runs_off", crlf(rows) + b"\x00")
+    write("zobrin_text", "lf_cr", b"\n".join(rows[:3]) + b"\r" + rows[3] + b"\x01")
+    write("zobrin_text", "short_lines", crlf([rows[1][:76], rows[1][:80], b"", rows[2]]) + b"\x01")
+    write("zobrin_text", "bad_number", crlf([rows[1], rows[2][:20] + b"x" + rows[2][21:]]) + b"\x01")
+    head = [b"*" * 68, sjis("Kestrano Ver.1.0 環境設定ファイル"), b"*" * 68, sjis("＜ユーザー＞")]
+    labels = ["JW-CADのパス名", "P_UtilWのパス名", "作業中のメッセージ", "PfOX連携モード",
+              "JW-CADの座標展開用レイヤーグループ番号"]
+    values = [sjis("C:\\JWW"), sjis("C:\\P_UtilW"), b"0", b"3", b"0"]
+    body = [left(sjis(l), 39) + b"=" + v for l, v in zip(labels, values)]
+    body += [left(sjis("結線番号%02dの展開レイヤー番号" % n), 39) + b"=" + (b"%X" % (n % 16))
+             for n in range(100)]
+    tail = [b"", b"*" * 68, sjis("＜システム＞"), sjis("C:\\P_UtilW\\DATA\\IN.TXT")]
+    good = head + body + tail
+    write("zobrin_settings", "good.ini", crlf(good + [b"0,0,100,200,-300,32767,-32768,5"]))
+    write("zobrin_settings", "positions_by_line.ini", crlf(good + [b"1", b"2", b"3", b"4", b"5",
+                                                                   b"6", b"7", b"8"]))
+    write("zobrin_settings", "position_over.ini", crlf(good + [b"0,0,0,0,0,0,0,32768"]))
+    write("zobrin_settings", "short.ini", crlf(good[:100]))
+    write("zobrin_settings", "no_positions.ini", crlf(good))
+    bad_mode = list(good)
+    bad_mode[7] = left(sjis(labels[3]), 39) + b"= x"
+    write("zobrin_settings", "bad_mode.ini", crlf(bad_mode + [b"0,0,0,0,0,0,0,0"]))
+    write("zobrin_settings", "lf.ini", b"\n".join(good + [b"0,0,0,0,0,0,0,0"]))
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     point_file_seeds()
@@ -202,6 +234,7 @@ def main():
     vantor_settings_seeds()
     menu_naming_seeds()
     outside_seeds()
+    zobrin_seeds()
 
 
 if __name__ == "__main__":
