@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
