@@ -15,6 +15,7 @@
 #include "reliability_support.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
+#include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {
 namespace {
@@ -372,6 +373,315 @@ TEST(BadInputTest, Vantor) {
        "無い/a.csv: cannot open: No such file or directory"},
   };
   RunCases("Vantor", cases);
+}
+
+std::string ZIni(const ZobrinSettings& settings) { return FormatZobrinSettings(settings); }
+
+// Zobrin.ini of the quiet standalone settings changed by `change`.
+template <typename Change>
+std::string ZIniWith(Change change) {
+  ZobrinSettings settings = QuietZobrinSettings(1);
+  change(&settings);
+  return ZIni(settings);
+}
+
+// The lines of the quiet Zobrin.ini, the first `count` of them, then `more`.
+std::string ZIniLines(int32_t count, std::string_view more = "") {
+  const std::string ini = ZIni(QuietZobrinSettings(1));
+  const std::vector<std::string_view> lines = SplitLines(ini);
+  std::string out;
+  for (int32_t i = 0; i < count; ++i) out += Crlf(lines[static_cast<size_t>(i)]);
+  return out + std::string(more);
+}
+
+// `rows` point lines, every tenth row starting a polyline run of code 3101..3901 (`runs`
+// counts them), and Zobrin's text for them.
+std::pair<std::string, std::string> ZobrinRows(int rows, int* runs) {
+  std::pair<std::string, std::string> files;
+  *runs = 0;
+  bool in_run = false;
+  for (int i = 1; i <= rows; ++i) {
+    const bool run = i % 10 != 0;
+    const std::string code = run ? "3" + std::to_string(1 + (i / 10) % 9) + "01" : "0100";
+    const std::string line = PointLine("P" + std::to_string(i), "1", "2", "3", code, "R");
+    if (in_run && (!run || i % 10 == 1)) files.second += "EOL\r\n";
+    if (run && (!in_run || i % 10 == 1)) {
+      files.second += code.substr(0, 2) == "31" ? "SOL 5\r\n" : "SOL\r\n";
+      ++*runs;
+    }
+    in_run = run;
+    files.first += Crlf(line);
+    files.second += Crlf(line);
+  }
+  if (in_run) files.second += "EOL\r\n";
+  return files;
+}
+
+TEST(BadInputTest, Zobrin) {
+  const std::string ini = ZIni(QuietZobrinSettings(1));
+  const std::string plain_ini = ZIni(QuietZobrinSettings(0));  // no polylines
+  const std::string bad = "\x80\xA0\xFD\xFE\xFF";
+  const std::string line = PointLine("P1", "1.5", "2.5", "3.5", "0101", "REMARK1234567890ABCD");
+  const std::string run_line = PointLine("P1", "1", "2", "3", "3101", "R");
+  std::string at_limit;
+  std::string over_limit;
+  for (int i = 1; i <= 32767; ++i) {
+    const std::string row = Crlf(PointLine("P" + std::to_string(i), "1", "2", "3", "0100", "R"));
+    if (i <= 32766) at_limit += row;
+    over_limit += row;
+  }
+  int runs = 0;
+  const auto [run_rows, run_text] = ZobrinRows(29000, &runs);
+  const std::string need_lines = std::to_string(29000 + 2 * runs);
+
+  const std::vector<BadInputCase> cases = {
+      {"binary point file",
+       {{"Zobrin.ini", ini}, {"b.Xyz", BinaryBytes()}},
+       {"b.Xyz"},
+       1,
+       "b.Xyz: line 1: X is not a number"},
+      {"one huge line",
+       {{"Zobrin.ini", plain_ini}, {"h.Xyz", line + std::string(4 << 20, 'x')}},
+       {"h.Xyz"},
+       0,
+       "",
+       {{"h.txt", Crlf(line + std::string(4 << 20, 'x'))}}},
+      {"an empty point file",
+       {{"Zobrin.ini", ini}, {"e.Xyz", ""}},
+       {"e.Xyz"},
+       0,
+       "",
+       {{"e.txt", ""}}},
+      {"point line of 0 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", "\r\n"}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: X is not a number"},
+      {"point line of 1 byte",
+       {{"Zobrin.ini", ini}, {"l.Xyz", "P\r\n"}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: X is not a number"},
+      {"point line of 57 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 57))}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: Z is not a number"},
+      {"point line of 76 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 76))}},
+       {"l.Xyz"},
+       1,
+       "l.Xyz: line 1: the code \"\" does not begin with a line-type number"},
+      {"point line of 115 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", Crlf(line.substr(0, 115))}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.txt", Crlf(line.substr(0, 115))}}},
+      {"point line of 116 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", Crlf(line)}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.txt", Crlf(line)}}},
+      {"point line of 117 bytes",
+       {{"Zobrin.ini", ini}, {"l.Xyz", Crlf(line + "Z")}},
+       {"l.Xyz"},
+       0,
+       "",
+       {{"l.txt", Crlf(line + "Z")}}},
+      // Bytes that are not code page 932 pass through in the texts; numbers and a code
+      // without a line type refuse them.
+      {"odd bytes in the name, code and remark",
+       {{"Zobrin.ini", plain_ini},
+        {"o.Xyz", Crlf(PointLine("N" + bad, "1", "2", "3", "01" + bad, "R" + bad))}},
+       {"o.Xyz"},
+       0,
+       "",
+       {{"o.txt", Crlf(PointLine("N" + bad, "1", "2", "3", "01" + bad, "R" + bad))}}},
+      {"odd bytes in X",
+       {{"Zobrin.ini", ini}, {"o.Xyz", Crlf(PointLine("N", "1" + bad, "2", "3", "01", "R"))}},
+       {"o.Xyz"},
+       1,
+       "o.Xyz: line 1: X is not a number"},
+      {"odd bytes in Y",
+       {{"Zobrin.ini", ini}, {"o.Xyz", Crlf(PointLine("N", "1", bad + "2", "3", "01", "R"))}},
+       {"o.Xyz"},
+       1,
+       "o.Xyz: line 1: Y is not a number"},
+      {"odd bytes in Z",
+       {{"Zobrin.ini", ini}, {"o.Xyz", Crlf(PointLine("N", "1", "2", "3" + bad, "01", "R"))}},
+       {"o.Xyz"},
+       1,
+       "o.Xyz: line 1: Z is not a number"},
+      {"odd bytes at the start of the code",
+       {{"Zobrin.ini", ini}, {"o.Xyz", Crlf(PointLine("N", "1", "2", "3", bad, "R"))}},
+       {"o.Xyz"},
+       1,
+       "o.Xyz: line 1: the code"},
+      // The 16-bit row limit, for the rows and for the output lines.
+      {"32766 point lines",
+       {{"Zobrin.ini", ini}, {"r.Xyz", at_limit}},
+       {"r.Xyz"},
+       0,
+       "",
+       {{"r.txt", at_limit}}},
+      {"32767 point lines",
+       {{"Zobrin.ini", ini}, {"r.Xyz", over_limit}},
+       {"r.Xyz"},
+       1,
+       "r.Xyz: 32767 lines; a point file holds at most 32766 rows"},
+      {"polylines needing more than 32766 lines",
+       {{"Zobrin.ini", ini}, {"r.Xyz", run_rows}},
+       {"r.Xyz"},
+       1,
+       "need " + need_lines + " output lines; at most 32766 can be written"},
+      {"the same rows without polylines",
+       {{"Zobrin.ini", plain_ini}, {"r.Xyz", run_rows}},
+       {"r.Xyz"},
+       0,
+       "",
+       {{"r.txt", run_rows}}},
+      // Settings that are missing, empty or out of range.
+      {"no Zobrin.ini",
+       {{"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "Zobrin.ini: cannot open: No such file or directory"},
+      {"an empty Zobrin.ini",
+       {{"Zobrin.ini", ""}, {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "Zobrin.ini: the file ends after line 0"},
+      {"Zobrin.ini of 100 lines",
+       {{"Zobrin.ini", ZIniLines(100)}, {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "Zobrin.ini: the file ends after line 100"},
+      {"Zobrin.ini without positions",
+       {{"Zobrin.ini", ZIniLines(113)}, {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "the file ends before window position 1 of 8"},
+      {"a position beyond 16 bits",
+       {{"Zobrin.ini", ZIniLines(113, "0,0,0,0,0,0,0,32768\r\n")}, {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "window position 8 of 8, \"32768\", is not a whole number"},
+      {"a position below 16 bits",
+       {{"Zobrin.ini", ZIniLines(113, "-32769,0,0,0,0,0,0,0\r\n")}, {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "window position 1 of 8, \"-32769\", is not a whole number"},
+      {"an empty PfoxMode",
+       {{"Zobrin.ini", ZIniLines(7, "PfOX=\r\n") + ZIniLines(114).substr(ZIniLines(8).size())},
+        {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "Zobrin.ini: line 8: PfoxMode \"\" is not a whole number"},
+      {"PfoxMode beyond 16 bits",
+       {{"Zobrin.ini", ZIniLines(7, "PfOX=65536\r\n") + ZIniLines(114).substr(ZIniLines(8).size())},
+        {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "Zobrin.ini: line 8: PfoxMode \"65536\" is not a whole number"},
+      {"PfoxMode 7",
+       {{"Zobrin.ini", ZIniWith([](ZobrinSettings* s) { s->pfox_mode = 7; })},
+        {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       2,
+       "PfoxMode 7 in Zobrin.ini is not 0, 1, 2 or 3"},
+      {"an empty MessageSwitch (the output is written, the run fails)",
+       {{"Zobrin.ini", ZIniWith([](ZobrinSettings* s) { s->message_switch = ""; })},
+        {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       1,
+       "Zobrin.ini: line 7: MessageSwitch \"\" is not a number (the output was written)",
+       {{"p.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"an empty layer of a line type",
+       {{"Zobrin.ini", ZIniWith([](ZobrinSettings* s) { s->line_type_layers[31] = ""; })},
+        {"p.Xyz", Crlf(run_line)}},
+       {"p.Xyz"},
+       0,
+       "",
+       {{"p.txt", "SOL\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"link mode with an empty JwCadPath",
+       {{"Zobrin.ini", ZIni(QuietZobrinSettings(3, "", "IN.TXT"))}, {"IN.TXT", Crlf(run_line)}},
+       {},
+       1,
+       "Zobrin.ini: line 5: JwCadPath is empty"},
+      {"link mode with an empty LinkFilePath",
+       {{"Zobrin.ini", ZIni(QuietZobrinSettings(3, "jw", ""))}},
+       {},
+       2,
+       "LinkFilePath in Zobrin.ini is empty"},
+      {"link mode with a LinkFilePath that is not code page 932",
+       {{"Zobrin.ini", ZIniWith([](ZobrinSettings* s) {
+           s->pfox_mode = 3;
+           s->jw_cad_path = "jw";
+           s->link_file_path = "IN\x80.TXT";
+         })}},
+       {},
+       2,
+       "Zobrin.ini: line 113: LinkFilePath cannot be used as a path"},
+      {"link mode with a missing link file",
+       {{"Zobrin.ini", ZIni(QuietZobrinSettings(3, ".", "IN.TXT"))}},
+       {},
+       1,
+       "IN.TXT: cannot open: No such file or directory"},
+      {"no input", {{"Zobrin.ini", ini}}, {}, 2, "a point file path is expected"},
+      {"an input of quotes and spaces",
+       {{"Zobrin.ini", ini}},
+       {" \"\" "},
+       2,
+       "a point file path is expected"},
+      // Paths.
+      {"a path with spaces, given as several arguments",
+       {{"Zobrin.ini", ini}, {"my data/field 1.Xyz", Crlf(run_line)}},
+       {"my", "data/field", "1.Xyz"},
+       0,
+       "",
+       {{"my data/field 1.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"a quoted path with spaces",
+       {{"Zobrin.ini", ini}, {"my data/field 1.Xyz", Crlf(run_line)}},
+       {"\"my data/field 1.Xyz\""},
+       0,
+       "",
+       {{"my data/field 1.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"a path with double quotes inside",
+       {{"Zobrin.ini", ini}, {"say \"hi\".Xyz", Crlf(run_line)}},
+       {"say \"hi\".Xyz"},
+       0,
+       "",
+       {{"say \"hi\".txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"a Japanese path with backslashes",
+       {{"Zobrin.ini", ini}, {"現場/測点.Xyz", Crlf(run_line)}},
+       {"現場\\測点.Xyz"},
+       0,
+       "",
+       {{"現場/測点.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"a file name with a trailing dot",
+       {{"Zobrin.ini", ini}, {"field.Xyz.", Crlf(run_line)}},
+       {"field.Xyz."},
+       0,
+       "",
+       {{"field.Xyz.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"a folder name with trailing dots",
+       {{"Zobrin.ini", ini}, {"data../a.Xyz", Crlf(run_line)}},
+       {"data../a.Xyz"},
+       0,
+       "",
+       {{"data../a.txt", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+      {"link mode with Japanese paths and spaces",
+       {{"Zobrin.ini", ZIni(QuietZobrinSettings(3, "図面 フォルダ", "連携 データ/IN.TXT"))},
+        {"図面 フォルダ/.keep", ""},
+        {"連携 データ/IN.TXT", Crlf(run_line)}},
+       {},
+       0,
+       "",
+       {{"連携 データ/IN.TXT", "SOL 5\r\n" + Crlf(run_line) + "EOL\r\n"}}},
+  };
+  RunCases("Zobrin", cases);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "reliability_support.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
+#include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {
 namespace {
@@ -90,6 +91,23 @@ TEST(ConcurrentSaveTest, VantorIniIsAlwaysOneWholeVersion) {
   for (const VantorSettings& record : records) versions.push_back(FormatVantorSettings(record));
   SaveFromTwoProcesses(dir.path(), path, versions, [&](int version) {
     return SaveVantorSettings(path, records[static_cast<size_t>(version)]).ok();
+  });
+}
+
+TEST(ConcurrentSaveTest, ZobrinIniIsAlwaysOneWholeVersion) {
+  TempDir dir;
+  const std::string path = dir.File("Zobrin.ini");
+  // Zobrin's file chooser remembers its place; SetZobrin saves the whole dialog.
+  std::vector<ZobrinSettings> records(3, QuietZobrinSettings(1, "/jw", "/link/IN.TXT"));
+  records[1].window_positions.chooser_left = -720;
+  records[1].window_positions.chooser_top = 32767;
+  records[2].pfox_mode = 3;
+  records[2].jw_cad_path = Sj("/測量/JWW");
+  for (size_t n = 31; n < 100; ++n) records[2].line_type_layers[n] = "A";
+  std::vector<std::string> versions;
+  for (const ZobrinSettings& record : records) versions.push_back(FormatZobrinSettings(record));
+  SaveFromTwoProcesses(dir.path(), path, versions, [&](int version) {
+    return SaveZobrinSettings(path, records[static_cast<size_t>(version)]).ok();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "reliability_support.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
+#include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {
 namespace {
@@ -180,6 +181,174 @@ TEST_F(VantorFaultTest, TheSourceIsReadOnceAndConvertedWhole) {
     EXPECT_EQ(ReadBytes(dir_.File(c.output)), c.expected);
     fs::remove(dir_.File(c.source));
     fs::remove(dir_.File(c.output));
+  }
+}
+
+// The same faults met by Zobrin, standalone and in link mode.
+class ZobrinFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = BuiltProgram("Zobrin");
+    if (program_.empty()) GTEST_SKIP() << "Zobrin is not built";
+    rows_ = PointLine("P1", "1", "2", "3", "0100", "R") + "\r\n" +
+            PointLine("P2", "4", "5", "6", "3101", "R") + "\r\n" +
+            PointLine("P3", "7", "8", "9", "3101", "R") + "\r\n";
+    converted_ = PointLine("P1", "1", "2", "3", "0100", "R") + "\r\nSOL 5\r\n" +
+                 PointLine("P2", "4", "5", "6", "3101", "R") + "\r\n" +
+                 PointLine("P3", "7", "8", "9", "3101", "R") + "\r\nEOL\r\n";
+  }
+  void SaveSettings(const ZobrinSettings& settings) {
+    ASSERT_TRUE(SaveZobrinSettings(dir_.File("Zobrin.ini"), settings).ok());
+  }
+  ProgramResult Zobrin(const std::vector<std::string>& args) {
+    return RunWithoutDisplay(program_, args, dir_.path());
+  }
+  static void ExpectFailure(const ProgramResult& result, std::string_view what) {
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(result.err.starts_with("Zobrin: ")) << result.err;
+    EXPECT_NE(result.err.find(what), std::string::npos) << result.err;
+    EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+  }
+
+  std::string program_;
+  TempDir dir_;
+  std::string rows_;
+  std::string converted_;
+};
+
+TEST_F(ZobrinFaultTest, AnOutputPathThatIsAFolderFailsAndLeavesTheFolder) {
+  // Standalone: the output beside the source is a folder.
+  SaveSettings(QuietZobrinSettings(1));
+  WriteBytes(dir_.File("points.Xyz"), rows_);
+  WriteBytes(dir_.path() / "points.txt" / "inside.txt", "kept");
+  auto before = Snapshot(dir_.path());
+  ExpectFailure(Zobrin({"points.Xyz"}), "points.txt: cannot write: Is a directory");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+
+  // Link mode: SU_temp.txt in the JW-CAD folder is a folder.
+  const fs::path jw = dir_.path() / "jw";
+  WriteBytes(jw / "SU_temp.txt" / "inside.txt", "kept");
+  WriteBytes(dir_.File("IN.TXT"), rows_);
+  SaveSettings(QuietZobrinSettings(3, jw.string(), dir_.File("IN.TXT")));
+  before = Snapshot(dir_.path());
+  ExpectFailure(Zobrin({}), "SU_temp.txt: cannot write: Is a directory");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+}
+
+TEST_F(ZobrinFaultTest, AReadOnlyFolderFailsAndChangesNothing) {
+  const fs::path folder = dir_.path() / "readonly";
+  std::unique_ptr<TmpfsMount> mount;
+  if (IsRoot()) {
+    mount = std::make_unique<TmpfsMount>(folder, 256);
+    if (!mount->ok()) GTEST_SKIP() << mount->error();
+  } else {
+    fs::create_directory(folder);
+  }
+  WriteBytes(folder / "points.Xyz", rows_);
+  WriteBytes(folder / "points.txt", "the earlier output\r\n");
+  WriteBytes(folder / "IN.TXT", rows_);
+  if (mount) {
+    ASSERT_TRUE(mount->MakeReadOnly()) << mount->error();
+  } else {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const std::string reason = mount ? "Read-only file system" : "Permission denied";
+  const auto before = Snapshot(folder);
+
+  SaveSettings(QuietZobrinSettings(1));
+  ExpectFailure(Zobrin({(folder / "points.Xyz").string()}), reason);
+  // Link mode with a writable JW-CAD folder and the link file in the read-only folder: the
+  // converted text cannot take the link file's place, SU_temp.txt is removed again.
+  const fs::path jw = dir_.path() / "jw";
+  fs::create_directory(jw);
+  SaveSettings(QuietZobrinSettings(3, jw.string(), (folder / "IN.TXT").string()));
+  ExpectFailure(Zobrin({}), reason);
+  EXPECT_EQ(ListFolder(jw), std::vector<std::string>{});
+  // Link mode with the JW-CAD folder read-only: SU_temp.txt cannot be written.
+  SaveSettings(QuietZobrinSettings(3, folder.string(), (folder / "IN.TXT").string()));
+  ExpectFailure(Zobrin({}), reason);
+  EXPECT_EQ(Snapshot(folder), before);
+
+  const Status status =
+      SaveZobrinSettings((folder / "Zobrin.ini").string(), QuietZobrinSettings(1));
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find(reason), std::string::npos) << status.reason();
+  EXPECT_EQ(Snapshot(folder), before);
+  mount.reset();
+}
+
+TEST_F(ZobrinFaultTest, AVanishedSourceIsACleanFailure) {
+  const fs::path jw = dir_.path() / "jw";
+  fs::create_directory(jw);
+  SaveSettings(QuietZobrinSettings(1));
+  auto before = Snapshot(dir_.path());
+  ExpectFailure(Zobrin({"gone.Xyz"}), "gone.Xyz: cannot open: No such file or directory");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+  // In link mode the link file is read before SU_temp.txt is written.
+  SaveSettings(QuietZobrinSettings(3, jw.string(), dir_.File("IN.TXT")));
+  before = Snapshot(dir_.path());
+  ExpectFailure(Zobrin({}), "IN.TXT: cannot open: No such file or directory");
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+}
+
+TEST_F(ZobrinFaultTest, TheSourceIsReadOnceAndConvertedWhole) {
+  SaveSettings(QuietZobrinSettings(1));
+  ASSERT_EQ(::mkfifo(dir_.File("pipe.Xyz").c_str(), 0644), 0);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    int fd = -1;
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      fd = ::open(dir_.File("pipe.Xyz").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    const bool written =
+        ::write(fd, rows_.data(), rows_.size()) == static_cast<ssize_t>(rows_.size());
+    EXPECT_TRUE(written);
+    ::close(fd);
+  });
+  const ProgramResult result = Zobrin({"pipe.Xyz"});
+  done = true;
+  writer.join();
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(ReadBytes(dir_.File("pipe.txt")), converted_);
+}
+
+// The link file and the JW-CAD folder on different file systems, both ways round: the link
+// file takes the converted text (by an atomic copy, since one rename cannot cross file
+// systems) and SU_temp.txt is gone.
+TEST_F(ZobrinFaultTest, ALinkFileOnAnotherFileSystemThanTheCadFolder) {
+  OtherFileSystemFolder other(dir_.path() / "other");
+  if (!other.ok()) GTEST_SKIP() << other.error();
+  const fs::path here = dir_.path() / "here";
+  fs::create_directory(here);
+  ASSERT_TRUE(OnDifferentFileSystems(here, other.path()));
+  struct Case {
+    std::string name;
+    fs::path jw_cad;
+    fs::path link_folder;
+  };
+  const Case cases[] = {
+      {"link file on the other file system", here, other.path()},
+      {"JW-CAD folder on the other file system", other.path(), here},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path link = c.link_folder / "IN.TXT";
+    WriteBytes(link, rows_);
+    SaveSettings(QuietZobrinSettings(3, c.jw_cad.string(), link.string()));
+    const ProgramResult result = Zobrin({});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(link), converted_);
+    EXPECT_EQ(ListFolder(c.link_folder), std::vector<std::string>{"IN.TXT"});
+    EXPECT_EQ(ListFolder(c.jw_cad), std::vector<std::string>{});
+    fs::remove(link);
   }
 }
 

@@ -128,6 +128,43 @@ VantorSettings QuietVantorSettings() {
   return settings;
 }
 
+ZobrinSettings QuietZobrinSettings(int16_t mode, std::string_view jw_cad_path,
+                                   std::string_view link_file_path) {
+  ZobrinSettings settings;
+  settings.jw_cad_path = Sj(jw_cad_path);
+  settings.p_util_w_path = "C:\\P_UtilW";
+  settings.message_switch = "1";
+  settings.pfox_mode = mode;
+  settings.layer_group_no = "0";
+  settings.line_type_layers[31] = "5";
+  settings.link_file_path = Sj(link_file_path);
+  settings.window_positions = {1200, 900, 1500, 1200, 1800, 1500, 2100, 1800};
+  return settings;
+}
+
+bool OnDifferentFileSystems(const fs::path& a, const fs::path& b) {
+  struct stat sa;
+  struct stat sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev != sb.st_dev;
+}
+
+OtherFileSystemFolder::OtherFileSystemFolder(const fs::path& fallback) {
+  std::string pattern = "/dev/shm/survey-test-XXXXXX";
+  if (OnDifferentFileSystems("/dev/shm", fs::temp_directory_path()) &&
+      ::mkdtemp(pattern.data()) != nullptr) {
+    path_ = pattern;
+    remove_ = true;
+    return;
+  }
+  mount_ = std::make_unique<TmpfsMount>(fallback, 1024);
+  if (mount_->ok()) path_ = fallback;
+}
+
+OtherFileSystemFolder::~OtherFileSystemFolder() {
+  std::error_code ec;
+  if (remove_) fs::remove_all(path_, ec);
+}
+
 std::string BuiltProgram(std::string_view name) {
   const fs::path path = fs::path(SURVEY_BIN_DIR) / name;
   std::error_code ec;

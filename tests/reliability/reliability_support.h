@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
 #include "vantor/vantor_settings.h"
+#include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {
 
@@ -62,6 +64,34 @@ std::string Sj(std::string_view utf8);
 // Vantor settings for a quiet run: messages off, source kept, named after the source,
 // columns 1 to 6.
 VantorSettings QuietVantorSettings();
+
+// Zobrin settings for a quiet run: messages off, PfoxMode `mode`, JW-CAD folder and link
+// file as given (UTF-8 paths, stored as code page 932), polylines of line type 31 on layer 5.
+ZobrinSettings QuietZobrinSettings(int16_t mode, std::string_view jw_cad_path = "",
+                                   std::string_view link_file_path = "");
+
+// A folder on another file system than the temporary folder, for the life of the object:
+// under /dev/shm when that is another file system, else a tmpfs mounted (as root) in
+// `fallback`. Check ok() and skip the test otherwise.
+class OtherFileSystemFolder {
+ public:
+  explicit OtherFileSystemFolder(const std::filesystem::path& fallback);
+  ~OtherFileSystemFolder();
+  OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
+  OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+  std::string error() const { return mount_ ? mount_->error() : "no other file system"; }
+
+ private:
+  std::filesystem::path path_;
+  bool remove_ = false;
+  std::unique_ptr<TmpfsMount> mount_;
+};
+
+// True when two paths lie on different file systems.
+bool OnDifferentFileSystems(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The path of a built program, or empty when it is not built.
 std::string BuiltProgram(std::string_view name);
