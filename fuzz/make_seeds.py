@@ -183,6 +183,19 @@ def outside_seeds():
     write("util_config", "double_byte_value", crlf([sjis("bplno=表"), b"pnlno=\x81", b"zzlno= "]
                                                    + cfg[6:]))
     batch = [b"@echo off", b"cd C:\\P_UtilW", b"P_UtilW.exe /in %1", b"exit"]
+    # settings_editor_fuzz: three files as escaped strings, the typed text, then the tail
+    # bytes read from the end: layer, edit, PfOX mode.
+    def part(data):
+        return data.replace(b"\\", b"\\\\") + b"\\n"
+    files = part(crlf(jwf)) + part(crlf(cfg)) + part(crlf(batch))
+    for edit, typed in enumerate([sjis("新グループ"), "層３".encode(), b"A", b"7", b"B",
+                                  b"x", b""]):
+        for pfox in (1, 3):
+            write("settings_editor", "edit_%d_mode_%d" % (edit, pfox),
+                  files + typed + bytes([edit * 2 % 16, edit, pfox]))
+    write("settings_editor", "comma_name", files + b"a,b" + bytes([3, 1, 2]))
+    write("settings_editor", "emoji_name", files + "😀".encode() + bytes([3, 1, 2]))
+    write("settings_editor", "missing_files", part(b"") + part(b"") + part(b"") + bytes([0, 0, 0]))
     # The tail byte picks the PfOX mode: -1 + byte % 6.
     for mode in range(-1, 5):
         write("input_batch", "plain_mode_%d" % mode, crlf(batch) + bytes([mode + 1]))
