@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/exit_codes.h"
 #include "common/messages.h"
 #include "vantor/vantor_settings.h"
 
@@ -15,11 +16,6 @@ inline constexpr std::string_view kSuccessMessage = "変換成功！！";
 inline constexpr std::string_view kSuccessDeletedMessage =
     "変換成功！！　元ファイルは消去されました。";
 inline constexpr std::string_view kFailureMessage = "変換できません！！";
-
-// Exit codes of the program.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRunFailed = 1;   // the run failed or a naming message ended it
-inline constexpr int kExitNotStarted = 2;  // Vantor.ini unusable, or no input given
 
 struct RunOutcome {
   int exit_code = kExitSuccess;  // kExitSuccess or kExitRunFailed

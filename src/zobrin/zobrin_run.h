@@ -17,16 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/exit_codes.h"
 #include "common/messages.h"
 #include "common/status.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey {
-
-// Exit codes of Zobrin and SetZobrin.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRunFailed = 1;
-inline constexpr int kExitNotStarted = 2;  // Zobrin.ini not loadable, or no input
 
 // Messages (UTF-8).
 inline constexpr std::string_view kConversionSucceededMessage = "変換成功！！";
