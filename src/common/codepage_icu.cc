@@ -134,6 +134,20 @@ bool EncodeRun(UConverter* converter, const UChar* text, int32_t length, std::st
   return true;
 }
 
+// True when `bytes` decode to exactly `text`. ICU's table silently drops some characters
+// (U+00AD, U+200B, U+FEFF and other default-ignorable ones) and maps a few to bytes that
+// read back as another character; such text must fail rather than be written mangled.
+bool ReadsBackAs(UConverter* converter, std::string_view bytes, const std::u16string& text) {
+  std::u16string decoded(bytes.size() * 2 + 2, u'\0');
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length =
+      ucnv_toUChars(converter, decoded.data(), static_cast<int32_t>(decoded.size()), bytes.data(),
+                    static_cast<int32_t>(bytes.size()), &error);
+  if (U_FAILURE(error)) return false;
+  decoded.resize(static_cast<size_t>(length));
+  return decoded == text;
+}
+
 }  // namespace
 
 Status Cp932ToUtf8(std::string_view cp932, std::string* utf8) {
@@ -183,7 +197,10 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
 
   auto flush = [&]() -> Status {
     if (run.empty()) return Status::Ok();
-    if (!EncodeRun(converter.get(), run.data(), static_cast<int32_t>(run.size()), &out)) {
+    const size_t out_before = out.size();
+    if (!EncodeRun(converter.get(), run.data(), static_cast<int32_t>(run.size()), &out) ||
+        !ReadsBackAs(converter.get(), std::string_view(out).substr(out_before), run)) {
+      out.resize(out_before);
       // Find the first character that cannot be written.
       int32_t i = 0;
       const int32_t n = static_cast<int32_t>(run.size());
@@ -192,7 +209,10 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
         const int32_t begin = i;
         UChar32 c;
         U16_NEXT(run.data(), i, n, c);
-        if (!EncodeRun(converter.get(), run.data() + begin, i - begin, &scratch)) {
+        scratch.clear();
+        const std::u16string one(run.data() + begin, static_cast<size_t>(i - begin));
+        if (!EncodeRun(converter.get(), one.data(), i - begin, &scratch) || scratch.empty() ||
+            !ReadsBackAs(converter.get(), scratch, one)) {
           std::string shown;
           AppendUtf16AsUtf8(run.data() + begin, i - begin, &shown);
           char code[16];
@@ -247,6 +267,11 @@ std::string FoldToHalfWidth(std::string_view utf8) {
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(
       icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   transliterator->transliterate(text);
+  // The spacing sound marks have half-width forms that the transliterator leaves alone.
+  text.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x309B)),
+                      icu::UnicodeString(static_cast<UChar32>(0xFF9E)));
+  text.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x309C)),
+                      icu::UnicodeString(static_cast<UChar32>(0xFF9F)));
   std::string out;
   text.toUTF8String(out);
   return out;

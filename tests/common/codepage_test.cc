@@ -166,6 +166,15 @@ TEST(CodePageTest, UnencodableCharactersFailWithoutSubstitution) {
       {"x\xE3\x80\x9C", "U+301C"},  // wave dash: code page 932 has U+FF5E only
       {"\xF0\x9F\x98\x80", "U+1F600"},
       {"\xC2\xA0", "U+00A0"},
+      // Characters a conversion table may drop or turn into another character.
+      {"a\xC2\xAD"
+       "b",
+       "U+00AD"},  // soft hyphen
+      {"a\xE2\x80\x8B"
+       "b",
+       "U+200B"},                              // zero width space
+      {"\xEF\xBB\xBF\xE6\x9D\xAD", "U+FEFF"},  // byte order mark before 杭
+      {"\xEF\xA1\xAF", "U+F86F"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.utf8);
@@ -195,6 +204,7 @@ TEST(FoldToHalfWidthTest, FoldsLettersDigitsSignsSpaceAndKatakana) {
       {"ＮＯ．１２　杭", "NO.12 杭"},
       {"カタカナ", "ｶﾀｶﾅ"},
       {"ガパー", "ｶﾞﾊﾟｰ"},
+      {"゛゜", "ﾞﾟ"},
       {"ａｂｃ（１）", "abc(1)"},
       {"plain ascii", "plain ascii"},
       {"漢字ひらがな", "漢字ひらがな"},
