@@ -87,7 +87,8 @@ std::string IniWith(Change change) {
 
 // The lines of the quiet Vantor.ini, the first `count` of them.
 std::string IniLines(int32_t count) {
-  const std::vector<std::string_view> lines = SplitLines(Ini(QuietVantorSettings()));
+  const std::string ini = Ini(QuietVantorSettings());
+  const std::vector<std::string_view> lines = SplitLines(ini);
   std::string out;
   for (int32_t i = 0; i < count; ++i) out += Crlf(lines[static_cast<size_t>(i)]);
   return out;
