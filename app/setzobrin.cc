@@ -1,11 +1,16 @@
-// SetZobrin: Zobrin started on its settings; until the settings dialog is in place it
-// starts as Zobrin does.
+// SetZobrin: Zobrin started on its settings dialog, going on with the launcher.
 #include <iostream>
 
-#include "common/ui/message_box.h"
+#include "common/status.h"
+#include "common/window_module.h"
 #include "zobrin/zobrin_run.h"
 
-int main(int argc, char** argv) {
-  survey::MessageBoxSink messages("Kestrano");
-  return survey::RunZobrinProgram(argc, argv, &messages, std::cerr);
+int main() {
+  // The windows come from Zobrin's window module; a message before them too.
+  survey::DeferredMessageSink messages("zobrin_windows", "Kestrano", "SetZobrin", std::cerr);
+  return survey::RunSetZobrinProgram(
+      &messages, std::cerr, [](const survey::ZobrinSettings& settings, int* exit_code) {
+        return survey::RunModuleWindows("zobrin_windows", &settings, survey::kFirstWindowSettings,
+                                        exit_code);
+      });
 }

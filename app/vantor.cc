@@ -1,10 +1,16 @@
 // Vantor: converts a field CSV into a point file, or a point file back into a CSV.
 #include <iostream>
 
-#include "common/ui/message_box.h"
+#include "common/status.h"
+#include "common/window_module.h"
 #include "vantor/vantor_start.h"
 
 int main(int argc, char** argv) {
-  survey::MessageBoxSink messages("Meridol");
-  return survey::StartVantor(argc, argv, &messages, std::cerr);
+  // Messages and windows come from the window module, loaded only to show one.
+  survey::DeferredMessageSink messages("vantor_windows", "Meridol", "Vantor", std::cerr);
+  return survey::StartVantor(
+      argc, argv, &messages, std::cerr, [](survey::VantorSettings* settings, int* exit_code) {
+        return survey::RunModuleWindows("vantor_windows", settings, survey::kFirstWindowLauncher,
+                                        exit_code);
+      });
 }

@@ -1,25 +1,26 @@
-// Zobrin's window module: the message boxes, loaded by Zobrin only when one is shown
-// (see common/window_module.h for the entries).
-#include <new>
+// Zobrin's window module: the message boxes, and the windows of a start without an
+// input (the launcher) or of SetZobrin (the settings dialog first), loaded by the
+// programs only when one is shown (see common/window_module.h for the entries).
+#include "zobrin/ui/zobrin_windows.h"
 
+#include <iostream>
+#include <string>
+
+#include "app/window_entries.h"
 #include "common/ui/message_box.h"
+#include "common/window_module.h"
+#include "zobrin/zobrin_settings.h"
 
-#ifdef _WIN32
-#define SURVEY_MODULE_ENTRY extern "C" __declspec(dllexport)
-#else
-#define SURVEY_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
-#endif
-
-SURVEY_MODULE_ENTRY void* SurveyCreateMessageSink(const char* title, int flags) {
-  auto* sink = new (std::nothrow) survey::MessageBoxSink(title);
-  if (sink != nullptr) sink->set_show_without_display((flags & survey::kShowWithoutDisplay) != 0);
-  return sink;
-}
-
-SURVEY_MODULE_ENTRY void SurveyShowMessage(void* sink, const char* text, const char* detail) {
-  static_cast<survey::MessageBoxSink*>(sink)->ShowMessage(text, detail);
-}
-
-SURVEY_MODULE_ENTRY void SurveyDestroyMessageSink(void* sink) {
-  delete static_cast<survey::MessageBoxSink*>(sink);
+SURVEY_MODULE_ENTRY int SurveyRunWindows(const void* settings, int first_window, char* why_not,
+                                         size_t why_not_size) {
+  survey::WindowApplication application("Kestrano");
+  if (!application.status().ok()) {
+    return survey::WindowsNotShown(application.status().reason(), why_not, why_not_size);
+  }
+  const survey::ZobrinSettings loaded = *static_cast<const survey::ZobrinSettings*>(settings);
+  survey::MessageBoxSink messages("Kestrano");
+  return survey::RunZobrinWindows(
+      first_window == survey::kFirstWindowSettings ? survey::ZobrinFirstWindow::kSettingsDialog
+                                                   : survey::ZobrinFirstWindow::kLauncher,
+      loaded, std::string(survey::kZobrinSettingsFile), &messages, std::cerr);
 }

@@ -157,6 +157,28 @@ void* WindowModule::Entry(const char* symbol) const {
 #endif
 }
 
+Status RunModuleWindows(std::string_view module, const void* settings, int first_window,
+                        int* exit_code) {
+  if (!MessageBoxPlatform()) {
+    return Status::Error("no display is reachable");
+  }
+  WindowModule loaded;
+  if (Status status = WindowModule::Load(module, &loaded); !status.ok()) return status;
+  auto run = reinterpret_cast<RunWindowsEntry>(loaded.Entry("SurveyRunWindows"));
+  if (run == nullptr) {
+    return Status::Error("the window module " + std::string(module) + " lacks its windows entry");
+  }
+  std::vector<char> why_not(1024, '\0');
+  const int code = run(settings, first_window, why_not.data(), why_not.size());
+  if (code == kWindowsNotShown) {
+    why_not.back() = '\0';
+    const std::string reason(why_not.data());
+    return Status::Error(reason.empty() ? "no window could be shown" : reason);
+  }
+  *exit_code = code;
+  return Status::Ok();
+}
+
 DeferredMessageSink::DeferredMessageSink(std::string module, std::string title, std::string program,
                                          std::ostream& err, int flags)
     : module_(std::move(module)),

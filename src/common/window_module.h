@@ -2,15 +2,25 @@
 // never loads the windowing toolkit, and one that has no display never tries to.
 //
 // A window module is a shared library named "<name>.so" ("<name>.dll" on Windows)
-// beside the program or in "../lib/survey-tools" from the program's folder. Its
-// message entries (C linkage, UTF-8 texts):
+// beside the program or in "../lib/survey-tools" from the program's folder (where
+// the build and the install put it). Its message entries (C linkage, UTF-8 texts):
 //   void* SurveyCreateMessageSink(const char* title, int flags);
 //   void SurveyShowMessage(void* sink, const char* text, const char* detail);
 //   void SurveyDestroyMessageSink(void* sink);
 // flags: kShowWithoutDisplay shows boxes even where no one can see them (tests).
+// Its windows entry, for a start that shows windows:
+//   int SurveyRunWindows(const void* settings, int first_window, char* why_not,
+//                        size_t why_not_size);
+// runs the program's windows over the settings record the program has loaded
+// (`settings`: ZobrinSettings in zobrin_windows, VantorSettings in vantor_windows;
+// read only, the module works on its own copy), beginning with `first_window`, and
+// returns the program's exit code once they have ended; or returns kWindowsNotShown
+// with the reason (UTF-8, NUL-terminated, cut to fit) in `why_not` when no window
+// could be shown. The module and the program come from one build.
 #ifndef SURVEY_COMMON_WINDOW_MODULE_H_
 #define SURVEY_COMMON_WINDOW_MODULE_H_
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -27,6 +37,15 @@ inline constexpr int kShowWithoutDisplay = 1;
 using CreateMessageSinkEntry = void* (*)(const char* title, int flags);
 using ShowMessageEntry = void (*)(void* sink, const char* text, const char* detail);
 using DestroyMessageSinkEntry = void (*)(void* sink);
+
+// The first window of SurveyRunWindows: the launcher (Zobrin, Vantor) or the settings
+// dialog (SetZobrin).
+inline constexpr int kFirstWindowLauncher = 0;
+inline constexpr int kFirstWindowSettings = 1;
+// SurveyRunWindows's result when no window could be shown.
+inline constexpr int kWindowsNotShown = -1;
+using RunWindowsEntry = int (*)(const void* settings, int first_window, char* why_not,
+                                size_t why_not_size);
 
 // The Qt platform list to start the application object with, read from the
 // environment (QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY): nothing when no display a
@@ -53,6 +72,14 @@ class WindowModule {
  private:
   void* handle_ = nullptr;
 };
+
+// Shows the windows of the module `module` through its SurveyRunWindows entry (see
+// above) and sets `*exit_code` to the exit code they end with. The module is loaded
+// only when a display is reachable (MessageBoxPlatform). Fails, with the reason, when
+// no window can be shown: no display is reachable, the module cannot be loaded or
+// lacks the entry, or the module finds no display it can open.
+Status RunModuleWindows(std::string_view module, const void* settings, int first_window,
+                        int* exit_code);
 
 // A MessageSink that shows its messages through the window module `module`, loading
 // it on the first message that can be shown. Where no display is reachable nothing

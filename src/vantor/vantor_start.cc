@@ -32,8 +32,14 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
   }
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {
-    if (launcher) return launcher(&settings);
-    PrintReason("no input file given; start it as: Vantor <file.csv | file.Xyz>", err);
+    std::string expected = "no input file given; start it as: Vantor <file.csv | file.Xyz>";
+    if (launcher) {
+      int exit_code = kExitNotStarted;
+      const Status shown = launcher(&settings, &exit_code);
+      if (shown.ok()) return exit_code;
+      expected += "; the launcher cannot be shown: " + shown.reason();
+    }
+    PrintReason(expected, err);
     return kExitNotStarted;
   }
   return RunVantorConversion(settings, source_path, sink, err);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/messages.h"
+#include "common/status.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -16,8 +17,9 @@ namespace survey {
 inline constexpr std::string_view kSettingsNotLoadedMessage = "Vantor.ini を読み込めません。";
 
 // Shows the launcher windows for a start without an input, with the loaded
-// settings; returns the exit code.
-using VantorLauncher = std::function<int(VantorSettings* settings)>;
+// settings, and sets `*exit_code` once they have ended; fails, with the reason, when
+// no window can be shown (no display is reachable).
+using VantorLauncher = std::function<Status(VantorSettings* settings, int* exit_code)>;
 
 // One conversion run of `source_path` (RunConversion) whose failure also writes one
 // line "Vantor: <reason>" to `err`. Returns the exit code: 0 success, 1 failure or a
@@ -28,10 +30,10 @@ int RunVantorConversion(const VantorSettings& settings, std::string_view source_
 // Runs the program: loads Vantor.ini from the working directory (never creating
 // it), takes the whole argument text as the input path (CommandLinePath) and
 // converts that file (RunVantorConversion). Without an input it runs `launcher`, or,
-// when there is none, writes a line saying what it expects. Returns the exit code:
-// 0 success; 1 the run failed or a naming message ended it; 2 Vantor.ini could not
-// be loaded (written to `err` and shown through `sink` with
-// kSettingsNotLoadedMessage) or no input path was given and there is no launcher.
+// when there is none or it cannot be shown, writes a line saying what it expects.
+// Returns the exit code: 0 success; 1 the run failed or a naming message ended it;
+// 2 Vantor.ini could not be loaded (written to `err` and shown through `sink` with
+// kSettingsNotLoadedMessage) or no input path was given and no launcher was shown.
 int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
                 const VantorLauncher& launcher = nullptr);
 

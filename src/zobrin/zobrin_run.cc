@@ -335,12 +335,27 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
   return kExitRunFailed;
 }
 
-int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err) {
+namespace {
+
+// Loads Zobrin.ini from the working directory; on failure writes the reason line,
+// shows the message and returns false.
+bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings) {
+  const Status status = LoadZobrinSettings(kZobrinSettingsFile, settings);
+  if (status.ok()) return true;
+  WriteReasonLine(status.reason(), err);
+  sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
+  return false;
+}
+
+}  // namespace
+
+int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+                     const ZobrinWindowsHook& launcher) {
   ZobrinSettings settings;
-  Status status = LoadZobrinSettings(kZobrinSettingsFile, &settings);
+  if (!LoadProgramSettings(sink, err, &settings)) return kExitNotStarted;
   std::string source_path;
-  if (status.ok()) status = ZobrinSourcePath(settings, CommandLinePath(argc, argv), &source_path);
-  if (!status.ok()) {
+  if (Status status = ZobrinSourcePath(settings, CommandLinePath(argc, argv), &source_path);
+      !status.ok()) {
     WriteReasonLine(status.reason(), err);
     sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
     return kExitNotStarted;
@@ -353,10 +368,28 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
       expected = "PfoxMode " + std::to_string(settings.pfox_mode) +
                  " in Zobrin.ini is not 0, 1, 2 or 3; nothing to convert";
     }
+    if (launcher) {
+      int exit_code = kExitNotStarted;
+      const Status shown = launcher(settings, &exit_code);
+      if (shown.ok()) return exit_code;
+      expected += "; the launcher cannot be shown: " + shown.reason();
+    }
     WriteReasonLine(expected, err);
     return kExitNotStarted;
   }
   return RunZobrinConversion(settings, source_path, sink, err);
+}
+
+int RunSetZobrinProgram(MessageSink* sink, std::ostream& err,
+                        const ZobrinWindowsHook& settings_dialog) {
+  ZobrinSettings settings;
+  if (!LoadProgramSettings(sink, err, &settings)) return kExitNotStarted;
+  int exit_code = kExitNotStarted;
+  const Status shown = settings_dialog ? settings_dialog(settings, &exit_code)
+                                       : Status::Error("the program has no windows");
+  if (shown.ok()) return exit_code;
+  WriteReasonLine("the settings dialog cannot be shown: " + shown.reason(), err);
+  return kExitNotStarted;
 }
 
 }  // namespace survey

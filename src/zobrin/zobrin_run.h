@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -81,11 +82,27 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
                         MessageSink* sink, std::ostream& err);
 
-// The program: loads Zobrin.ini from the working directory, takes the input path
-// from the command line (all arguments joined, trimmed, quotes removed) and runs the
-// conversion. Without settings (message and one line on `err`) or without an input
-// (one line on `err`) nothing is written and it returns kExitNotStarted.
-int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err);
+// Shows the program's windows over the settings loaded at start-up and sets
+// `*exit_code` once they have ended; fails, with the reason, when no window can be
+// shown (no display is reachable).
+using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings, int* exit_code)>;
+
+// Zobrin: loads Zobrin.ini from the working directory, takes the input path from the
+// command line (all arguments joined, trimmed, quotes removed; in PfoxMode 2 and 3
+// LinkFilePath instead) and runs the conversion. Without an input it shows the
+// launcher through `launcher` and returns its exit code. Without settings (message
+// and one line on `err`), or without an input when there is no launcher or it
+// cannot be shown (one line on `err`), nothing is written and it returns
+// kExitNotStarted.
+int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+                     const ZobrinWindowsHook& launcher = nullptr);
+
+// SetZobrin: loads Zobrin.ini as Zobrin does (with the same failure), then, whatever
+// the command line holds, shows the windows from the settings dialog through
+// `settings_dialog` and returns their exit code. When Zobrin.ini cannot be loaded or
+// no window can be shown, writes one line on `err` and returns kExitNotStarted.
+int RunSetZobrinProgram(MessageSink* sink, std::ostream& err,
+                        const ZobrinWindowsHook& settings_dialog);
 
 }  // namespace survey
 

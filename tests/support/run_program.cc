@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/test_files.h"
+
 namespace survey::testing {
 
 std::filesystem::path ProgramPath(const std::string& program) {
@@ -107,5 +109,22 @@ ProgramResult RunProgram(const std::string&, const std::vector<std::string>&,
   return ProgramResult{};
 }
 #endif
+
+ProgramResult RunProgramTracingLibraries(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const std::filesystem::path& cwd,
+                                         const std::vector<std::string>& extra_env,
+                                         std::string* loaded) {
+  TempDir log;
+  std::vector<std::string> env = extra_env;
+  env.push_back("LD_DEBUG=libs");
+  env.push_back("LD_DEBUG_OUTPUT=" + log.File("loader"));
+  ProgramResult result = RunProgram(program, args, cwd, env);
+  loaded->clear();
+  // One file per process: loader.<pid>.
+  for (const std::string& name : ListFolder(log.path()))
+    loaded->append(ReadBytes(log.path() / name));
+  return result;
+}
 
 }  // namespace survey::testing

@@ -26,6 +26,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& extra_env = {},
                          std::chrono::milliseconds timeout = std::chrono::milliseconds::zero());
 
+// RunProgram with the dynamic loader reporting every shared library it loads (glibc's
+// LD_DEBUG=libs, written to a temporary file). `loaded` receives that report: empty
+// where the loader makes none (another C library, Windows), so a caller skips then.
+ProgramResult RunProgramTracingLibraries(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const std::filesystem::path& cwd,
+                                         const std::vector<std::string>& extra_env,
+                                         std::string* loaded);
+
 // Full path of a built program.
 std::filesystem::path ProgramPath(const std::string& program);
 

@@ -2,6 +2,7 @@
 // command line, Vantor.ini from the working directory, and the shipped examples.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +81,60 @@ TEST_F(VantorProgramTest, WithoutAnInputItSaysSoAndEndsWithTwo) {
     const ProgramResult result = Vantor(args);
     EXPECT_EQ(result.exit_code, 2);
     ExpectOneReasonLine(result, "no input file");
+  }
+}
+
+// Without an input Vantor shows its launcher; where no display can be reached it
+// says so and ends, never waiting for a window no one can see.
+TEST_F(VantorProgramTest, WithoutAnInputOrAReachableDisplayTheLauncherIsNotWaitedFor) {
+  ProgramResult result = Vantor({});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>; the launcher "
+            "cannot be shown: no display is reachable\n");
+  result = RunProgram(Program(), {}, dir_.path(),
+                      {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"},
+                      std::chrono::seconds(60));
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 2);
+  ExpectOneReasonLine(result, "the launcher cannot be shown: no display can be opened");
+  EXPECT_EQ(Files(), std::vector<std::string>{"Vantor.ini"});
+}
+
+// A conversion with messages off loads neither the window module nor Qt; a message
+// that may be seen (a display is named) loads both, which shows the check works.
+TEST_F(VantorProgramTest, AConversionLoadsNoWindowLibraries) {
+  const std::vector<std::string> unreachable = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
+                                                "DISPLAY=:65001"};
+  struct Case {
+    const char* message_switch;
+    std::vector<std::string> env;
+    bool loads_windows;
+  };
+  const std::vector<Case> cases = {
+      {"1", kNoDisplay, false},
+      {"1", unreachable, false},
+      {"0", kNoDisplay, false},
+      {"0", unreachable, true},
+  };
+  WriteBytes(dir_.File("data.csv"), "P,1,2,3,3101,r\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.message_switch) + " " + c.env.back());
+    VantorSettings settings = QuietSettings();
+    settings.message_switch = c.message_switch;
+    SaveSettings(settings);
+    fs::remove(dir_.path() / "data.Xyz");
+    std::string loaded;
+    const ProgramResult result =
+        RunProgramTracingLibraries(Program(), {"data.csv"}, dir_.path(), c.env, &loaded);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(dir_.File("data.Xyz")).size(), 118u);
+    if (loaded.find("libc.so") == std::string::npos) {
+      GTEST_SKIP() << "the dynamic loader does not report what it loads here";
+    }
+    EXPECT_EQ(loaded.find("vantor_windows") != std::string::npos, c.loads_windows);
+    EXPECT_EQ(loaded.find("libQt6") != std::string::npos, c.loads_windows);
   }
 }
 

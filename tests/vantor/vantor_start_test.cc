@@ -31,7 +31,13 @@ class VantorStartTest : public ::testing::Test {
 
 TEST_F(VantorStartTest, AnUnloadableVantorIniIsShownAndWritten) {
   bool launched = false;
-  EXPECT_EQ(Start({}, [&](VantorSettings*) { return launched = true, 0; }), 2);
+  EXPECT_EQ(Start({},
+                  [&](VantorSettings*, int* code) {
+                    launched = true;
+                    *code = 0;
+                    return Status::Ok();
+                  }),
+            2);
   EXPECT_FALSE(launched);
   ASSERT_EQ(sink_.shown.size(), 1u);
   EXPECT_EQ(sink_.shown[0].text, "Vantor.ini を読み込めません。");
@@ -45,11 +51,28 @@ TEST_F(VantorStartTest, WithoutAnInputTheLauncherGetsTheLoadedSettings) {
   saved.naming_mode = "2";
   ASSERT_TRUE(SaveVantorSettings("Vantor.ini", saved).ok());
   VantorSettings seen;
-  EXPECT_EQ(Start({" "}, [&](VantorSettings* settings) { return seen = *settings, 7; }), 7);
+  EXPECT_EQ(Start({" "},
+                  [&](VantorSettings* settings, int* code) {
+                    seen = *settings;
+                    *code = 7;
+                    return Status::Ok();
+                  }),
+            7);
   EXPECT_EQ(seen, saved);
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(Start({}), 2);
   EXPECT_EQ(err_.str(), "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>\n");
+}
+
+TEST_F(VantorStartTest, ALauncherThatCannotBeShownEndsWithTwoAndSaysWhy) {
+  ASSERT_TRUE(SaveVantorSettings("Vantor.ini", QuietSettings()).ok());
+  EXPECT_EQ(
+      Start({}, [](VantorSettings*, int*) { return Status::Error("no display is reachable"); }), 2);
+  EXPECT_EQ(err_.str(),
+            "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>; the launcher "
+            "cannot be shown: no display is reachable\n");
+  EXPECT_TRUE(sink_.shown.empty());
+  EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Vantor.ini"});
 }
 
 TEST_F(VantorStartTest, AQuotedPathIsConvertedAndAFailureWritesOneLine) {

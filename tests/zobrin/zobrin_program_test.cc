@@ -2,6 +2,7 @@
 // standard error line, files written or left alone, and no need for a display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,11 +139,15 @@ TEST_F(ZobrinProgramTest, WithoutUsableSettingsExitsWithTwoAndCreatesNothing) {
   EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
 }
 
-TEST_F(ZobrinProgramTest, WithoutAnInputSaysWhatItExpects) {
+// Without an input Zobrin shows its launcher; where no display is reachable it says
+// what it expects and why no launcher came, and ends.
+TEST_F(ZobrinProgramTest, WithoutAnInputOrADisplaySaysWhatItExpects) {
   WriteSettings(Settings(1, "0"));
   ProgramResult result = Run({});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, "Zobrin: a point file path is expected\n");
+  EXPECT_EQ(result.err,
+            "Zobrin: a point file path is expected; the launcher cannot be shown: no display is "
+            "reachable\n");
   result = Run({"  "});
   EXPECT_EQ(result.exit_code, 2);
 
@@ -152,8 +157,57 @@ TEST_F(ZobrinProgramTest, WithoutAnInputSaysWhatItExpects) {
   result = Run({"ignored.Xyz"});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,
-            "Zobrin: a point file path is expected (LinkFilePath in Zobrin.ini is empty)\n");
+            "Zobrin: a point file path is expected (LinkFilePath in Zobrin.ini is empty); the "
+            "launcher cannot be shown: no display is reachable\n");
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Zobrin.ini"});
+}
+
+// A display that is named but cannot be reached: the launcher is not waited for.
+TEST_F(ZobrinProgramTest, WithADisplayThatCannotBeReachedTheLauncherIsNotWaitedFor) {
+  WriteSettings(Settings(1, "0"));
+  for (const char* program : {"Zobrin", "SetZobrin"}) {
+    SCOPED_TRACE(program);
+    const ProgramResult result = RunProgram(
+        Program(program), {}, dir_.path(), {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"},
+        std::chrono::seconds(60));
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.err.find("cannot be shown: no display can be opened"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Zobrin.ini"});
+  }
+}
+
+// A conversion with messages off loads neither the window module nor Qt; a message
+// that may be seen (a display is named) loads both, which shows the check works.
+TEST_F(ZobrinProgramTest, AConversionLoadsNoWindowLibraries) {
+  WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
+  struct Case {
+    ZobrinSettings settings;
+    std::vector<std::string> env;
+    bool loads_windows;
+  };
+  const std::vector<Case> cases = {
+      {Settings(1, "1"), kNoDisplay, false},
+      {Settings(1, "1"), {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"}, false},
+      {Settings(1, "0"), kNoDisplay, false},
+      {Settings(1, "0"), {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.message_switch + " " + c.env.back());
+    WriteSettings(c.settings);
+    std::string loaded;
+    const ProgramResult result = testing::RunProgramTracingLibraries(Program("Zobrin"), {"a.Xyz"},
+                                                                     dir_.path(), c.env, &loaded);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(dir_.File("a.txt")), converted_);
+    if (loaded.find("libc.so") == std::string::npos) {
+      GTEST_SKIP() << "the dynamic loader does not report what it loads here";
+    }
+    EXPECT_EQ(loaded.find("zobrin_windows") != std::string::npos, c.loads_windows);
+    EXPECT_EQ(loaded.find("libQt6") != std::string::npos, c.loads_windows);
+  }
 }
 
 TEST_F(ZobrinProgramTest, LinkModeConvertsTheLinkFileInPlace) {
@@ -178,13 +232,22 @@ TEST_F(ZobrinProgramTest, LinkModeConvertsTheLinkFileInPlace) {
   EXPECT_TRUE(ListFolder(jw.path()).empty());
 }
 
-TEST_F(ZobrinProgramTest, SetZobrinStartsAsZobrinForNow) {
+// SetZobrin starts on its settings dialog whatever its command line holds: without a
+// display it converts nothing and says why.
+TEST_F(ZobrinProgramTest, SetZobrinShowsItsSettingsDialogOrSaysWhyNot) {
   if (!fs::exists(Program("SetZobrin"))) GTEST_SKIP() << "SetZobrin is not built";
   WriteSettings(Settings(1, "1"));
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
-  const ProgramResult result = Run({"a.Xyz"}, kNoDisplay, "SetZobrin");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(ReadBytes(dir_.File("a.txt")), converted_);
+  ProgramResult result = Run({"a.Xyz"}, kNoDisplay, "SetZobrin");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err, "Zobrin: the settings dialog cannot be shown: no display is reachable\n");
+  EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
+
+  fs::remove(dir_.path() / "Zobrin.ini");
+  result = Run({}, kNoDisplay, "SetZobrin");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini: cannot open: No such file or directory\n");
+  EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"a.Xyz"});
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "vantor/vantor_start.h"
+
 namespace survey {
 namespace {
 
@@ -91,6 +93,14 @@ int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, 
   VantorWindows windows(settings, std::string(settings_path), sink, std::move(run_conversion));
   windows.ShowLauncher();
   return windows.Run();
+}
+
+int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
+                     std::ostream& err) {
+  return RunVantorLauncher(settings, settings_path, sink,
+                           [settings, sink, &err](const std::string& source_path) {
+                             return RunVantorConversion(*settings, source_path, sink, err);
+                           });
 }
 
 }  // namespace survey

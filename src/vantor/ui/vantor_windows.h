@@ -1,15 +1,15 @@
 // Vantor's windows after a start without an input: the launcher, the file chooser
 // and the settings dialog, wired to VantorSettings and Vantor.ini.
 //
-// Use from main() once the settings are loaded and a QApplication exists:
-//   return RunVantorLauncher(&settings, "Vantor.ini", &message_sink,
-//                            [&](const std::string& path) { return RunConversion(path); });
+// Use once the settings are loaded and a QApplication exists:
+//   return RunVantorWindows(&settings, "Vantor.ini", &message_sink, std::cerr);
 #ifndef SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 #define SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +65,13 @@ class VantorWindows : public QObject {
 // exit code (that of the conversion run, or 0 when the user ends the program).
 int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
                       ConversionRunner run_conversion);
+
+// Vantor's windows after a start without an input: RunVantorLauncher converting the
+// chosen file with the settings as they then stand, by the same run as a file named
+// on the command line (RunVantorConversion: the same messages through `sink`, the
+// same reason line on `err`, the same exit code).
+int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
+                     std::ostream& err);
 
 }  // namespace survey
 

@@ -1,0 +1,94 @@
+// The message box entries of the programs' window modules and the application object
+// of their windows (see common/window_module.h for the entries).
+#include "app/window_entries.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "common/ui/fonts.h"
+#include "common/ui/message_box.h"
+#include "common/window_module.h"
+
+namespace survey {
+namespace {
+
+// Drops the toolkit's notes while it starts: a display that cannot be reached is
+// expected there and ends in the "offscreen" fallback, which is reported instead.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+bool IsInvisiblePlatform(const QString& name) {
+  return name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
+         name == QLatin1String("minimalegl");
+}
+
+}  // namespace
+
+WindowApplication::WindowApplication(std::string name) {
+  if (QCoreApplication::instance() == nullptr) {
+    const std::optional<std::string> platform = MessageBoxPlatform();
+    if (!platform) {
+      status_ = Status::Error("no display is reachable");
+      return;
+    }
+    // The program's own arguments are not passed on: a file name must never be
+    // taken for an option of the toolkit.
+    args_ = {std::move(name)};
+    if (!platform->empty()) {
+      args_.push_back("-platform");
+      args_.push_back(*platform);
+    }
+    for (std::string& arg : args_) argv_.push_back(arg.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(args_.size());
+    const QtMessageHandler previous = qInstallMessageHandler(DropMessage);
+    app_ = std::make_unique<QApplication>(argc_, argv_.data());
+    qInstallMessageHandler(previous);
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    status_ = Status::Error("the program runs without windows");
+    return;
+  }
+  if (IsInvisiblePlatform(QGuiApplication::platformName())) {
+    status_ = Status::Error("no display can be opened (the window system is not reachable)");
+    return;
+  }
+  // The windows end the program themselves; closing the last one is no end of its own.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  SetUpApplication();
+}
+
+WindowApplication::~WindowApplication() = default;
+
+int WindowsNotShown(std::string_view reason, char* why_not, size_t size) {
+  if (why_not != nullptr && size > 0) {
+    size_t length = reason.size() < size - 1 ? reason.size() : size - 1;
+    // Never end inside a UTF-8 character: back off over continuation bytes.
+    while (length > 0 && length < reason.size() &&
+           (static_cast<unsigned char>(reason[length]) & 0xC0) == 0x80) {
+      --length;
+    }
+    std::memcpy(why_not, reason.data(), length);
+    why_not[length] = '\0';
+  }
+  return kWindowsNotShown;
+}
+
+}  // namespace survey
+
+SURVEY_MODULE_ENTRY void* SurveyCreateMessageSink(const char* title, int flags) {
+  auto* sink = new (std::nothrow) survey::MessageBoxSink(title);
+  if (sink != nullptr) sink->set_show_without_display((flags & survey::kShowWithoutDisplay) != 0);
+  return sink;
+}
+
+SURVEY_MODULE_ENTRY void SurveyShowMessage(void* sink, const char* text, const char* detail) {
+  static_cast<survey::MessageBoxSink*>(sink)->ShowMessage(text, detail);
+}
+
+SURVEY_MODULE_ENTRY void SurveyDestroyMessageSink(void* sink) {
+  delete static_cast<survey::MessageBoxSink*>(sink);
+}

@@ -1,0 +1,53 @@
+// What the programs' window modules share: the export of their entries, the message
+// box entries (window_entries.cc) and the application object of their windows.
+#ifndef SURVEY_APP_WINDOW_ENTRIES_H_
+#define SURVEY_APP_WINDOW_ENTRIES_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/status.h"
+
+class QApplication;
+
+#ifdef _WIN32
+#define SURVEY_MODULE_ENTRY extern "C" __declspec(dllexport)
+#else
+#define SURVEY_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace survey {
+
+// The application object for a module's windows: the running one, or one created
+// here (and destroyed with this object) on the platforms MessageBoxPlatform names.
+// status() fails when no display a user can see is reachable: no window system, or
+// one that cannot be opened (the toolkit then falls back to "offscreen").
+class WindowApplication {
+ public:
+  // `name`: the application name ("Kestrano", "Meridol").
+  explicit WindowApplication(std::string name);
+  ~WindowApplication();
+  WindowApplication(const WindowApplication&) = delete;
+  WindowApplication& operator=(const WindowApplication&) = delete;
+
+  const Status& status() const { return status_; }
+
+ private:
+  Status status_;
+  // Arguments of the application object created here; they outlive it.
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
+  std::unique_ptr<QApplication> app_;
+};
+
+// Copies `reason` into `why_not` (NUL-terminated, cut to `size` bytes without
+// splitting a UTF-8 character) and returns kWindowsNotShown.
+int WindowsNotShown(std::string_view reason, char* why_not, size_t size);
+
+}  // namespace survey
+
+#endif  // SURVEY_APP_WINDOW_ENTRIES_H_

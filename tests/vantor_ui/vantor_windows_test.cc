@@ -1,0 +1,125 @@
+// Vantor's windows after a start without an input: the file picked in the chooser is
+// converted by the same run as a file named on the command line.
+#include "vantor/ui/vantor_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/exit_codes.h"
+#include "common/ui/file_select_window.h"
+#include "common_ui/ui_test_support.h"
+#include "common_ui/window_steps.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+#include "vantor/vantor_start.h"
+
+namespace survey {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Child;
+using testing::Click;
+using testing::ReadBytes;
+using testing::RecordingSink;
+using testing::TempDir;
+using testing::WindowSteps;
+using testing::WriteBytes;
+
+VantorSettings Settings(const std::string& naming_mode) {
+  VantorSettings settings;
+  settings.message_switch = "0";
+  settings.delete_switch = "0";
+  settings.naming_mode = naming_mode;
+  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
+  settings.csv_extension = ".csv";
+  settings.window_positions = {45, 3750, 600, 750};
+  return settings;
+}
+
+// What one start of Vantor left: exit code, standard error, messages, output.
+struct Outcome {
+  int exit_code = -1;
+  std::string err;
+  std::vector<testing::ShownMessage> messages;
+  std::string output;
+};
+
+TEST(VantorWindowsRunTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
+  struct Case {
+    const char* naming_mode;
+    int exit_code;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"0", kExitSuccess, "変換成功！！"}, Case{"7", kExitRunFailed, nullptr}}) {
+    SCOPED_TRACE(c.naming_mode);
+    TempDir temp;
+    testing::ScopedWorkingDir working(temp.path());
+    const std::string csv = "P1,1.5,2.25,3,3101,r\r\n";
+    WriteBytes(temp.path() / "field.csv", csv);
+    const VantorSettings settings = Settings(c.naming_mode);
+    ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+    const std::string source =
+        JoinFolderAndName(NativeFolder(QString::fromStdString(temp.path().string())),
+                          QStringLiteral("field.csv"))
+            .toStdString();
+
+    Outcome command_line;
+    {
+      RecordingSink sink;
+      std::ostringstream err;
+      const char* argv[] = {"Vantor", source.c_str()};
+      command_line.exit_code = StartVantor(2, argv, &sink, err);
+      command_line.err = err.str();
+      command_line.messages = sink.messages;
+      command_line.output = ReadBytes(temp.path() / "field.Xyz");
+      fs::remove(temp.path() / "field.Xyz");
+    }
+
+    Outcome chooser;
+    RecordingSink sink;
+    std::ostringstream err;
+    VantorSettings in_memory = settings;
+    WindowSteps steps({
+        {"frmVantor_Credit",
+         [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdLoadFile"))); }},
+        {"frmVantor_FileSelect",
+         [](QWidget* w) {
+           auto* chooser = static_cast<FileSelectWindow*>(w);
+           testing::ClickItem(chooser->file_list(), QStringLiteral("field.csv"));
+           Click(Child<QPushButton>(w, QStringLiteral("cmdOK")));
+         }},
+    });
+    chooser.exit_code = RunVantorWindows(&in_memory, temp.File("Vantor.ini"), &sink, err);
+    testing::DeleteClosedWindows();
+    EXPECT_TRUE(steps.finished()) << steps.waiting_for().toStdString();
+    chooser.err = err.str();
+    chooser.messages = sink.messages;
+    chooser.output = ReadBytes(temp.path() / "field.Xyz");
+
+    EXPECT_EQ(chooser.exit_code, c.exit_code);
+    EXPECT_EQ(chooser.exit_code, command_line.exit_code);
+    EXPECT_EQ(chooser.err, command_line.err);
+    ASSERT_EQ(chooser.messages.size(), 1u);
+    ASSERT_EQ(command_line.messages.size(), 1u);
+    EXPECT_EQ(chooser.messages[0].text, command_line.messages[0].text);
+    EXPECT_EQ(chooser.messages[0].detail, command_line.messages[0].detail);
+    if (c.message != nullptr) {
+      EXPECT_EQ(chooser.messages[0].text, c.message);
+    }
+    EXPECT_EQ(chooser.output, command_line.output);
+    EXPECT_EQ(chooser.output.empty(), c.exit_code != kExitSuccess);
+    // The chooser stored its place before the run.
+    VantorSettings saved;
+    ASSERT_TRUE(LoadVantorSettings(temp.File("Vantor.ini"), &saved).ok());
+    EXPECT_EQ(saved, settings);
+  }
+}
+
+}  // namespace
+}  // namespace survey
