@@ -53,4 +53,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::string TooLargeReason(std::string_view path, uint64_t size) {
+  return std::string(path) + ": cannot read: the file is too large (" + std::to_string(size) +
+         " bytes; at most " + std::to_string(kMaxTextFileBytes) + ")";
+}
+
 }  // namespace survey

@@ -15,8 +15,17 @@
 
 namespace survey {
 
-// Reads the whole file into `data`. Fails when it cannot be opened or read.
+// The largest file ReadWholeFile takes. Every file the programs read is small (a point
+// file of the most rows allowed is under 4 MiB); anything far beyond is refused with a
+// reason instead of exhausting memory.
+inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 20;
+
+// Reads the whole file into `data`. Fails when it cannot be opened or read, and when it
+// is larger than kMaxTextFileBytes.
 Status ReadWholeFile(std::string_view path, std::string* data);
+
+// The reason ReadWholeFile gives for a file of `size` bytes that is too large.
+std::string TooLargeReason(std::string_view path, uint64_t size);
 
 // Walks the lines of a text one at a time, without copying; every byte is searched once,
 // whatever line ends the text uses.

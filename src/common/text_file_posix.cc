@@ -90,13 +90,24 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
   struct stat info;
   if (::fstat(fd.get(), &info) != 0) return Failure(path, "cannot read", errno);
   if (S_ISDIR(info.st_mode)) return Failure(path, "cannot read", EISDIR);
-  data->clear();
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    data->reserve(static_cast<size_t>(info.st_size));
+  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxTextFileBytes) {
+    return Status::Error(TooLargeReason(path, static_cast<uint64_t>(info.st_size)));
   }
-  char buffer[65536];
+  data->clear();
+  // Read straight into the string; it grows only for files that change while being read
+  // and for pipes.
+  size_t used = 0;
+  data->resize(S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1
+                                                         : size_t{65536});
   for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof(buffer));
+    if (used == data->size()) {
+      if (used > kMaxTextFileBytes) {
+        data->clear();
+        return Status::Error(TooLargeReason(path, used));
+      }
+      data->resize(used * 2);
+    }
+    const ssize_t got = ::read(fd.get(), data->data() + used, data->size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -104,7 +115,12 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
       return Failure(path, "cannot read", error);
     }
     if (got == 0) break;
-    data->append(buffer, static_cast<size_t>(got));
+    used += static_cast<size_t>(got);
+  }
+  data->resize(used);
+  if (used > kMaxTextFileBytes) {
+    data->clear();
+    return Status::Error(TooLargeReason(path, used));
   }
   return Status::Ok();
 }

@@ -111,10 +111,22 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
   data->clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(fs_path, ec);
+  if (!ec && size > kMaxTextFileBytes) {
+    std::fclose(file);
+    return Status::Error(TooLargeReason(path, size));
+  }
   if (!ec) data->reserve(static_cast<size_t>(size));
   char buffer[65536];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) data->append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+    data->append(buffer, got);
+    if (data->size() > kMaxTextFileBytes) {
+      const uint64_t read_so_far = data->size();
+      data->clear();
+      std::fclose(file);
+      return Status::Error(TooLargeReason(path, read_so_far));
+    }
+  }
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);

@@ -77,6 +77,25 @@ TEST(ReadWholeFileTest, ReadsBytesAndNamesMissingFile) {
   EXPECT_FALSE(ReadWholeFile(dir.File(""), &data).ok());  // a folder
 }
 
+TEST(ReadWholeFileTest, RefusesAFileFarLargerThanAnyInput) {
+  TempDir dir;
+  // A sparse file: no disk space is used, but reading it whole would exhaust memory.
+  const fs::path big = dir.path() / "big.csv";
+  WriteBytes(big, "x");
+  std::error_code ec;
+  fs::resize_file(big, kMaxTextFileBytes + 1, ec);
+  if (ec) GTEST_SKIP() << "cannot make a sparse file here: " << ec.message();
+  std::string data = "old";
+  const Status status = ReadWholeFile(dir.File("big.csv"), &data);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find("too large"), std::string::npos) << status.reason();
+
+  // An ordinary file still reads whole.
+  WriteBytes(big, std::string(1 << 20, 'a'));
+  ASSERT_TRUE(ReadWholeFile(dir.File("big.csv"), &data).ok());
+  EXPECT_EQ(data.size(), size_t{1} << 20);
+}
+
 TEST(WriteFileAtomicallyTest, CreatesAndReplaces) {
   TempDir dir;
   const std::string path = dir.File("out.txt");
