@@ -48,7 +48,8 @@ TEST(VantorSettingsFormatTest, WritesTheEighteenLinesByteForByte) {
 TEST(VantorSettingsFormatTest, EveryLabelFillsThirtySevenBytesAndTheValueFollowsTheEquals) {
   VantorSettings settings = QuietSettings();
   settings.message_switch = "0";
-  const std::vector<std::string_view> lines = SplitLines(FormatVantorSettings(settings));
+  const std::string text = FormatVantorSettings(settings);
+  const std::vector<std::string_view> lines = SplitLines(text);
   ASSERT_EQ(lines.size(), 18u);
   for (size_t i = 4; i < 14; ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1));
@@ -71,7 +72,8 @@ TEST(VantorSettingsFormatTest, EmptyValuesAndNegativePositions) {
   VantorSettings settings = QuietSettings();
   settings.source_columns[5] = "";
   settings.window_positions = {-120, -32768, 32767, 0};
-  const std::vector<std::string_view> lines = SplitLines(FormatVantorSettings(settings));
+  const std::string text = FormatVantorSettings(settings);
+  const std::vector<std::string_view> lines = SplitLines(text);
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines[12].back(), '=');
   EXPECT_EQ(lines[17], "-120,-32768,32767,0");
