@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,9 +251,12 @@ void frmZobrin_Initialize::Connect() {
       {chk_sokuten_name_sw_, &SettingsEditor::PointNameBoxTicked},
       {chk_zzahyou_sw_, &SettingsEditor::ZValueBoxTicked},
   }};
-  for (const auto& [box, ticked] : boxes) {
-    connect(box, &QCheckBox::clicked, this, [this, ticked](bool checked) {
-      (editor_->*ticked)(checked);
+  for (const auto& box : boxes) {
+    // Held in a std::function: a lambda capturing the member pointer itself trips GCC's
+    // vptr sanitizer and is not accepted by every compiler.
+    const std::function<void(SettingsEditor*, bool)> ticked = box.second;
+    connect(box.first, &QCheckBox::clicked, this, [this, ticked](bool checked) {
+      ticked(editor_, checked);
       ShowView();
     });
   }
