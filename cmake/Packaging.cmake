@@ -58,9 +58,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SURVEY_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Dependencies computed from the shared libraries the programs link, when the tool is there,
-# plus Qt's SVG support, which draws the pictures and may be loaded only as a plugin.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Dependencies computed from the shared libraries the programs and their window modules
+# link, when the tool is there.
 find_program(SURVEY_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(SURVEY_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

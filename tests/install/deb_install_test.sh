@@ -3,7 +3,8 @@
 # root with dpkg-deb -x and runs Zobrin and Vantor (both directions) from there, on small
 # inputs in a temporary working folder with the settings files copied from the package.
 # Checks the package's files and fields, that the programs carry no search path into the
-# build tree and find all their libraries, exit code 0 and the output bytes.
+# build tree and find all their libraries, exit code 0 and the output bytes, and (under
+# Xvfb, when installed) that each program shows its launcher from the unpacked root.
 #
 #   deb_install_test.sh <build folder> <cpack program>
 set -euo pipefail
@@ -155,6 +156,44 @@ printf '%s\r\n' "$(point_line "${stake}1" -12.346 23.456 10.5 3101 "$sign_stake"
 printf '%s\r\n' "${stake}1,-12.346,23.456,10.5,3101,${sign_stake}" ",1,2,3,0101," >"$tmp/reverse.expected"
 run Vantor "$tmp/reverse" site.Xyz
 expect "$tmp/reverse/site.csv" "$tmp/reverse.expected" "Vantor point file to CSV"
+
+# The launchers, under Xvfb when it is there: each program finds its window module in the
+# unpacked root and shows its launcher window.
+# window_shown <display> <caption>: true when a window with that caption is mapped.
+window_shown() {
+  local id
+  for id in $(xwininfo -display "$1" -root -tree 2>/dev/null | awk -v c="\"$2\":" '$2 == c {print $1}'); do
+    xwininfo -display "$1" -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  display=:$(head -1 "$tmp/display")
+  for pair in Zobrin:Kestrano:zobrin Vantor:Meridol:vantor; do
+    IFS=: read -r program caption folder <<<"$pair"
+    (cd "$tmp/$folder" && DISPLAY=$display exec "$usr/bin/$program" >"$tmp/$program.launcher" 2>&1) &
+    pid=$!
+    shown=0
+    for _ in $(seq 300); do
+      kill -0 "$pid" 2>/dev/null || break
+      if window_shown "$display" "$caption"; then
+        shown=1
+        break
+      fi
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ "$shown" = 1 ] || fail "$program showed no launcher window: $(cat "$tmp/$program.launcher")"
+  done
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+else
+  echo "launcher windows not checked: Xvfb and xwininfo are not installed"
+fi
 
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s); package: $(basename "$deb")" >&2
