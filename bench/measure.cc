@@ -2,8 +2,9 @@
 //
 //   measure [-i <stdin file>] [-o <stdout file>] [-e NAME=VALUE]... -- <command> [<argument>...]
 //
-// Prints one line "<seconds> <peak resident KiB> <CPU seconds> <exit code>" to standard
-// output; the exit code is 128 + the signal number when the command was killed. The time runs from
+// Prints one line "<seconds> <peak resident KiB> <CPU seconds> <minor page faults> <exit
+// code>" to standard output; the exit code is 128 + the signal number when the command was
+// killed. The time runs from
 // just before the fork to the end of the wait, the memory is the child's ru_maxrss. Each
 // -e sets one environment variable of the command.
 #include <fcntl.h>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  std::printf("%.6f %ld %.6f %d\n", seconds, static_cast<long>(usage.ru_maxrss), cpu, code);
+  std::printf("%.6f %ld %.6f %ld %d\n", seconds, static_cast<long>(usage.ru_maxrss), cpu,
+              static_cast<long>(usage.ru_minflt), code);
   return 0;
 }
