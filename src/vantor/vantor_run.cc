@@ -51,6 +51,8 @@ bool IsPointFilePath(std::string_view source_path) {
 
 RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
                          MessageSink* sink) {
+  // The file chooser confirmed without a file.
+  if (source_path.empty()) return Fail(settings, "no file was chosen", sink);
   std::string data;
   if (Status status = ReadWholeFile(source_path, &data); !status.ok()) {
     return Fail(settings, status.reason(), sink);

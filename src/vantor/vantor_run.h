@@ -26,11 +26,11 @@ struct RunOutcome {
 // True when `source_path` names a point file: its extension in upper case is ".XYZ".
 bool IsPointFilePath(std::string_view source_path);
 
-// Converts the file `source_path` (UTF-8) in the direction its extension gives and
-// writes the result atomically (a CSV to a point file named by NamingMode, a point
-// file to a CSV beside it). After a complete write, by MessageSwitch and
-// DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1" deletes the source, then shows
-// kSuccessDeletedMessage; "1"/"1" deletes the source silently; anything else keeps
+// Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen)
+// in the direction its extension gives and writes the result atomically (a CSV to a
+// point file named by NamingMode, a point file to a CSV beside it). After a complete
+// write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
+// deletes the source, then shows kSuccessDeletedMessage; "1"/"1" deletes the source silently; anything else keeps
 // the source and shows nothing. A naming message of MakeOutputName is shown whatever
 // MessageSwitch holds, and nothing is written. Any other failure (a failed deletion
 // too, which leaves the output and the source) shows kFailureMessage with the reason

@@ -298,6 +298,8 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
 }
 
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path) {
+  // The file chooser confirmed without a file.
+  if (source_path.empty()) return Status::Error("no point file was chosen");
   std::string output_path;
   if (Status s = ZobrinOutputPath(settings, source_path, &output_path); !s.ok()) return s;
   std::string data;

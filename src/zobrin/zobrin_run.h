@@ -66,10 +66,11 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
 Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
                         std::string_view text);
 
-// Steps of one run without messages: reads `source_path`, builds the text, writes
-// it atomically to the output path and, in link mode, puts it in the link file's
-// place (the link file is replaced in one rename; across file systems it is
-// replaced atomically by a copy) and removes SU_temp.txt. On failure no output is
+// Steps of one run without messages: reads `source_path` (an empty path fails: no
+// file was chosen), builds the text, writes it atomically to the output path and, in
+// link mode, puts it in the link file's place (the link file is replaced in one
+// rename; across file systems it is replaced atomically by a copy) and removes
+// SU_temp.txt. On failure no output is
 // left behind and the link file is unchanged.
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path);
 

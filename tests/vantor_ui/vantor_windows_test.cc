@@ -121,5 +121,28 @@ TEST(VantorWindowsRunTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
   }
 }
 
+TEST(VantorWindowsRunTest, ConfirmingWithoutAFileFailsSayingSo) {
+  TempDir temp;
+  testing::ScopedWorkingDir working(temp.path());
+  VantorSettings settings = Settings("0");
+  ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+  RecordingSink sink;
+  std::ostringstream err;
+  WindowSteps steps({
+      {"frmVantor_Credit",
+       [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdLoadFile"))); }},
+      {"frmVantor_FileSelect",
+       [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdOK"))); }},
+  });
+  EXPECT_EQ(RunVantorWindows(&settings, temp.File("Vantor.ini"), &sink, err), kExitRunFailed);
+  testing::DeleteClosedWindows();
+  EXPECT_TRUE(steps.finished()) << steps.waiting_for().toStdString();
+  EXPECT_EQ(err.str(), "Vantor: no file was chosen\n");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "変換できません！！");
+  EXPECT_EQ(sink.messages[0].detail, "no file was chosen");
+  EXPECT_EQ(testing::ListFolder(temp.path()), std::vector<std::string>{"Vantor.ini"});
+}
+
 }  // namespace
 }  // namespace survey

@@ -290,6 +290,9 @@ TEST_F(ZobrinWindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
       EXPECT_EQ(chooser.messages[0].text, "変換できません！！");
       EXPECT_EQ(chooser.err, "Zobrin: " + chooser.messages[0].detail + "\n");
     }
+    if (*c.file == '\0') {
+      EXPECT_EQ(chooser.err, "Zobrin: no point file was chosen\n");
+    }
     // Without a file the command line has no input and shows the launcher instead.
     if (!source.empty()) {
       ExpectSameOutcome(chooser, command_line);
