@@ -30,11 +30,12 @@ bool IsPointFilePath(std::string_view source_path);
 // in the direction its extension gives and writes the result atomically (a CSV to a
 // point file named by NamingMode, a point file to a CSV beside it). After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
-// deletes the source, then shows kSuccessDeletedMessage; "1"/"1" deletes the source silently; anything else keeps
-// the source and shows nothing. A naming message of MakeOutputName is shown whatever
-// MessageSwitch holds, and nothing is written. Any other failure (a failed deletion
-// too, which leaves the output and the source) shows kFailureMessage with the reason
-// as its detail, but only when MessageSwitch is exactly "0". Messages go to `sink`.
+// deletes the source, then shows kSuccessDeletedMessage; "1"/"1" deletes the source
+// silently; anything else keeps the source and shows nothing. A naming message of
+// MakeOutputName is shown whatever MessageSwitch holds, and nothing is written. Any
+// other failure (a failed deletion too, which leaves the output and the source)
+// shows kFailureMessage with the reason as its detail, but only when MessageSwitch is
+// exactly "0". Messages go to `sink`.
 RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
                          MessageSink* sink);
 
