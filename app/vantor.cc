@@ -1,16 +1,19 @@
 // Vantor: converts a field CSV into a point file, or a point file back into a CSV.
 #include <iostream>
 
+#include "common/program_arguments.h"
 #include "common/status.h"
 #include "common/window_module.h"
 #include "vantor/vantor_start.h"
 
 int main(int argc, char** argv) {
+  survey::Utf8Arguments arguments(argc, argv);
   // Messages and windows come from the window module, loaded only to show one.
   survey::DeferredMessageSink messages("vantor_windows", "Meridol", "Vantor", std::cerr);
-  return survey::StartVantor(
-      argc, argv, &messages, std::cerr, [](survey::VantorSettings* settings, int* exit_code) {
-        return survey::RunModuleWindows("vantor_windows", settings, survey::kFirstWindowLauncher,
-                                        exit_code);
-      });
+  return survey::StartVantor(arguments.argc(), arguments.argv(), &messages, std::cerr,
+                             [](survey::VantorSettings* settings, int* exit_code) {
+                               return survey::RunModuleWindows("vantor_windows", settings,
+                                                               survey::kFirstWindowLauncher,
+                                                               exit_code);
+                             });
 }

@@ -1,16 +1,19 @@
 // Zobrin: converts a point file into the text that P_UtilW imports.
 #include <iostream>
 
+#include "common/program_arguments.h"
 #include "common/status.h"
 #include "common/window_module.h"
 #include "zobrin/zobrin_run.h"
 
 int main(int argc, char** argv) {
+  survey::Utf8Arguments arguments(argc, argv);
   // Messages and windows come from the window module, loaded only to show one.
   survey::DeferredMessageSink messages("zobrin_windows", "Kestrano", "Zobrin", std::cerr);
-  return survey::RunZobrinProgram(
-      argc, argv, &messages, std::cerr, [](const survey::ZobrinSettings& settings, int* exit_code) {
-        return survey::RunModuleWindows("zobrin_windows", &settings, survey::kFirstWindowLauncher,
-                                        exit_code);
-      });
+  return survey::RunZobrinProgram(arguments.argc(), arguments.argv(), &messages, std::cerr,
+                                  [](const survey::ZobrinSettings& settings, int* exit_code) {
+                                    return survey::RunModuleWindows("zobrin_windows", &settings,
+                                                                    survey::kFirstWindowLauncher,
+                                                                    exit_code);
+                                  });
 }
