@@ -66,6 +66,8 @@ void MessageBoxSink::ShowMessage(std::string_view text, std::string_view detail)
   QMessageBox box(detail.empty() ? QMessageBox::Information : QMessageBox::Warning,
                   FromUtf8(title_), FromUtf8(text), QMessageBox::Ok);
   if (!detail.empty()) box.setDetailedText(FromUtf8(detail));
+  // Short texts such as "変換成功！！" would give a box too narrow for its own title.
+  box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 220px; }"));
   box.exec();
 }
 
