@@ -232,6 +232,131 @@ bool DecimalFromText(std::string_view t, Decimal* d) {
   return true;
 }
 
+// Plain decimal texts up to this length take the fast path of RoundNumberText; their
+// decimal exponents stay far inside the range DecimalFromText accepts.
+constexpr size_t kMaxPlainTextBytes = 40;
+
+// The fast path of RoundNumberText for the texts a point file and a field CSV hold: a
+// trimmed plain decimal, [sign] digits [. digits] with digits on at least one side of the
+// point and no exponent, of at most 15 significant digits and kMaxPlainTextBytes bytes.
+// Writes the number text of the value rounded to `places` (0 or more) decimal places,
+// ties to the even last digit, into `*out` and returns true. Returns false, leaving `*out`
+// unchanged, for every other text (the general path then decides); for the texts it takes
+// the result is the one the general path gives, byte for byte.
+bool RoundPlainDecimal(std::string_view t, int places, std::string* out) {
+  if (t.empty() || t.size() > kMaxPlainTextBytes || places < 0) return false;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* const digits_begin = p;
+  while (p < end && *p == '0') ++p;  // leading zeros
+  const char* const whole_begin = p;
+  while (p < end && IsDigit(*p)) ++p;
+  const char* const whole_end = p;
+  const char* fraction_begin = p;
+  if (p < end && *p == '.') {
+    fraction_begin = ++p;
+    while (p < end && IsDigit(*p)) ++p;
+  }
+  if (p != end) return false;  // an exponent, or not a number
+  const char* fraction_end = p;
+  if (whole_end == digits_begin && fraction_end == fraction_begin) return false;  // no digit
+  while (fraction_end > fraction_begin && fraction_end[-1] == '0') --fraction_end;
+  const size_t whole_digits = static_cast<size_t>(whole_end - whole_begin);
+  const size_t fraction_digits = static_cast<size_t>(fraction_end - fraction_begin);
+
+  // Significant digits run from the first non-zero digit to the last one.
+  if (whole_digits + fraction_digits > static_cast<size_t>(kSignificantDigits)) {
+    size_t significant = whole_digits + fraction_digits;
+    if (whole_digits == 0) {
+      const char* nonzero = fraction_begin;
+      while (nonzero < fraction_end && *nonzero == '0') ++nonzero;
+      significant = static_cast<size_t>(fraction_end - nonzero);
+    } else if (fraction_digits == 0) {
+      const char* last = whole_end;
+      while (last[-1] == '0') --last;  // stops at the first whole digit, which is not '0'
+      significant = static_cast<size_t>(last - whole_begin);
+    }
+    if (significant > static_cast<size_t>(kSignificantDigits)) return false;
+  }
+
+  // Keep `kept` fraction digits; the first dropped digit and those after it decide the
+  // rounding, ties going to the even last kept digit.
+  size_t kept = fraction_digits;
+  bool up = false;
+  if (kept > static_cast<size_t>(places)) {
+    kept = static_cast<size_t>(places);
+    const char dropped = fraction_begin[kept];
+    if (dropped != '5') {
+      up = dropped > '5';
+    } else if (kept + 1 < fraction_digits) {
+      up = true;  // the fraction goes on after the 5, with a non-zero digit at its end
+    } else {
+      const char last_kept = kept > 0           ? fraction_begin[kept - 1]
+                             : whole_digits > 0 ? whole_end[-1]
+                                                : '0';
+      up = (last_kept - '0') % 2 == 1;
+    }
+  }
+
+  if (!up) {
+    // The result is the whole part and the kept fraction without its trailing zeros. When
+    // the text already has that form (no "+", no extra leading zero) it is a prefix of it.
+    const char* kept_end = fraction_begin + kept;
+    while (kept_end > fraction_begin && kept_end[-1] == '0') --kept_end;
+    if (kept_end == fraction_begin) kept_end = whole_end;
+    if (whole_digits == 0 && kept_end == whole_end) {
+      out->assign(1, '0');  // zero, never "-0"
+      return true;
+    }
+    const size_t leading_zeros = static_cast<size_t>(whole_begin - digits_begin);
+    if (*t.data() != '+' && leading_zeros == (whole_digits == 0 ? 1u : 0u)) {
+      out->assign(t.data(), static_cast<size_t>(kept_end - t.data()));
+      return true;
+    }
+  }
+
+  // Otherwise the result is built in text[2...]: the whole part (at least one digit), then
+  // the point and the kept fraction. text[0] and text[1] leave room for a sign and a carried
+  // digit.
+  char text[kMaxPlainTextBytes + 8];
+  char* const first = text + 2;
+  char* o = first;
+  for (const char* q = whole_begin; q < whole_end; ++q) *o++ = *q;
+  if (whole_digits == 0) *o++ = '0';
+  if (kept > 0) {
+    *o++ = '.';
+    for (size_t i = 0; i < kept; ++i) *o++ = fraction_begin[i];
+  }
+  char* start = first;
+  if (up) {
+    char* q = o;
+    for (;;) {
+      --q;
+      if (q < first) {  // every digit was a 9: a new leading 1
+        *q = '1';
+        start = q;
+        break;
+      }
+      if (*q == '.') continue;
+      if (*q != '9') {
+        ++*q;
+        break;
+      }
+      *q = '0';
+    }
+  }
+  if (kept > 0) {
+    while (o[-1] == '0') --o;  // stops at the point
+    if (o[-1] == '.') --o;
+  }
+  const bool zero = o - start == 1 && *start == '0';  // never "-0"
+  if (negative && !zero) *--start = '-';
+  out->assign(start, static_cast<size_t>(o - start));
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -259,8 +384,9 @@ std::string NumberText(double value) {
 }
 
 bool RoundNumberText(std::string_view text, int places, std::string* out) {
-  Decimal d;
   const std::string_view t = TrimSjis(text);
+  if (RoundPlainDecimal(t, places, out)) return true;
+  Decimal d;
   if (!IsNumberSyntax(t)) return false;
   if (!DecimalFromText(t, &d)) {
     const std::optional<double> value = ParseNumber(t);

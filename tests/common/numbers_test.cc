@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace survey {
@@ -146,6 +148,154 @@ TEST(RoundedNumberTextTest, TextsOfUpToFifteenDigitsRoundAsTheirValues) {
     EXPECT_EQ(RoundedNumberText(text, places), RoundedNumberText(NumberText(*value), places));
     EXPECT_EQ(RoundedNumberText(text, 400), NumberText(*value));  // no rounding at all
   }
+}
+
+// The rounding worked out the plain way: the text read into a double, its 15-significant-digit
+// decimal form printed (both conversions exact), rounded to `places` as a digit string (ties to the
+// even last digit) and written without exponent, "+", extra zeros or "-0". Nothing when the text is
+// not a number. Trims ASCII and ideographic spaces made only of whole characters, as the generated
+// texts hold them.
+std::optional<std::string> PlainRounded(std::string text, int places) {
+  for (;;) {
+    if (!text.empty() && text.front() == ' ') {
+      text.erase(0, 1);
+    } else if (text.rfind("\x81\x40", 0) == 0) {
+      text.erase(0, 2);
+    } else if (!text.empty() && text.back() == ' ') {
+      text.pop_back();
+    } else if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\x81\x40") == 0) {
+      text.erase(text.size() - 2);
+    } else {
+      break;
+    }
+  }
+  static const std::regex kNumber(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)");
+  if (!std::regex_match(text, kNumber)) return std::nullopt;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') text.erase(0, 1);
+  double value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
+    return std::nullopt;  // beyond the range of a double (the generated exponents stay small)
+  }
+  if (value == 0) return "0";
+  char printed[64];  // d.dddddddddddddde[+-]xx
+  char* const printed_end =
+      std::to_chars(printed, printed + sizeof(printed), value, std::chars_format::scientific, 14)
+          .ptr;
+  const std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 14);
+  const std::string exponent(printed + 17, printed_end);  // after the "e"
+  const int before_point = std::stoi(exponent[0] == '+' ? exponent.substr(1) : exponent) + 1;
+  std::string whole;
+  std::string fraction;
+  if (before_point <= 0) {
+    whole = "0";
+    fraction = std::string(static_cast<size_t>(-before_point), '0') + digits;
+  } else if (before_point >= 15) {
+    whole = digits + std::string(static_cast<size_t>(before_point - 15), '0');
+  } else {
+    whole = digits.substr(0, static_cast<size_t>(before_point));
+    fraction = digits.substr(static_cast<size_t>(before_point));
+  }
+  if (fraction.size() > static_cast<size_t>(places)) {
+    const std::string dropped = fraction.substr(static_cast<size_t>(places));
+    fraction.resize(static_cast<size_t>(places));
+    bool up = dropped[0] > '5';
+    if (dropped[0] == '5') {
+      const char last = places > 0 ? fraction.back() : whole.back();
+      up = dropped.find_first_not_of('0', 1) != std::string::npos || (last - '0') % 2 == 1;
+    }
+    if (up) {
+      std::string all = whole + fraction;
+      size_t i = all.size();
+      while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+      if (i == 0) {
+        all.insert(0, "1");
+      } else {
+        ++all[i - 1];
+      }
+      whole = all.substr(0, all.size() - fraction.size());
+      fraction = all.substr(all.size() - fraction.size());
+    }
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
+  std::string result = fraction.empty() ? whole : whole + "." + fraction;
+  if (result == "0") return result;
+  return negative ? "-" + result : result;
+}
+
+// A number text as point files and field CSVs hold them, or one of the corners around them:
+// signs, leading and trailing zeros, long digit runs, runs of nines, ties at `places`,
+// exponents, spaces and stray characters.
+std::string RandomNumberText(std::mt19937& random, int places) {
+  const auto pick = [&random](int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+  };
+  const auto digits = [&](int count, int mode) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+      if (mode == 0) {
+        out.push_back('9');
+      } else if (mode == 1) {
+        out.push_back(pick(4) == 0 ? static_cast<char>('1' + pick(9)) : '0');
+      } else {
+        out.push_back(static_cast<char>('0' + pick(10)));
+      }
+    }
+    return out;
+  };
+  constexpr int kLengths[] = {0, 1, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 20, 24};
+  std::string text;
+  const int sign = pick(20);
+  if (sign < 8) text.push_back('-');
+  if (sign == 8) text.push_back('+');
+  if (pick(6) == 0) text.append(static_cast<size_t>(1 + pick(3)), '0');
+  const int mode = pick(10) < 2 ? pick(2) : 2;
+  text += digits(kLengths[pick(std::size(kLengths))], mode);
+  if (pick(10) < 7) {
+    text.push_back('.');
+    if (pick(5) == 0) {
+      // A tie, or nearly one, at the rounding place.
+      text += digits(places, mode);
+      text.push_back(pick(3) == 0 ? static_cast<char>('4' + pick(3)) : '5');
+      if (pick(2) == 0) text.append(static_cast<size_t>(pick(4)), '0');
+      if (pick(4) == 0) text.push_back('1');
+    } else {
+      text += digits(kLengths[pick(std::size(kLengths))], mode);
+    }
+  }
+  if (pick(5) == 0) text.append(static_cast<size_t>(1 + pick(4)), '0');
+  if (pick(12) == 0) {
+    text.push_back(pick(2) == 0 ? 'e' : 'E');
+    if (pick(2) == 0) text.push_back(pick(2) == 0 ? '-' : '+');
+    text += std::to_string(pick(31));
+  }
+  if (pick(40) == 0)
+    text.insert(static_cast<size_t>(pick(static_cast<int>(text.size()) + 1)), 1,
+                "x.-+e ,"[pick(7)]);
+  if (pick(8) == 0) text.insert(0, static_cast<size_t>(1 + pick(12)), ' ');
+  if (pick(8) == 0) text.append(static_cast<size_t>(1 + pick(12)), ' ');
+  if (pick(30) == 0) text.insert(0, "\x81\x40");
+  if (pick(30) == 0) text.append("\x81\x40");
+  return text;
+}
+
+TEST(RoundedNumberTextTest, AgreesWithThePlainRoundingOfTheValue) {
+  std::mt19937 random(20240611);
+  std::string into;
+  int numbers = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const int places = random() % 5 == 0 ? static_cast<int>(random() % 19) : (i % 2 ? 3 : 16);
+    const std::string text = RandomNumberText(random, places);
+    SCOPED_TRACE("\"" + text + "\" to " + std::to_string(places));
+    const std::optional<std::string> expected = PlainRounded(text, places);
+    ASSERT_EQ(RoundedNumberText(text, places), expected);
+    into = "before";
+    ASSERT_EQ(RoundNumberText(text, places, &into), expected.has_value());
+    ASSERT_EQ(into, expected.value_or("before"));
+    numbers += expected.has_value();
+  }
+  EXPECT_GT(numbers, 50000);  // the generator mostly makes numbers
 }
 
 TEST(RoundedNumberTextTest, IntoKeepsOutputOnFailure) {

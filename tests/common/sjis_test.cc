@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace survey {
 namespace {
@@ -112,6 +114,100 @@ TEST(SjisTest, PrefixAndWholeCharacters) {
   EXPECT_EQ(SjisWholeCharsInBytes(text, 5, 40), std::string(kSo));
   EXPECT_EQ(SjisWholeCharsInBytes(text, 7, 9), "");
   EXPECT_EQ(SjisWholeCharsInBytes(text, 4, 3), "");
+}
+
+// The characters of `text` as a plain scan from its start splits them (see sjis.h).
+std::vector<std::string_view> ScanChars(std::string_view text) {
+  std::vector<std::string_view> chars;
+  for (size_t pos = 0; pos < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const bool pair = pos + 1 < text.size() && IsSjisLeadByte(lead) &&
+                      IsSjisTrailByte(static_cast<unsigned char>(text[pos + 1]));
+    chars.push_back(text.substr(pos, pair ? 2 : 1));
+    pos += pair ? 2 : 1;
+  }
+  return chars;
+}
+
+// Random bytes that stress the character rules: lead bytes (0x81, 0x9F, 0xE0, 0xFC), trail
+// bytes that are also ASCII (0x40, 0x5C), bytes that are neither (0x7F, 0x80, 0xA0, 0xFD),
+// half-width katakana, runs of spaces and ideographic spaces.
+std::string RandomSjisBytes(std::mt19937& random, size_t max_length) {
+  static constexpr char kBytes[] =
+      " \x81\x40\x5C\x9F\xE0\xFC\xFD\x7F\x80\xA0\xB1\xDF\x95\x82"
+      "Aa09";
+  const size_t length = random() % (max_length + 1);
+  std::string text;
+  while (text.size() < length) {
+    switch (random() % 6) {
+      case 0:
+        text.append(1 + random() % 12, ' ');
+        break;
+      case 1:
+        text.append("\x81\x40");
+        break;
+      default:
+        text.push_back(kBytes[random() % (sizeof(kBytes) - 1)]);
+    }
+  }
+  return text;
+}
+
+TEST(SjisTest, AgreesWithAPlainScanFromTheStart) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 40000; ++i) {
+    const std::string text = RandomSjisBytes(random, 48);
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const std::vector<std::string_view> chars = ScanChars(text);
+    std::vector<size_t> starts;  // every character boundary, the end included
+    size_t end = 0;
+    for (std::string_view c : chars) {
+      starts.push_back(end);
+      end += c.size();
+    }
+    starts.push_back(end);
+
+    for (size_t pos = 0; pos <= text.size() + 1; ++pos) {
+      size_t expected = text.size();
+      for (size_t b : starts) {
+        if (b >= pos) {
+          expected = b;
+          break;
+        }
+      }
+      ASSERT_EQ(SjisBoundaryAtOrAfter(text, pos), expected) << "at " << pos;
+    }
+
+    // Trimming drops whole space characters (ASCII or U+3000) at either end.
+    size_t first = 0;
+    size_t last = chars.size();
+    const auto is_space = [](std::string_view c) { return c == " " || c == "\x81\x40"; };
+    while (first < last && is_space(chars[first])) ++first;
+    while (last > first && is_space(chars[last - 1])) --last;
+    const size_t trim_begin = starts[first];
+    const size_t trim_end = last > first ? starts[last] : trim_begin;
+    ASSERT_EQ(TrimSjis(text), std::string_view(text).substr(trim_begin, trim_end - trim_begin));
+
+    // Fitting keeps the whole characters that fit and pads with spaces.
+    for (size_t width : {size_t{0}, size_t{1}, size_t{7}, size_t{16}, size_t{20}}) {
+      std::string fitted;
+      for (std::string_view c : chars) {
+        if (fitted.size() + c.size() > width) break;
+        fitted.append(c);
+      }
+      fitted.append(width - fitted.size(), ' ');
+      ASSERT_EQ(FitSjis(text, width), fitted) << "width " << width;
+    }
+
+    // Whole characters inside a byte range.
+    const size_t from = 1 + random() % (text.size() + 2);
+    const size_t to = random() % (text.size() + 3);
+    std::string inside;
+    for (size_t k = 0; k < chars.size(); ++k) {
+      if (starts[k] >= from - 1 && starts[k + 1] <= to) inside.append(chars[k]);
+    }
+    ASSERT_EQ(SjisWholeCharsInBytes(text, from, to), inside) << from << " to " << to;
+  }
 }
 
 }  // namespace
