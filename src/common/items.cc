@@ -1,11 +1,44 @@
 // The free-format item reading: items separated by commas and line ends.
 #include "common/items.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace survey {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool EndsItem(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// The position of the first comma, CR or LF at or after `pos`, or data.size(). A comma, CR
+// and LF are never the trail byte of a double-byte character, so the bytes are searched as
+// they are.
+inline size_t FindItemEnd(std::string_view data, size_t pos) {
+  const char* const bytes = data.data();
+  const size_t size = data.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: a comma (0x2C), CR and LF are all below 0x2D, and so are only
+    // a few other bytes (spaces, quotes, control characters), which are looked at one by one.
+    constexpr uint64_t kLowBits = 0x0101010101010101ULL;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    while (size - pos >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + pos, sizeof(word));
+      // The lowest set bit marks the first byte below 0x2D (higher marks may be false).
+      const uint64_t below = (word - kLowBits * 0x2D) & ~word & kHighBits;
+      if (below == 0) {
+        pos += 8;
+        continue;
+      }
+      pos += static_cast<size_t>(std::countr_zero(below)) / 8;
+      if (EndsItem(bytes[pos])) return pos;
+      ++pos;
+    }
+  }
+  while (pos < size && !EndsItem(bytes[pos])) ++pos;
+  return pos;
+}
 
 }  // namespace
 
@@ -13,46 +46,48 @@ bool ItemReader::AtEnd() const { return pos_ >= data_.size() && !after_comma_; }
 
 bool ItemReader::Next(std::string_view* item) {
   if (AtEnd()) return false;
+  const char* const data = data_.data();
   const size_t size = data_.size();
+  size_t pos = pos_;
+  int32_t line = line_;
   // Spaces in front of the item. A line end, a comma and a quote are never trail bytes of a
   // double-byte character, so the byte search below is safe in code page 932.
-  while (pos_ < size && data_[pos_] == ' ') ++pos_;
-  item_line_ = line_;
-  after_comma_ = false;
+  while (pos < size && data[pos] == ' ') ++pos;
+  item_line_ = line;
   std::string_view found;
-  if (pos_ < size && data_[pos_] == '"') {
-    const size_t begin = pos_ + 1;
+  if (pos < size && data[pos] == '"') {
+    const size_t begin = pos + 1;
     size_t end = begin;
-    while (end < size && data_[end] != '"') {
-      if (data_[end] == '\n' ||
-          (data_[end] == '\r' && (end + 1 >= size || data_[end + 1] != '\n'))) {
-        ++line_;
+    while (end < size && data[end] != '"') {
+      if (data[end] == '\n' || (data[end] == '\r' && (end + 1 >= size || data[end + 1] != '\n'))) {
+        ++line;
       }
       ++end;
     }
     found = data_.substr(begin, end - begin);
-    pos_ = end < size ? end + 1 : end;
+    pos = end < size ? end + 1 : end;
     // What follows the closing quote up to the next comma or line end is dropped.
-    while (pos_ < size && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
+    pos = FindItemEnd(data_, pos);
   } else {
-    const size_t begin = pos_;
-    while (pos_ < size && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
-    found = data_.substr(begin, pos_ - begin);
+    const size_t begin = pos;
+    pos = FindItemEnd(data_, pos);
+    found = data_.substr(begin, pos - begin);
   }
   // Consume the comma or line end that ends the item.
-  if (pos_ < size) {
-    if (data_[pos_] == ',') {
-      ++pos_;
-      after_comma_ = true;
-    } else if (data_[pos_] == '\r') {
-      ++pos_;
-      if (pos_ < size && data_[pos_] == '\n') ++pos_;
-      ++line_;
+  bool after_comma = false;
+  if (pos < size) {
+    if (data[pos] == ',') {
+      ++pos;
+      after_comma = true;
     } else {
-      ++pos_;
-      ++line_;
+      if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+      ++pos;
+      ++line;
     }
   }
+  pos_ = pos;
+  line_ = line;
+  after_comma_ = after_comma;
   *item = found;
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,76 @@ TEST(ItemReaderTest, AskingPastTheEndFailsAndLeavesItem) {
   EXPECT_FALSE(reader.Next(&item));
   EXPECT_EQ(item, "a");
   EXPECT_FALSE(reader.Next(&item));
+}
+
+// The items of `data` read byte by byte by the rules in items.h.
+std::vector<Item> PlainItems(std::string_view data) {
+  std::vector<Item> items;
+  size_t pos = 0;
+  int32_t line = 1;
+  bool after_comma = false;
+  const auto line_end_at = [&data](size_t at) { return data[at] == '\r' || data[at] == '\n'; };
+  // Steps over the line end at `at`; returns the position after it.
+  const auto skip_line_end = [&data](size_t at) {
+    return data[at] == '\r' && at + 1 < data.size() && data[at + 1] == '\n' ? at + 2 : at + 1;
+  };
+  while (pos < data.size() || after_comma) {
+    after_comma = false;
+    while (pos < data.size() && data[pos] == ' ') ++pos;
+    Item item{"", line};
+    if (pos < data.size() && data[pos] == '"') {
+      ++pos;
+      while (pos < data.size() && data[pos] != '"') {
+        if (line_end_at(pos)) {
+          const size_t next = skip_line_end(pos);
+          item.text.append(data.substr(pos, next - pos));
+          pos = next;
+          ++line;
+        } else {
+          item.text.push_back(data[pos++]);
+        }
+      }
+      if (pos < data.size()) ++pos;  // the closing quote
+      while (pos < data.size() && data[pos] != ',' && !line_end_at(pos)) ++pos;
+    } else {
+      while (pos < data.size() && data[pos] != ',' && !line_end_at(pos)) {
+        item.text.push_back(data[pos++]);
+      }
+    }
+    if (pos < data.size()) {
+      if (data[pos] == ',') {
+        ++pos;
+        after_comma = true;
+      } else {
+        pos = skip_line_end(pos);
+        ++line;
+      }
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+TEST(ItemReaderTest, AgreesWithAPlainByteByByteReading) {
+  // Pieces of CSV text: separators, quotes, spaces, tabs, digits, Japanese characters (one
+  // with the trail byte 0x5C) and bytes just below and above the separators.
+  static const char* const kPieces[] = {",",        ",",        "\r\n",   "\n",
+                                        "\r",       "\"",       " ",      "   ",
+                                        "\t",       "-",        "12.345", "0101",
+                                        "\x95\x5C", "\x8D\x59", "abc",    "+",
+                                        "\x2B\x2D", "\x1F!",    "#$",     "longer-item-text"};
+  std::mt19937 random(99);
+  for (int i = 0; i < 30000; ++i) {
+    std::string data;
+    const size_t pieces = random() % 24;
+    for (size_t k = 0; k < pieces; ++k) data += kPieces[random() % std::size(kPieces)];
+    SCOPED_TRACE(::testing::PrintToString(data));
+    ItemReader reader(data);
+    std::vector<Item> items;
+    std::string_view item;
+    while (reader.Next(&item)) items.push_back({std::string(item), reader.line()});
+    ASSERT_EQ(items, PlainItems(data));
+  }
 }
 
 }  // namespace
