@@ -3,6 +3,7 @@
 #include "common/point_file.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "common/sjis.h"
@@ -56,25 +57,27 @@ Status RowError(int32_t row, std::string_view what) {
 // belongs to the field where its first byte lies.
 void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields) {
   std::array<size_t, 7> bounds;
-  size_t pos = 0;
-  for (size_t k = 0; k < 7; ++k) {
-    const size_t target = kFieldStarts[k];
-    while (pos < target && pos < line.size()) {
-      if (static_cast<unsigned char>(line[pos]) < 0x81) {
-        ++pos;
-      } else {
-        pos += SjisCharLength(line, pos);
-      }
-    }
-    bounds[k] = pos < line.size() ? pos : line.size();
-  }
+  bounds[0] = 0;
+  for (size_t k = 1; k < 7; ++k) bounds[k] = SjisBoundaryAtOrAfter(line, kFieldStarts[k]);
   for (size_t k = 0; k < 6; ++k) {
     (*fields)[k] = line.substr(bounds[k], bounds[k + 1] - bounds[k]);
   }
 }
 
 bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n')) return true;
+  }
+  return false;
+}
+
+// Writes `text` left-aligned into the `width` bytes at `out`, which hold spaces, as
+// AppendFitSjis does: whole, or cut to the whole characters that fit. Returns the end.
+char* PutFitted(std::string_view text, size_t width, char* out) {
+  const size_t keep =
+      text.size() <= width ? text.size() : SjisWholeCharsInBytes(text, 1, width).size();
+  std::memcpy(out, text.data(), keep);
+  return out + width;
 }
 
 }  // namespace
@@ -162,6 +165,8 @@ Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
   }
   std::string number;
   number.reserve(32);
+  // Every field is written at its exact width, so each line is kPointLineBytes long.
+  char buffer[kPointLineBytes];
   for (int32_t r = first; r <= last; ++r) {
     PointRow& row = table->row(r);
     PointRecord& record = row.record;
@@ -171,10 +176,8 @@ Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
     if (HoldsLineBreak(record.code)) return RowError(r, "the code holds a line break");
     if (HoldsLineBreak(record.remark)) return RowError(r, "the remark holds a line break");
 
-    std::string& line = row.line;
-    line.clear();
-    line.reserve(kPointLineBytes);
-    AppendFitSjis(record.name, static_cast<size_t>(kFieldWidths.width[0]), &line);
+    std::memset(buffer, ' ', sizeof(buffer));
+    char* out = PutFitted(record.name, static_cast<size_t>(kFieldWidths.width[0]), buffer);
     const std::string* numbers[3] = {&record.x, &record.y, &record.z};
     for (size_t k = 0; k < 3; ++k) {
       if (!RoundNumberText(*numbers[k], 3, &number)) {
@@ -185,11 +188,12 @@ Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
         return RowError(
             r, std::string(kNumberFieldNames[k]) + " is too long for its field (" + number + ")");
       }
-      line.append(width - number.size(), ' ');
-      line.append(number);
+      std::memcpy(out + (width - number.size()), number.data(), number.size());
+      out += width;
     }
-    AppendFitSjis(record.code, static_cast<size_t>(kFieldWidths.width[4]), &line);
-    AppendFitSjis(record.remark, static_cast<size_t>(kFieldWidths.width[5]), &line);
+    out = PutFitted(record.code, static_cast<size_t>(kFieldWidths.width[4]), out);
+    out = PutFitted(record.remark, static_cast<size_t>(kFieldWidths.width[5]), out);
+    row.line.assign(buffer, static_cast<size_t>(out - buffer));
   }
   return Status::Ok();
 }

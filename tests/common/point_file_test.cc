@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
+#include "common/sjis.h"
 #include "support/test_files.h"
 
 namespace survey {
@@ -297,6 +301,215 @@ TEST(ReadPointLinesTest, FailuresNameFileAndLine) {
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.reason(), c.reason);
   }
+}
+
+// Random pieces of field text: ASCII, spaces, Japanese characters (one with the trail byte
+// 0x5C), an ideographic space, half-width katakana, bytes that are not code page 932 and
+// lone lead bytes.
+std::string RandomFieldText(std::mt19937& random, size_t max_bytes) {
+  static const char* const kPieces[] = {"A",        "7",        " ",        "   ",  "\x8D\x59",
+                                        "\x95\x5C", "\x81\x40", "\xB1",     "\x81", "\xE0",
+                                        "\xFF",     "\x80",     "\xFD\x40", "-",    "*"};
+  const size_t target = random() % (max_bytes + 1);
+  std::string text;
+  while (text.size() < target) text += kPieces[random() % std::size(kPieces)];
+  return text;
+}
+
+// A number text for a field: mostly plain decimals, sometimes with spaces, many digits, an
+// exponent or something that is not a number at all.
+std::string RandomNumberField(std::mt19937& random) {
+  std::string text;
+  if (random() % 3 == 0) text.push_back('-');
+  text += std::to_string(random() % 100000);
+  if (random() % 4 != 0) {
+    text.push_back('.');
+    const size_t decimals = random() % 7;
+    for (size_t i = 0; i < decimals; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+  }
+  switch (random() % 40) {
+    case 0:
+      text += "e" + std::to_string(random() % 25);
+      break;
+    case 1:
+      text = "123456789012345678901" + text;
+      break;
+    case 2:
+      text = "x" + text;
+      break;
+    case 3:
+      text = "  " + text + " ";
+      break;
+    case 4:
+      text = "9999.9995";
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
+// The six fields of a point line split by a plain scan of its characters from the start: a
+// field runs from the first character boundary at or after its start to the first one at or
+// after the next field's start.
+std::array<std::string_view, 6> PlainFields(std::string_view line) {
+  std::vector<size_t> boundaries;
+  for (size_t pos = 0; pos < line.size(); pos += SjisCharLength(line, pos)) {
+    boundaries.push_back(pos);
+  }
+  boundaries.push_back(line.size());
+  const auto at_or_after = [&boundaries](size_t pos) {
+    for (size_t b : boundaries) {
+      if (b >= pos) return b;
+    }
+    return boundaries.back();
+  };
+  constexpr size_t kStarts[7] = {0, 16, 36, 56, 76, 96, 116};
+  std::array<std::string_view, 6> fields;
+  for (size_t k = 0; k < 6; ++k) {
+    const size_t begin = at_or_after(kStarts[k]);
+    fields[k] = line.substr(begin, at_or_after(kStarts[k + 1]) - begin);
+  }
+  return fields;
+}
+
+// The rows of a point file read the plain way (trimming and number texts as the common core
+// gives them, checked on their own elsewhere): the records, or the failure reason.
+struct PlainRead {
+  std::vector<PointRecord> records;
+  std::string failure;
+};
+PlainRead PlainReadLines(const std::vector<std::string>& lines) {
+  PlainRead read;
+  constexpr const char* kNames[3] = {"X", "Y", "Z"};
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const std::array<std::string_view, 6> fields = PlainFields(lines[r]);
+    PointRecord record;
+    record.name = TrimSjis(fields[0]);
+    std::string* numbers[3] = {&record.x, &record.y, &record.z};
+    for (size_t k = 0; k < 3; ++k) {
+      const std::optional<std::string> number = RoundedNumberText(fields[k + 1], 16);
+      if (!number) {
+        read.failure =
+            "a.Xyz: line " + std::to_string(r + 1) + ": " + kNames[k] + " is not a number";
+        return read;
+      }
+      *numbers[k] = *number;
+    }
+    record.code = TrimSjis(fields[4]);
+    record.remark = TrimSjis(fields[5]);
+    read.records.push_back(record);
+  }
+  return read;
+}
+
+TEST(ReadPointLinesTest, AgreesWithAPlainSplitOfEachLine) {
+  std::mt19937 random(31);
+  int files_read = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<std::string> lines;
+    const size_t count = 1 + random() % 6;
+    for (size_t r = 0; r < count; ++r) {
+      std::string line = RandomFieldText(random, 16);  // may run past byte 16
+      if (line.size() < 16) line.append(16 - line.size(), ' ');
+      for (int k = 0; k < 3; ++k) {
+        const std::string number = RandomNumberField(random);
+        line += number.size() < 20 ? Right(number, 20) : number.substr(number.size() - 20);
+      }
+      line += RandomFieldText(random, 24) + RandomFieldText(random, 24);
+      // Shift the boundaries now and then: a byte more or less, a double-byte character
+      // across a field start, a line cut short.
+      switch (random() % 12) {
+        case 0:
+          line.insert(random() % line.size(), 1, "\x81\x95 A"[random() % 4]);
+          break;
+        case 1:
+          line.erase(random() % line.size(), 1);
+          break;
+        case 2:
+          line.resize(random() % (line.size() + 1));
+          break;
+        default:
+          break;
+      }
+      lines.push_back(line);
+    }
+    SCOPED_TRACE(::testing::PrintToString(lines));
+    const PlainRead expected = PlainReadLines(lines);
+    PointTable table;
+    const Status status =
+        ReadPointLines(CrLfLines(lines), "a.Xyz", 1, static_cast<int32_t>(lines.size()), &table);
+    if (!expected.failure.empty()) {
+      ASSERT_FALSE(status.ok());
+      ASSERT_EQ(status.reason(), expected.failure);
+      continue;
+    }
+    ASSERT_TRUE(status.ok()) << status.reason();
+    for (size_t r = 0; r < lines.size(); ++r) {
+      const PointRow& row = table.row(static_cast<int32_t>(r + 1));
+      ASSERT_EQ(row.line, lines[r]);
+      ExpectRecord(row.record, expected.records[r]);
+    }
+    ++files_read;
+  }
+  EXPECT_GT(files_read, 1000);  // the generator mostly makes files that read
+}
+
+TEST(FormatPointRecordsTest, AgreesWithPlainFieldByFieldFormatting) {
+  std::mt19937 random(47);
+  constexpr const char* kNames[3] = {"X", "Y", "Z"};
+  int formatted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PointRecord record{RandomFieldText(random, 20), RandomNumberField(random),
+                       RandomNumberField(random),   RandomNumberField(random),
+                       RandomFieldText(random, 24), RandomFieldText(random, 24)};
+    if (random() % 10 == 0) record.name.clear();
+    if (random() % 10 == 0) record.remark = "*        *";
+    if (random() % 50 == 0) record.code.insert(random() % (record.code.size() + 1), "\n");
+    const int32_t row = 1 + static_cast<int32_t>(random() % 3);
+    SCOPED_TRACE(::testing::PrintToString(record.name) + " " + record.x + " " + record.y + " " +
+                 record.z + " " + ::testing::PrintToString(record.code) + " " +
+                 ::testing::PrintToString(record.remark));
+
+    // The line and record formatted the plain way, or the failure reason.
+    PointRecord after = record;
+    if (after.name.empty()) after.name = std::to_string(row);
+    if (after.remark == "*        *") after.remark.clear();
+    std::string line = FitSjis(after.name, 16);
+    std::string failure;
+    if (after.name.find_first_of("\r\n") != std::string::npos) {
+      failure = "the point name holds a line break";
+    } else if (after.code.find_first_of("\r\n") != std::string::npos) {
+      failure = "the code holds a line break";
+    }
+    const std::string* numbers[3] = {&after.x, &after.y, &after.z};
+    for (size_t k = 0; k < 3 && failure.empty(); ++k) {
+      const std::optional<std::string> number = RoundedNumberText(*numbers[k], 3);
+      if (!number) {
+        failure = std::string(kNames[k]) + " is not a number";
+      } else if (number->size() > 20) {
+        failure = std::string(kNames[k]) + " is too long for its field (" + *number + ")";
+      } else {
+        line += Right(*number, 20);
+      }
+    }
+    line += FitSjis(after.code, 20) + FitSjis(after.remark, 20);
+
+    PointTable table;
+    ASSERT_TRUE(table.Resize(3).ok());
+    table.row(row).record = record;
+    const Status status = FormatPointRecords(row, row, &table);
+    if (!failure.empty()) {
+      ASSERT_FALSE(status.ok());
+      ASSERT_EQ(status.reason(), "row " + std::to_string(row) + ": " + failure);
+      continue;
+    }
+    ASSERT_TRUE(status.ok()) << status.reason();
+    ASSERT_EQ(table.row(row).line, line);
+    ExpectRecord(table.row(row).record, after);
+    ++formatted;
+  }
+  EXPECT_GT(formatted, 10000);  // and records that format
 }
 
 TEST(ReadPointFileTest, OddBytesPassThroughByteForByte) {
