@@ -2,7 +2,10 @@
 #include "vantor/csv_to_points.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/codepage.h"
 #include "common/items.h"
@@ -48,27 +51,17 @@ std::string_view TrimCell(std::string_view text) {
   return TrimSjis(text);
 }
 
-}  // namespace
+// The shape of a CSV: its rows, FieldCount and ColumnIndex.
+struct CsvShape {
+  int32_t row_count = 0;
+  int32_t field_count = 0;
+  std::array<int32_t, 6> column_index{};
+};
 
-void CsvCells::Reset(int32_t field_count) {
-  row_count_ = 0;
-  field_count_ = field_count;
-  column_count_ = std::max(field_count, 6) + 1;
-  cells_.assign(static_cast<size_t>(column_count_), std::string_view());
-}
-
-void CsvCells::Reserve(int32_t row_count) {
-  cells_.reserve((static_cast<size_t>(row_count) + 1) * static_cast<size_t>(column_count_));
-}
-
-int32_t CsvCells::AddRow() {
-  ++row_count_;
-  cells_.resize(cells_.size() + static_cast<size_t>(column_count_));
-  return row_count_;
-}
-
-Status ReadCsvCells(std::string_view data, std::string_view label,
-                    const std::array<std::string, 6>& source_columns, CsvCells* cells) {
+// Reads the shape of the CSV `data` (the file `label`); fails as ReadCsvCells does before it
+// reads the items.
+Status ReadCsvShape(std::string_view data, std::string_view label,
+                    const std::array<std::string, 6>& source_columns, CsvShape* shape) {
   const std::string file(label);
   const int32_t row_count = CountLinesIn(data);
   if (row_count == 0) return Status::Error(file + ": the file is empty");
@@ -103,25 +96,75 @@ Status ReadCsvCells(std::string_view data, std::string_view label,
     }
     column_index[k] = int32_t{*column} - 1;
   }
+  shape->row_count = row_count;
+  shape->field_count = field_count;
+  shape->column_index = column_index;
+  return Status::Ok();
+}
 
-  cells->Reset(field_count);
+// The failure of a CSV whose items run out at item `column` of `row`.
+Status OutOfItems(std::string_view label, const CsvShape& shape, int32_t row, int32_t column) {
+  return Status::Error(std::string(label) + ": line " + std::to_string(shape.row_count) + ": row " +
+                       std::to_string(row) + " has only " + std::to_string(column) + " of its " +
+                       std::to_string(shape.field_count) + " items when the file ends");
+}
+
+// Fails, naming the first such field, when a ColumnIndex lies before the first column or
+// past `last_column`.
+Status CheckColumns(const std::array<int32_t, 6>& column_index, int32_t last_column) {
+  for (size_t k = 0; k < column_index.size(); ++k) {
+    const int32_t column = column_index[k];
+    if (column < 0) {
+      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
+                           " lies before the first column");
+    }
+    if (column > last_column) {
+      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
+                           " lies past the last column (" + std::to_string(last_column + 1) + ")");
+    }
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+void CsvCells::Reset(int32_t field_count) {
+  row_count_ = 0;
+  field_count_ = field_count;
+  column_count_ = std::max(field_count, 6) + 1;
+  cells_.assign(static_cast<size_t>(column_count_), std::string_view());
+}
+
+void CsvCells::Reserve(int32_t row_count) {
+  cells_.reserve((static_cast<size_t>(row_count) + 1) * static_cast<size_t>(column_count_));
+}
+
+int32_t CsvCells::AddRow() {
+  ++row_count_;
+  cells_.resize(cells_.size() + static_cast<size_t>(column_count_));
+  return row_count_;
+}
+
+Status ReadCsvCells(std::string_view data, std::string_view label,
+                    const std::array<std::string, 6>& source_columns, CsvCells* cells) {
+  CsvShape shape;
+  if (Status status = ReadCsvShape(data, label, source_columns, &shape); !status.ok()) {
+    return status;
+  }
+  cells->Reset(shape.field_count);
   // Every item but the last ends at a comma or line end, so the data holds at most
   // data.size() + 1 items; room for more would be wasted on a run that must fail.
-  if (static_cast<uint64_t>(row_count) * static_cast<uint64_t>(field_count) <= data.size() + 1) {
-    cells->Reserve(row_count);
+  if (static_cast<uint64_t>(shape.row_count) * static_cast<uint64_t>(shape.field_count) <=
+      data.size() + 1) {
+    cells->Reserve(shape.row_count);
   }
-  cells->column_index = column_index;
+  cells->column_index = shape.column_index;
   ItemReader reader(data);
   std::string_view item;
-  for (int32_t row = 1; row <= row_count; ++row) {
+  for (int32_t row = 1; row <= shape.row_count; ++row) {
     cells->AddRow();
-    for (int32_t column = 0; column < field_count; ++column) {
-      if (!reader.Next(&item)) {
-        return Status::Error(file + ": line " + std::to_string(row_count) + ": row " +
-                             std::to_string(row) + " has only " + std::to_string(column) +
-                             " of its " + std::to_string(field_count) +
-                             " items when the file ends");
-      }
+    for (int32_t column = 0; column < shape.field_count; ++column) {
+      if (!reader.Next(&item)) return OutOfItems(label, shape, row, column);
       cells->set_cell(row, column, item);
     }
   }
@@ -129,17 +172,8 @@ Status ReadCsvCells(std::string_view data, std::string_view label,
 }
 
 Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
-  for (size_t k = 0; k < cells.column_index.size(); ++k) {
-    const int32_t column = cells.column_index[k];
-    if (column < 0) {
-      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
-                           " lies before the first column");
-    }
-    if (column > cells.last_column()) {
-      return Status::Error(SourceColumnContext(k) + " " + std::to_string(column + 1) +
-                           " lies past the last column (" +
-                           std::to_string(cells.last_column() + 1) + ")");
-    }
+  if (Status status = CheckColumns(cells.column_index, cells.last_column()); !status.ok()) {
+    return status;
   }
   if (Status status = table->Resize(cells.row_count()); !status.ok()) return status;
   for (int32_t row = 1; row <= cells.row_count(); ++row) {
@@ -153,12 +187,41 @@ Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
 
 Status ConvertCsvToPoints(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table) {
-  CsvCells cells;
-  if (Status status = ReadCsvCells(data, label, source_columns, &cells); !status.ok()) {
+  // ReadCsvCells and TakeCsvFields in one pass over the items, without the table of cells:
+  // the same records and the same failures, in the same order.
+  CsvShape shape;
+  if (Status status = ReadCsvShape(data, label, source_columns, &shape); !status.ok()) {
     return status;
   }
-  if (Status status = TakeCsvFields(cells, table); !status.ok()) return status;
-  return FormatPointRecords(1, cells.row_count(), table).WithContext(label);
+  const Status columns = CheckColumns(shape.column_index, std::max(shape.field_count, 6));
+  // fields_of_column[c]: bit k is set when point field k comes from column c. Fields whose
+  // column lies past the items stay empty, as the resized table leaves them.
+  std::vector<uint8_t> fields_of_column(static_cast<size_t>(shape.field_count), 0);
+  if (columns.ok()) {
+    if (Status status = table->Resize(shape.row_count); !status.ok()) return status;
+    for (size_t k = 0; k < shape.column_index.size(); ++k) {
+      if (shape.column_index[k] < shape.field_count) {
+        uint8_t& fields = fields_of_column[static_cast<size_t>(shape.column_index[k])];
+        fields = static_cast<uint8_t>(fields | (1u << k));
+      }
+    }
+  }
+  ItemReader reader(data);
+  std::string_view item;
+  for (int32_t row = 1; row <= shape.row_count; ++row) {
+    for (int32_t column = 0; column < shape.field_count; ++column) {
+      if (!reader.Next(&item)) return OutOfItems(label, shape, row, column);
+      const unsigned fields = fields_of_column[static_cast<size_t>(column)];
+      if (fields == 0) continue;
+      PointRecord& record = table->row(row).record;
+      const std::string_view text = TrimCell(item);
+      for (unsigned rest = fields; rest != 0; rest &= rest - 1) {
+        RecordField(&record, static_cast<size_t>(std::countr_zero(rest)))->assign(text);
+      }
+    }
+  }
+  if (!columns.ok()) return columns;
+  return FormatPointRecords(1, shape.row_count, table).WithContext(label);
 }
 
 }  // namespace survey
