@@ -125,6 +125,7 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
   LineScanner scanner(data);
   std::string_view line;
   std::array<std::string_view, 6> fields;
+  std::array<std::string, 3> numbers;
   int32_t line_number = 0;
   for (int32_t r = first; r <= last; ++r) {
     ++line_number;
@@ -135,18 +136,18 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
     }
     PointRow& row = table->row(r);
     row.line.assign(line);
-    SplitFields(line, &fields);
+    const int bad = SplitPointLine(line, &numbers, &fields);
     PointRecord& record = row.record;
-    record.name.assign(TrimSjis(fields[0]));
-    std::string* numbers[3] = {&record.x, &record.y, &record.z};
-    for (size_t k = 0; k < 3; ++k) {
-      if (!RoundNumberText(fields[k + 1], 16, numbers[k])) {
-        return LineError(label, line_number,
-                         std::string(kNumberFieldNames[k]) + " is not a number");
-      }
+    record.name.assign(fields[0]);
+    std::string* stored[3] = {&record.x, &record.y, &record.z};
+    const size_t set = bad < 0 ? 3 : static_cast<size_t>(bad);
+    for (size_t k = 0; k < set; ++k) stored[k]->assign(numbers[k]);
+    if (bad >= 0) {
+      return LineError(label, line_number,
+                       std::string(kNumberFieldNames[bad]) + " is not a number");
     }
-    record.code.assign(TrimSjis(fields[4]));
-    record.remark.assign(TrimSjis(fields[5]));
+    record.code.assign(fields[4]);
+    record.remark.assign(fields[5]);
   }
   return Status::Ok();
 }
@@ -158,42 +159,72 @@ Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTa
   return ReadPointLines(data, path, first, last, table);
 }
 
+int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
+                   std::array<std::string_view, 6>* fields) {
+  std::array<std::string_view, 6> raw;
+  SplitFields(line, &raw);
+  (*fields)[0] = TrimSjis(raw[0]);
+  for (size_t k = 0; k < 3; ++k) {
+    if (!RoundNumberText(raw[k + 1], 16, &(*numbers)[k])) return static_cast<int>(k);
+    (*fields)[k + 1] = (*numbers)[k];
+  }
+  (*fields)[4] = TrimSjis(raw[4]);
+  (*fields)[5] = TrimSjis(raw[5]);
+  return -1;
+}
+
+Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& fields,
+                       std::string* out) {
+  // The empty-name rule: the row number as the name.
+  char row_text[16];
+  std::string_view name = fields[0];
+  if (name.empty()) {
+    const auto result = std::to_chars(row_text, row_text + sizeof(row_text), row);
+    name = std::string_view(row_text, static_cast<size_t>(result.ptr - row_text));
+  }
+  const std::string_view remark = fields[5] == kBlankRemark ? std::string_view() : fields[5];
+  if (HoldsLineBreak(name)) return RowError(row, "the point name holds a line break");
+  if (HoldsLineBreak(fields[4])) return RowError(row, "the code holds a line break");
+  if (HoldsLineBreak(remark)) return RowError(row, "the remark holds a line break");
+
+  // Every field is written at its exact width, so each line is kPointLineBytes long.
+  char buffer[kPointLineBytes];
+  std::memset(buffer, ' ', sizeof(buffer));
+  char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), buffer);
+  std::string number;
+  for (size_t k = 0; k < 3; ++k) {
+    if (!RoundNumberText(fields[k + 1], 3, &number)) {
+      return RowError(row, std::string(kNumberFieldNames[k]) + " is not a number");
+    }
+    const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
+    if (number.size() > kMaxNumberTextBytes || number.size() > width) {
+      return RowError(
+          row, std::string(kNumberFieldNames[k]) + " is too long for its field (" + number + ")");
+    }
+    std::memcpy(out_end + (width - number.size()), number.data(), number.size());
+    out_end += width;
+  }
+  out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
+  out_end = PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
+  out->append(buffer, static_cast<size_t>(out_end - buffer));
+  return Status::Ok();
+}
+
 Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
   if (last >= first && (first < 1 || last > table->last_row())) {
     return Status::Error("rows " + Int32Text(first) + " to " + Int32Text(last) +
                          " are outside the table (rows 1 to " + Int32Text(table->last_row()) + ")");
   }
-  std::string number;
-  number.reserve(32);
-  // Every field is written at its exact width, so each line is kPointLineBytes long.
-  char buffer[kPointLineBytes];
   for (int32_t r = first; r <= last; ++r) {
     PointRow& row = table->row(r);
     PointRecord& record = row.record;
     if (record.name.empty()) record.name = Int32Text(r);
     if (record.remark == kBlankRemark) record.remark.clear();
-    if (HoldsLineBreak(record.name)) return RowError(r, "the point name holds a line break");
-    if (HoldsLineBreak(record.code)) return RowError(r, "the code holds a line break");
-    if (HoldsLineBreak(record.remark)) return RowError(r, "the remark holds a line break");
-
-    std::memset(buffer, ' ', sizeof(buffer));
-    char* out = PutFitted(record.name, static_cast<size_t>(kFieldWidths.width[0]), buffer);
-    const std::string* numbers[3] = {&record.x, &record.y, &record.z};
-    for (size_t k = 0; k < 3; ++k) {
-      if (!RoundNumberText(*numbers[k], 3, &number)) {
-        return RowError(r, std::string(kNumberFieldNames[k]) + " is not a number");
-      }
-      const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
-      if (number.size() > kMaxNumberTextBytes || number.size() > width) {
-        return RowError(
-            r, std::string(kNumberFieldNames[k]) + " is too long for its field (" + number + ")");
-      }
-      std::memcpy(out + (width - number.size()), number.data(), number.size());
-      out += width;
-    }
-    out = PutFitted(record.code, static_cast<size_t>(kFieldWidths.width[4]), out);
-    out = PutFitted(record.remark, static_cast<size_t>(kFieldWidths.width[5]), out);
-    row.line.assign(buffer, static_cast<size_t>(out - buffer));
+    const std::array<std::string_view, 6> fields = {record.name, record.x,    record.y,
+                                                    record.z,    record.code, record.remark};
+    const size_t old_size = row.line.size();
+    if (Status status = AppendPointLine(r, fields, &row.line); !status.ok()) return status;
+    row.line.erase(0, old_size);
   }
   return Status::Ok();
 }

@@ -76,12 +76,26 @@ int32_t CountLines(std::string_view path);
 // numbers and are stored as their number text (rounded to 16 places). Fails when
 // `data` has fewer lines than rows asked for, when X, Y or Z is not a number, or
 // when `last` exceeds kMaxRows.
-Status ReadPointLines(std::string_view data, std::string_view label, int32_t first,
-                      int32_t last, PointTable* table);
+Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
+                      PointTable* table);
 
 // ReadPointLines on the contents of the file at `path`; also fails when the file
 // cannot be read.
 Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTable* table);
+
+// The six fields of the point-file line `line` as ReadPointLines stores them: point name,
+// code and remark trimmed (views into `line`); X, Y and Z their number texts rounded to 16
+// places, written into `numbers` and viewed from `fields`. Returns -1, or the index (0 for X,
+// 1 for Y, 2 for Z) of the first of them that is not a number; the fields before it are set.
+int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
+                   std::array<std::string_view, 6>* fields);
+
+// Appends to `out`, without a line end, the line text that FormatPointRecords builds for
+// row `row` whose fields are `fields` (point name, X, Y, Z, code, remark). The empty-name
+// and blank-remark rules shape the line only. Fails as FormatPointRecords does, leaving
+// `out` unchanged.
+Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& fields,
+                       std::string* out);
 
 // Builds the line text of rows first..last from their records. An empty point name
 // becomes the row number; a remark of exactly "*        *" becomes empty (both

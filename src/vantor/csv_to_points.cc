@@ -224,4 +224,51 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
   return FormatPointRecords(1, shape.row_count, table).WithContext(label);
 }
 
+Status ConvertCsvToPointText(std::string_view data, std::string_view label,
+                             const std::array<std::string, 6>& source_columns, std::string* text) {
+  text->clear();
+  // Any failure is reported by the table path, which knows the order of the failures.
+  const auto fail_as_table = [&]() {
+    text->clear();
+    PointTable table;
+    Status status = ConvertCsvToPoints(data, label, source_columns, &table);
+    if (status.ok()) *text = JoinRowLines(table, 1, table.last_row());
+    return status;
+  };
+  CsvShape shape;
+  if (Status status = ReadCsvShape(data, label, source_columns, &shape); !status.ok()) {
+    return status;
+  }
+  if (!CheckColumns(shape.column_index, std::max(shape.field_count, 6)).ok()) {
+    return fail_as_table();
+  }
+  // fields_of_column[c]: bit k is set when point field k comes from column c. Fields whose
+  // column lies past the items stay empty.
+  std::vector<uint8_t> fields_of_column(static_cast<size_t>(shape.field_count), 0);
+  for (size_t k = 0; k < shape.column_index.size(); ++k) {
+    if (shape.column_index[k] < shape.field_count) {
+      uint8_t& fields = fields_of_column[static_cast<size_t>(shape.column_index[k])];
+      fields = static_cast<uint8_t>(fields | (1u << k));
+    }
+  }
+  text->reserve(static_cast<size_t>(shape.row_count) * (kPointLineBytes + 2));
+  ItemReader reader(data);
+  std::string_view item;
+  for (int32_t row = 1; row <= shape.row_count; ++row) {
+    std::array<std::string_view, 6> fields{};
+    for (int32_t column = 0; column < shape.field_count; ++column) {
+      if (!reader.Next(&item)) return fail_as_table();
+      const unsigned bits = fields_of_column[static_cast<size_t>(column)];
+      if (bits == 0) continue;
+      const std::string_view cell = TrimCell(item);
+      for (unsigned rest = bits; rest != 0; rest &= rest - 1) {
+        fields[static_cast<size_t>(std::countr_zero(rest))] = cell;
+      }
+    }
+    if (!AppendPointLine(row, fields, text).ok()) return fail_as_table();
+    text->append("\r\n");
+  }
+  return Status::Ok();
+}
+
 }  // namespace survey

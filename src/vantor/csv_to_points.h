@@ -73,6 +73,12 @@ Status TakeCsvFields(const CsvCells& cells, PointTable* table);
 Status ConvertCsvToPoints(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table);
 
+// The point file for the CSV `data`, as ConvertCsvToPoints and then WriteLines of rows
+// 1..row count give it: every line followed by CR LF, written straight into `text`
+// without a table of points. Fails when ConvertCsvToPoints fails, with its reason.
+Status ConvertCsvToPointText(std::string_view data, std::string_view label,
+                             const std::array<std::string, 6>& source_columns, std::string* text);
+
 }  // namespace survey
 
 #endif  // SURVEY_VANTOR_CSV_TO_POINTS_H_

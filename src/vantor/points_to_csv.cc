@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -49,10 +50,10 @@ Status AppendCsvItem(std::string_view text, std::string* line) {
   return Status::Ok();
 }
 
-}  // namespace
-
-Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTable* table) {
-  std::array<int32_t, 6> column_index{};
+// ColumnIndex of each field: its SourceColumns entry minus one. Fails when an entry is empty,
+// not a number, or 0 or less.
+Status ReadColumnIndex(const std::array<std::string, 6>& source_columns,
+                       std::array<int32_t, 6>* column_index) {
   for (size_t k = 0; k < source_columns.size(); ++k) {
     const std::string& entry = source_columns[k];
     if (entry.empty()) {
@@ -69,15 +70,30 @@ Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTabl
       return Status::Error(SourceColumnContext(k) + " " + std::to_string(*column) +
                            " lies before the first column");
     }
-    column_index[k] = int32_t{*column} - 1;
+    (*column_index)[k] = int32_t{*column} - 1;
   }
-  const int32_t last_column = *std::max_element(column_index.begin(), column_index.end());
+  return Status::Ok();
+}
 
-  // field_at[c]: the field that goes into column c, or -1.
+// field_at[c]: the field that goes into column c (the later of two that share it), or -1;
+// columns 0 to the largest ColumnIndex.
+std::vector<int> FieldAtColumn(const std::array<int32_t, 6>& column_index) {
+  const int32_t last_column = *std::max_element(column_index.begin(), column_index.end());
   std::vector<int> field_at(static_cast<size_t>(last_column) + 1, -1);
   for (size_t k = 0; k < column_index.size(); ++k) {
     field_at[static_cast<size_t>(column_index[k])] = static_cast<int>(k);
   }
+  return field_at;
+}
+
+}  // namespace
+
+Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTable* table) {
+  std::array<int32_t, 6> column_index{};
+  if (Status status = ReadColumnIndex(source_columns, &column_index); !status.ok()) {
+    return status;
+  }
+  const std::vector<int> field_at = FieldAtColumn(column_index);
   table->row(0).line.clear();
   for (int32_t r = 1; r <= table->last_row(); ++r) {
     PointRow& row = table->row(r);
@@ -94,6 +110,57 @@ Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTabl
                              "\" " + status.reason() + ", so it cannot be written to a CSV");
       }
     }
+  }
+  return Status::Ok();
+}
+
+Status ConvertPointsToCsv(std::string_view data, std::string_view label,
+                          const std::array<std::string, 6>& source_columns, PointTable* table) {
+  const int32_t row_count = CountLinesIn(data);
+  if (row_count > kMaxRows) {
+    return Status::Error(std::string(label) + ": the file has " + std::to_string(row_count) +
+                         " lines; at most " + std::to_string(kMaxRows) + " can be converted");
+  }
+  if (Status status = ReadPointLines(data, label, 1, row_count, table); !status.ok()) {
+    return status;
+  }
+  return BuildCsvLines(source_columns, table).WithContext(label);
+}
+
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text) {
+  text->clear();
+  // Any failure is reported by the table path, which knows the order of the failures.
+  const auto fail_as_table = [&]() {
+    text->clear();
+    PointTable table;
+    Status status = ConvertPointsToCsv(data, label, source_columns, &table);
+    if (status.ok()) *text = JoinRowLines(table, 1, table.last_row());
+    return status;
+  };
+  std::array<int32_t, 6> column_index{};
+  if (!ReadColumnIndex(source_columns, &column_index).ok()) return fail_as_table();
+  const std::vector<int> field_at = FieldAtColumn(column_index);
+
+  // A CSV line is mostly shorter than its point-file line.
+  text->reserve(data.size());
+  LineScanner scanner(data);
+  std::string_view line;
+  std::array<std::string, 3> numbers;
+  std::array<std::string_view, 6> fields;
+  int32_t rows = 0;
+  while (scanner.Next(&line)) {
+    if (++rows > kMaxRows || SplitPointLine(line, &numbers, &fields) >= 0) {
+      return fail_as_table();
+    }
+    for (size_t c = 0; c < field_at.size(); ++c) {
+      if (c > 0) text->push_back(',');
+      if (field_at[c] < 0) continue;
+      const std::string_view field = fields[static_cast<size_t>(field_at[c])];
+      if (field.empty()) continue;
+      if (!AppendCsvItem(field, text).ok()) return fail_as_table();
+    }
+    text->append("\r\n");
   }
   return Status::Ok();
 }

@@ -22,6 +22,18 @@ namespace survey {
 // a comma, or one beginning with a double quote.
 Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTable* table);
 
+// Reads the point file `data` (the contents of the file `label`) into `table`, one row per
+// line, and builds its CSV lines with BuildCsvLines. Fails when the file has more than
+// kMaxRows lines, when ReadPointLines or BuildCsvLines fails (the reason then names `label`).
+Status ConvertPointsToCsv(std::string_view data, std::string_view label,
+                          const std::array<std::string, 6>& source_columns, PointTable* table);
+
+// The CSV for the point file `data`, as ConvertPointsToCsv and then WriteLines of every row
+// give it: every line followed by CR LF, written straight into `text` without a table of
+// points. Fails when ConvertPointsToCsv fails, with its reason.
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text);
+
 // The CSV named after the point file `source_path` (UTF-8): same folder, same base
 // name, extension ".csv".
 std::string CsvOutputPath(std::string_view source_path);

@@ -13,24 +13,6 @@
 namespace survey {
 namespace {
 
-// Reads the point file and builds the CSV lines; sets the CSV's path.
-Status ConvertPointsToCsv(const VantorSettings& settings, std::string_view source_path,
-                          std::string_view data, PointTable* table, std::string* output_path) {
-  const int32_t row_count = CountLinesIn(data);
-  if (row_count > kMaxRows) {
-    return Status::Error(std::string(source_path) + ": the file has " + std::to_string(row_count) +
-                         " lines; at most " + std::to_string(kMaxRows) + " can be converted");
-  }
-  if (Status status = ReadPointLines(data, source_path, 1, row_count, table); !status.ok()) {
-    return status;
-  }
-  if (Status status = BuildCsvLines(settings.source_columns, table); !status.ok()) {
-    return status.WithContext(source_path);
-  }
-  *output_path = CsvOutputPath(source_path);
-  return Status::Ok();
-}
-
 RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink* sink) {
   if (settings.message_switch == "0") sink->ShowMessage(kFailureMessage, reason);
   RunOutcome outcome;
@@ -58,15 +40,17 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
     return Fail(settings, status.reason(), sink);
   }
 
-  PointTable table;
+  // The converted file is built straight into one buffer.
+  std::string text;
   std::string output_path;
   if (IsPointFilePath(source_path)) {
-    if (Status status = ConvertPointsToCsv(settings, source_path, data, &table, &output_path);
+    if (Status status = ConvertPointsToCsvText(data, source_path, settings.source_columns, &text);
         !status.ok()) {
       return Fail(settings, status.reason(), sink);
     }
+    output_path = CsvOutputPath(source_path);
   } else {
-    if (Status status = ConvertCsvToPoints(data, source_path, settings.source_columns, &table);
+    if (Status status = ConvertCsvToPointText(data, source_path, settings.source_columns, &text);
         !status.ok()) {
       return Fail(settings, status.reason(), sink);
     }
@@ -83,8 +67,9 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
     }
     output_path = std::move(name.path);
   }
+  std::string().swap(data);  // the source is no longer needed
 
-  if (Status status = WriteLines(output_path, 1, table.last_row(), table); !status.ok()) {
+  if (Status status = WriteFileAtomically(output_path, text); !status.ok()) {
     return Fail(settings, status.reason(), sink);
   }
 
