@@ -173,8 +173,7 @@ int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
   return -1;
 }
 
-Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& fields,
-                       std::string* out) {
+Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line) {
   // The empty-name rule: the row number as the name.
   char row_text[16];
   std::string_view name = fields[0];
@@ -188,9 +187,8 @@ Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& field
   if (HoldsLineBreak(remark)) return RowError(row, "the remark holds a line break");
 
   // Every field is written at its exact width, so each line is kPointLineBytes long.
-  char buffer[kPointLineBytes];
-  std::memset(buffer, ' ', sizeof(buffer));
-  char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), buffer);
+  std::memset(line, ' ', kPointLineBytes);
+  char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), line);
   std::string number;
   for (size_t k = 0; k < 3; ++k) {
     if (!RoundNumberText(fields[k + 1], 3, &number)) {
@@ -205,8 +203,7 @@ Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& field
     out_end += width;
   }
   out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
-  out_end = PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
-  out->append(buffer, static_cast<size_t>(out_end - buffer));
+  PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
   return Status::Ok();
 }
 
@@ -222,9 +219,9 @@ Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
     if (record.remark == kBlankRemark) record.remark.clear();
     const std::array<std::string_view, 6> fields = {record.name, record.x,    record.y,
                                                     record.z,    record.code, record.remark};
-    const size_t old_size = row.line.size();
-    if (Status status = AppendPointLine(r, fields, &row.line); !status.ok()) return status;
-    row.line.erase(0, old_size);
+    char line[kPointLineBytes];
+    if (Status status = PutPointLine(r, fields, line); !status.ok()) return status;
+    row.line.assign(line, kPointLineBytes);
   }
   return Status::Ok();
 }

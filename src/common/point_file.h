@@ -90,12 +90,11 @@ Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTa
 int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
                    std::array<std::string_view, 6>* fields);
 
-// Appends to `out`, without a line end, the line text that FormatPointRecords builds for
-// row `row` whose fields are `fields` (point name, X, Y, Z, code, remark). The empty-name
-// and blank-remark rules shape the line only. Fails as FormatPointRecords does, leaving
-// `out` unchanged.
-Status AppendPointLine(int32_t row, const std::array<std::string_view, 6>& fields,
-                       std::string* out);
+// Writes the kPointLineBytes bytes of the line text that FormatPointRecords builds for row
+// `row` whose fields are `fields` (point name, X, Y, Z, code, remark) to `line`, without a
+// line end. The empty-name and blank-remark rules shape the line only. Fails as
+// FormatPointRecords does; `line` then holds no line.
+Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line);
 
 // Builds the line text of rows first..last from their records. An empty point name
 // becomes the row number; a remark of exactly "*        *" becomes empty (both

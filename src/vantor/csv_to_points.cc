@@ -225,14 +225,14 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
 }
 
 Status ConvertCsvToPointText(std::string_view data, std::string_view label,
-                             const std::array<std::string, 6>& source_columns, std::string* text) {
-  text->clear();
+                             const std::array<std::string, 6>& source_columns, OutputBuffer* text) {
+  text->Clear();
   // Any failure is reported by the table path, which knows the order of the failures.
   const auto fail_as_table = [&]() {
-    text->clear();
+    text->Clear();
     PointTable table;
     Status status = ConvertCsvToPoints(data, label, source_columns, &table);
-    if (status.ok()) *text = JoinRowLines(table, 1, table.last_row());
+    if (status.ok()) text->Append(JoinRowLines(table, 1, table.last_row()));
     return status;
   };
   CsvShape shape;
@@ -251,7 +251,8 @@ Status ConvertCsvToPointText(std::string_view data, std::string_view label,
       fields = static_cast<uint8_t>(fields | (1u << k));
     }
   }
-  text->reserve(static_cast<size_t>(shape.row_count) * (kPointLineBytes + 2));
+  constexpr size_t kLineBytes = kPointLineBytes + 2;  // with its CR LF
+  text->Reserve(static_cast<size_t>(shape.row_count) * kLineBytes);
   ItemReader reader(data);
   std::string_view item;
   for (int32_t row = 1; row <= shape.row_count; ++row) {
@@ -265,8 +266,10 @@ Status ConvertCsvToPointText(std::string_view data, std::string_view label,
         fields[static_cast<size_t>(std::countr_zero(rest))] = cell;
       }
     }
-    if (!AppendPointLine(row, fields, text).ok()) return fail_as_table();
-    text->append("\r\n");
+    char* line = text->Extend(kLineBytes);
+    if (!PutPointLine(row, fields, line).ok()) return fail_as_table();
+    line[kPointLineBytes] = '\r';
+    line[kPointLineBytes + 1] = '\n';
   }
   return Status::Ok();
 }

@@ -11,6 +11,7 @@
 
 #include "common/point_file.h"
 #include "common/status.h"
+#include "vantor/output_buffer.h"
 
 namespace survey {
 
@@ -75,9 +76,10 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
 
 // The point file for the CSV `data`, as ConvertCsvToPoints and then WriteLines of rows
 // 1..row count give it: every line followed by CR LF, written straight into `text`
-// without a table of points. Fails when ConvertCsvToPoints fails, with its reason.
+// (emptied first) without a table of points. Fails when ConvertCsvToPoints fails, with its
+// reason.
 Status ConvertCsvToPointText(std::string_view data, std::string_view label,
-                             const std::array<std::string, 6>& source_columns, std::string* text);
+                             const std::array<std::string, 6>& source_columns, OutputBuffer* text);
 
 }  // namespace survey
 

@@ -128,14 +128,15 @@ Status ConvertPointsToCsv(std::string_view data, std::string_view label,
 }
 
 Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
-                              const std::array<std::string, 6>& source_columns, std::string* text) {
-  text->clear();
+                              const std::array<std::string, 6>& source_columns,
+                              OutputBuffer* text) {
+  text->Clear();
   // Any failure is reported by the table path, which knows the order of the failures.
   const auto fail_as_table = [&]() {
-    text->clear();
+    text->Clear();
     PointTable table;
     Status status = ConvertPointsToCsv(data, label, source_columns, &table);
-    if (status.ok()) *text = JoinRowLines(table, 1, table.last_row());
+    if (status.ok()) text->Append(JoinRowLines(table, 1, table.last_row()));
     return status;
   };
   std::array<int32_t, 6> column_index{};
@@ -143,7 +144,7 @@ Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
   const std::vector<int> field_at = FieldAtColumn(column_index);
 
   // A CSV line is mostly shorter than its point-file line.
-  text->reserve(data.size());
+  text->Reserve(data.size());
   LineScanner scanner(data);
   std::string_view line;
   std::array<std::string, 3> numbers;
@@ -154,13 +155,24 @@ Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
       return fail_as_table();
     }
     for (size_t c = 0; c < field_at.size(); ++c) {
-      if (c > 0) text->push_back(',');
+      if (c > 0) text->PushBack(',');
       if (field_at[c] < 0) continue;
       const std::string_view field = fields[static_cast<size_t>(field_at[c])];
       if (field.empty()) continue;
-      if (!AppendCsvItem(field, text).ok()) return fail_as_table();
+      // As AppendCsvItem: in double quotes when it holds a comma; a double quote with a
+      // comma, or in front, cannot be written.
+      bool has_comma = false;
+      bool has_quote = false;
+      for (const char ch : field) {
+        has_comma |= ch == ',';
+        has_quote |= ch == '"';
+      }
+      if (has_quote && (has_comma || field.front() == '"')) return fail_as_table();
+      if (has_comma) text->PushBack('"');
+      text->Append(field);
+      if (has_comma) text->PushBack('"');
     }
-    text->append("\r\n");
+    text->Append("\r\n");
   }
   return Status::Ok();
 }

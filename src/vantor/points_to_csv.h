@@ -9,6 +9,7 @@
 
 #include "common/point_file.h"
 #include "common/status.h"
+#include "vantor/output_buffer.h"
 
 namespace survey {
 
@@ -29,10 +30,10 @@ Status ConvertPointsToCsv(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table);
 
 // The CSV for the point file `data`, as ConvertPointsToCsv and then WriteLines of every row
-// give it: every line followed by CR LF, written straight into `text` without a table of
-// points. Fails when ConvertPointsToCsv fails, with its reason.
+// give it: every line followed by CR LF, written straight into `text` (emptied first)
+// without a table of points. Fails when ConvertPointsToCsv fails, with its reason.
 Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
-                              const std::array<std::string, 6>& source_columns, std::string* text);
+                              const std::array<std::string, 6>& source_columns, OutputBuffer* text);
 
 // The CSV named after the point file `source_path` (UTF-8): same folder, same base
 // name, extension ".csv".

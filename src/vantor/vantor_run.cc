@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/menu_naming.h"
+#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 
 namespace survey {
@@ -41,7 +42,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   }
 
   // The converted file is built straight into one buffer.
-  std::string text;
+  OutputBuffer text;
   std::string output_path;
   if (IsPointFilePath(source_path)) {
     if (Status status = ConvertPointsToCsvText(data, source_path, settings.source_columns, &text);
@@ -69,7 +70,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   }
   std::string().swap(data);  // the source is no longer needed
 
-  if (Status status = WriteFileAtomically(output_path, text); !status.ok()) {
+  if (Status status = WriteFileAtomically(output_path, text.view()); !status.ok()) {
     return Fail(settings, status.reason(), sink);
   }
 

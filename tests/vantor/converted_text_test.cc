@@ -9,6 +9,7 @@
 
 #include "common/point_file.h"
 #include "vantor/csv_to_points.h"
+#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 
 namespace survey::testing {
@@ -17,14 +18,14 @@ namespace {
 using Columns = std::array<std::string, 6>;
 
 // Expects `status` and `text` to be what the table path gave.
-void ExpectSameAsTable(const Status& status, const std::string& text, const Status& table_status,
+void ExpectSameAsTable(const Status& status, const OutputBuffer& text, const Status& table_status,
                        const PointTable& table) {
   ASSERT_EQ(status.ok(), table_status.ok()) << status.reason() << " / " << table_status.reason();
   if (!status.ok()) {
     EXPECT_EQ(status.reason(), table_status.reason());
     return;
   }
-  EXPECT_EQ(text, JoinRowLines(table, 1, table.last_row()));
+  EXPECT_EQ(text.view(), JoinRowLines(table, 1, table.last_row()));
 }
 
 Columns RandomColumns(std::mt19937& random, bool reverse) {
@@ -123,7 +124,7 @@ TEST(ConvertedTextTest, CsvToPointFileAgreesWithTheTable) {
     SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
     PointTable table;
     const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
-    std::string text;
+    OutputBuffer text;
     const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text);
     ExpectSameAsTable(status, text, table_status, table);
     if (HasFatalFailure() || HasNonfatalFailure()) return;
@@ -141,7 +142,7 @@ TEST(ConvertedTextTest, PointFileToCsvAgreesWithTheTable) {
     SCOPED_TRACE(::testing::PrintToString(data) + " columns " + ::testing::PrintToString(columns));
     PointTable table;
     const Status table_status = ConvertPointsToCsv(data, "a.Xyz", columns, &table);
-    std::string text;
+    OutputBuffer text;
     const Status status = ConvertPointsToCsvText(data, "a.Xyz", columns, &text);
     ExpectSameAsTable(status, text, table_status, table);
     if (HasFatalFailure() || HasNonfatalFailure()) return;
@@ -167,7 +168,7 @@ TEST(ConvertedTextTest, RowCapAgreesWithTheTable) {
       csv += csv_line;
     }
     PointTable table;
-    std::string text;
+    OutputBuffer text;
     Status table_status = ConvertPointsToCsv(points, "a.Xyz", columns, &table);
     ExpectSameAsTable(ConvertPointsToCsvText(points, "a.Xyz", columns, &text), text, table_status,
                       table);
