@@ -32,8 +32,6 @@ class OutputBuffer {
     if (!text.empty()) std::memcpy(Extend(text.size()), text.data(), text.size());
   }
   void PushBack(char c) { *Extend(1) = c; }
-  // Drops the last `count` bytes (at most all of them).
-  void Shrink(size_t count) { size_ -= count < size_ ? count : size_; }
   void Clear() { size_ = 0; }
 
   size_t size() const { return size_; }

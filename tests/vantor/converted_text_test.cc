@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -178,6 +179,30 @@ TEST(ConvertedTextTest, RowCapAgreesWithTheTable) {
                       table);
     EXPECT_EQ(table_status.ok(), rows == kMaxRows);
   }
+}
+
+// The buffer keeps its bytes as it grows from small blocks to large mapped ones and beyond.
+TEST(OutputBufferTest, KeepsItsBytesWhileGrowing) {
+  OutputBuffer buffer;
+  std::string expected;
+  std::mt19937 random(3);
+  while (expected.size() < (size_t{9} << 20)) {
+    std::string piece(1 + random() % 70000, '\0');
+    for (char& c : piece) c = static_cast<char>(random());
+    if (random() % 2 == 0) {
+      buffer.Append(piece);
+    } else {
+      std::memcpy(buffer.Extend(piece.size()), piece.data(), piece.size());
+    }
+    expected += piece;
+    ASSERT_EQ(buffer.size(), expected.size());
+  }
+  EXPECT_TRUE(buffer.view() == expected);
+  buffer.Reserve(size_t{24} << 20);
+  EXPECT_TRUE(buffer.view() == expected);
+  buffer.Clear();
+  buffer.Append("a\r\n");
+  EXPECT_EQ(buffer.view(), "a\r\n");
 }
 
 }  // namespace
