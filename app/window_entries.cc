@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <utility>
 
 #include "common/ui/fonts.h"
@@ -14,45 +13,17 @@
 #include "common/window_module.h"
 
 namespace survey {
-namespace {
-
-// Drops the toolkit's notes while it starts: a display that cannot be reached is
-// expected there and ends in the "offscreen" fallback, which is reported instead.
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-bool IsInvisiblePlatform(const QString& name) {
-  return name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
-         name == QLatin1String("minimalegl");
-}
-
-}  // namespace
-
 WindowApplication::WindowApplication(std::string name) {
-  if (QCoreApplication::instance() == nullptr) {
-    const std::optional<std::string> platform = MessageBoxPlatform();
-    if (!platform) {
-      status_ = Status::Error("no display is reachable");
-      return;
-    }
-    // The program's own arguments are not passed on: a file name must never be
-    // taken for an option of the toolkit.
-    args_ = {std::move(name)};
-    if (!platform->empty()) {
-      args_.push_back("-platform");
-      args_.push_back(*platform);
-    }
-    for (std::string& arg : args_) argv_.push_back(arg.data());
-    argv_.push_back(nullptr);
-    argc_ = static_cast<int>(args_.size());
-    const QtMessageHandler previous = qInstallMessageHandler(DropMessage);
-    app_ = std::make_unique<QApplication>(argc_, argv_.data());
-    qInstallMessageHandler(previous);
+  if (QCoreApplication::instance() == nullptr &&
+      application_.Create(std::move(name), /*offscreen_without_display=*/false) == nullptr) {
+    status_ = Status::Error("no display is reachable");
+    return;
   }
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     status_ = Status::Error("the program runs without windows");
     return;
   }
-  if (IsInvisiblePlatform(QGuiApplication::platformName())) {
+  if (OnInvisiblePlatform()) {
     status_ = Status::Error("no display can be opened (the window system is not reachable)");
     return;
   }

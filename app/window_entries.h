@@ -4,14 +4,11 @@
 #define SURVEY_APP_WINDOW_ENTRIES_H_
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/status.h"
-
-class QApplication;
+#include "common/ui/lazy_application.h"
 
 #ifdef _WIN32
 #define SURVEY_MODULE_ENTRY extern "C" __declspec(dllexport)
@@ -37,11 +34,8 @@ class WindowApplication {
 
  private:
   Status status_;
-  // Arguments of the application object created here; they outlive it.
-  std::vector<std::string> args_;
-  std::vector<char*> argv_;
-  int argc_ = 0;
-  std::unique_ptr<QApplication> app_;
+  // The application object created here, if any.
+  LazyApplication application_;
 };
 
 // Copies `reason` into `why_not` (NUL-terminated, cut to `size` bytes without

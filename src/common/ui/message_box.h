@@ -3,12 +3,11 @@
 #ifndef SURVEY_COMMON_UI_MESSAGE_BOX_H_
 #define SURVEY_COMMON_UI_MESSAGE_BOX_H_
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/messages.h"
+#include "common/ui/lazy_application.h"
 #include "common/window_module.h"  // MessageBoxPlatform
 
 class QApplication;
@@ -42,11 +41,8 @@ class MessageBoxSink : public MessageSink {
 
   std::string title_;
   bool show_without_display_ = false;
-  // Arguments of the application object created here; they outlive it.
-  std::vector<std::string> args_;
-  std::vector<char*> argv_;
-  int argc_ = 0;
-  std::unique_ptr<QApplication> app_;
+  // The application object created here, if any.
+  LazyApplication application_;
 };
 
 }  // namespace survey
