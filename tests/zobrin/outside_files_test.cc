@@ -10,6 +10,7 @@
 #include "common/codepage.h"
 #include "common/text_file.h"
 #include "support/test_files.h"
+#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {
@@ -19,18 +20,11 @@ using testing::CrLfLines;
 using testing::ListFolder;
 using testing::ReadBytes;
 using testing::ScopedWorkingDir;
+using testing::Sj;
 using testing::TempDir;
 using testing::WriteBytes;
 
 const fs::path kFixtures = fs::path(SURVEY_TEST_DATA_DIR) / "outside";
-
-// Code page 932 bytes of a UTF-8 text.
-std::string Sj(std::string_view utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
 
 std::string Utf8(std::string_view cp932) { return Cp932ToUtf8Lossy(cp932); }
 

@@ -15,6 +15,7 @@
 
 #include "common/codepage.h"
 #include "support/test_files.h"
+#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {
@@ -23,17 +24,11 @@ namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::ListFolder;
 using testing::ReadBytes;
+using testing::Sj;
 using testing::TempDir;
 using testing::WriteBytes;
 
 const fs::path kFixtures = fs::path(SURVEY_TEST_DATA_DIR) / "outside";
-
-std::string Sj(std::string_view utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
 
 std::string ReplaceOnce(std::string text, std::string_view from, std::string_view to) {
   const size_t pos = text.find(from);

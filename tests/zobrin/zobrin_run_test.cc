@@ -16,6 +16,7 @@
 #include "common/point_file.h"
 #include "common/sjis.h"
 #include "support/test_files.h"
+#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {
@@ -25,15 +26,9 @@ using ::survey::testing::CrLfLines;
 using ::survey::testing::ListFolder;
 using ::survey::testing::ReadBytes;
 using ::survey::testing::ScopedWorkingDir;
+using ::survey::testing::Sj;
 using ::survey::testing::TempDir;
 using ::survey::testing::WriteBytes;
-
-std::string Cp932(const std::string& utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
 
 // `text` padded with spaces on the right (left = false: on the left) to `width` bytes.
 std::string Pad(const std::string& text, size_t width, bool left = true) {
@@ -78,12 +73,12 @@ const std::array<std::string, 100>& Layers() {
 // The point lines of the worked example: codes 0100 3101 3101 3201 3201 0500 3101.
 std::vector<std::string> ExampleRows() {
   return {PointLine("P1", "0100"),
-          PointLine(Cp932("杭1"), "3101", Cp932("境界")),
-          PointLine(Cp932("杭2"), "3101"),
+          PointLine(Sj("杭1"), "3101", Sj("境界")),
+          PointLine(Sj("杭2"), "3101"),
           PointLine("P4", "3201"),
-          PointLine("P5", "3201", Cp932("ソ表")),
+          PointLine("P5", "3201", Sj("ソ表")),
           PointLine("P6", "0500"),
-          PointLine(Cp932("基準点"), "3101")};
+          PointLine(Sj("基準点"), "3101")};
 }
 
 TEST(BuildZobrinTextTest, WrapsEveryPolylineRunOfTheExample) {
@@ -149,15 +144,14 @@ TEST(BuildZobrinTextTest, CodePrefixesCountCharactersNotBytes) {
   // "31ソ1" and "31ソ2" share their first four bytes but not their first four
   // characters (ソ is 0x83 0x5C); "3ソ" is not a line type, and no byte of it is
   // taken alone.
-  const std::vector<std::string> rows = {PointLine("P", Cp932("31ソ1")),
-                                         PointLine("P", Cp932("31ソ2"))};
+  const std::vector<std::string> rows = {PointLine("P", Sj("31ソ1")), PointLine("P", Sj("31ソ2"))};
   std::string out;
   ASSERT_TRUE(BuildZobrinText(CrLfLines(rows), "a.Xyz", true, Layers(), &out).ok());
   EXPECT_EQ(out, CrLfLines({"SOL 5", rows[0], "EOL", "SOL 5", rows[1], "EOL"}));
 
   out.clear();
   const Status status =
-      BuildZobrinText(CrLfLines({PointLine("P", Cp932("3ソ01"))}), "a.Xyz", false, Layers(), &out);
+      BuildZobrinText(CrLfLines({PointLine("P", Sj("3ソ01"))}), "a.Xyz", false, Layers(), &out);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.reason().find("a.Xyz: line 1: the code \"3ソ01\""), std::string::npos)
       << status.reason();
@@ -169,7 +163,7 @@ TEST(BuildZobrinTextTest, PassesOddBytesThroughUnchanged) {
   const std::string odd_name = std::string("\xF0\x40\xF9\xFC\xB1\xB2", 6);
   const std::string odd_remark = std::string("\x80\xA0\xFD\xFE\xFF\x1A\x7F\x81", 8);
   std::vector<std::string> rows = {PointLine(odd_name, "3101", odd_remark),
-                                   PointLine(Cp932("表"), "3101", Cp932("能ソ十")) + "\xE0",
+                                   PointLine(Sj("表"), "3101", Sj("能ソ十")) + "\xE0",
                                    PointLine("P", "0100") + "extra bytes \x82"};
   for (bool polylines : {false, true}) {
     std::string out;
@@ -208,7 +202,7 @@ TEST(BuildZobrinTextTest, ReadsNumbersAndCodesAsThePointFileReaderDoes) {
                                           "3",
                                           "1.5",
                                           "99",
-                                          Cp932("ソ31"),
+                                          Sj("ソ31"),
                                           "3" + ideographic_space + "1"};
   std::vector<std::string> lines;
   for (const std::string& x : numbers) lines.push_back(PointLine("P", "3101", "", x));
@@ -296,8 +290,8 @@ TEST(ZobrinPathsTest, ChoosesSourceAndOutputByMode) {
   GTEST_SKIP() << "the expected paths are joined with \"/\"; Windows joins with \"\\\"";
 #endif
   ZobrinSettings s = Settings(0);
-  s.link_file_path = Cp932("  /p/入力.TXT");
-  s.jw_cad_path = Cp932("/jw/図面");
+  s.link_file_path = Sj("  /p/入力.TXT");
+  s.jw_cad_path = Sj("/jw/図面");
   std::string source;
   std::string output;
   for (int16_t mode : {0, 1}) {

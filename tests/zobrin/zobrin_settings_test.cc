@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "support/test_files.h"
+#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {
@@ -17,16 +18,9 @@ namespace {
 using ::survey::testing::CrLfLines;
 using ::survey::testing::ListFolder;
 using ::survey::testing::ReadBytes;
+using ::survey::testing::Sj;
 using ::survey::testing::TempDir;
 using ::survey::testing::WriteBytes;
-
-// Code page 932 bytes of a UTF-8 text.
-std::string Cp932(const std::string& utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
 
 std::string TwoDigits(int n) {
   char buffer[4];
@@ -43,22 +37,22 @@ std::vector<std::string> SettingsLines(const std::string& jw, const std::string&
   const std::string stars(68, '*');
   std::vector<std::string> lines = {
       stars,
-      Cp932("Kestrano Ver.1.0 環境設定ファイル"),
+      Sj("Kestrano Ver.1.0 環境設定ファイル"),
       stars,
-      Cp932("＜ユーザー＞"),
-      Cp932("JW-CADのパス名                         =") + jw,
-      Cp932("P_UtilWのパス名                        =") + putil,
-      Cp932("作業中のメッセージ                     =") + message,
-      Cp932("PfOX連携モード                         =") + mode,
-      Cp932("JW-CADの座標展開用レイヤーグループ番号 =") + group,
+      Sj("＜ユーザー＞"),
+      Sj("JW-CADのパス名                         =") + jw,
+      Sj("P_UtilWのパス名                        =") + putil,
+      Sj("作業中のメッセージ                     =") + message,
+      Sj("PfOX連携モード                         =") + mode,
+      Sj("JW-CADの座標展開用レイヤーグループ番号 =") + group,
   };
   for (int n = 0; n < 100; ++n) {
-    lines.push_back(Cp932("結線番号" + TwoDigits(n) + "の展開レイヤー番号           =") +
+    lines.push_back(Sj("結線番号" + TwoDigits(n) + "の展開レイヤー番号           =") +
                     layers[static_cast<size_t>(n)]);
   }
   lines.push_back("");
   lines.push_back(stars);
-  lines.push_back(Cp932("＜システム＞"));
+  lines.push_back(Sj("＜システム＞"));
   lines.push_back(link);
   lines.push_back(positions);
   return lines;
@@ -67,7 +61,7 @@ std::vector<std::string> SettingsLines(const std::string& jw, const std::string&
 // Settings with a value in every field, Japanese texts included.
 ZobrinSettings SampleSettings() {
   ZobrinSettings s;
-  s.jw_cad_path = Cp932("C:\\JWW\\図面");
+  s.jw_cad_path = Sj("C:\\JWW\\図面");
   s.p_util_w_path = "C:\\P_UtilW";
   s.message_switch = "0";
   s.pfox_mode = 3;
@@ -76,7 +70,7 @@ ZobrinSettings SampleSettings() {
     s.line_type_layers[static_cast<size_t>(n)] =
         n % 3 == 0 ? "" : std::string(1, "0123456789ABCDEF"[n % 16]);
   }
-  s.link_file_path = Cp932("   C:\\P_UtilW\\DATA\\表.TXT");
+  s.link_file_path = Sj("   C:\\P_UtilW\\DATA\\表.TXT");
   s.window_positions = {1200, 900, 0, 0, -120, 300, 4000, 2500};
   return s;
 }
@@ -191,7 +185,7 @@ TEST_F(ZobrinSettingsLoadTest, TakesValuesByPositionWhateverTheLabels) {
   lines[4] = "anything = C:\\JW=CAD ";  // edited label; a value holding "="
   lines[5] = "  no equals sign here  ";
   lines[6] = "=";
-  lines[39] = Cp932("結線番号99の展開レイヤー番号=") + "7";  // line type 30 by position
+  lines[39] = Sj("結線番号99の展開レイヤー番号=") + "7";  // line type 30 by position
   ZobrinSettings s;
   const Status status = Load(CrLfLines(lines), &s);
   ASSERT_TRUE(status.ok()) << status.reason();
