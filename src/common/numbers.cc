@@ -235,20 +235,17 @@ bool DecimalFromText(std::string_view t, Decimal* d) {
 // Plain decimal texts up to this length take the fast path of RoundNumberText; their
 // decimal exponents stay far inside the range DecimalFromText accepts.
 constexpr size_t kMaxPlainTextBytes = 40;
+static_assert(kRoundPlainBufferBytes >= kMaxPlainTextBytes + 4);
 
-// The fast path of RoundNumberText for the texts a point file and a field CSV hold: a
-// trimmed plain decimal, [sign] digits [. digits] with digits on at least one side of the
-// point and no exponent, of at most 15 significant digits and kMaxPlainTextBytes bytes.
-// Writes the number text of the value rounded to `places` (0 or more) decimal places,
-// ties to the even last digit, into `*out` and returns true. Returns false, leaving `*out`
-// unchanged, for every other text (the general path then decides); for the texts it takes
-// the result is the one the general path gives, byte for byte.
-bool RoundPlainDecimal(std::string_view t, int places, std::string* out) {
+}  // namespace
+
+bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::string_view* result) {
   if (t.empty() || t.size() > kMaxPlainTextBytes || places < 0) return false;
   const char* p = t.data();
   const char* const end = p + t.size();
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  const char lead = *p;
+  const bool negative = lead == '-';
+  if (lead == '+' || lead == '-') ++p;
   const char* const digits_begin = p;
   while (p < end && *p == '0') ++p;  // leading zeros
   const char* const whole_begin = p;
@@ -307,27 +304,28 @@ bool RoundPlainDecimal(std::string_view t, int places, std::string* out) {
     while (kept_end > fraction_begin && kept_end[-1] == '0') --kept_end;
     if (kept_end == fraction_begin) kept_end = whole_end;
     if (whole_digits == 0 && kept_end == whole_end) {
-      out->assign(1, '0');  // zero, never "-0"
+      *result = std::string_view("0", 1);  // zero, never "-0"
       return true;
     }
     const size_t leading_zeros = static_cast<size_t>(whole_begin - digits_begin);
-    if (*t.data() != '+' && leading_zeros == (whole_digits == 0 ? 1u : 0u)) {
-      out->assign(t.data(), static_cast<size_t>(kept_end - t.data()));
+    if (lead != '+' && leading_zeros == (whole_digits == 0 ? 1u : 0u)) {
+      *result = std::string_view(t.data(), static_cast<size_t>(kept_end - t.data()));
       return true;
     }
   }
 
-  // Otherwise the result is built in text[2...]: the whole part (at least one digit), then
-  // the point and the kept fraction. text[0] and text[1] leave room for a sign and a carried
-  // digit.
-  char text[kMaxPlainTextBytes + 8];
-  char* const first = text + 2;
+  // Otherwise the result is built in buffer[2...]: the whole part (at least one digit), then
+  // the point and the kept fraction. buffer[0] and buffer[1] leave room for a sign and a
+  // carried digit.
+  char* const first = buffer + 2;
   char* o = first;
-  for (const char* q = whole_begin; q < whole_end; ++q) *o++ = *q;
+  std::memcpy(o, whole_begin, whole_digits);
+  o += whole_digits;
   if (whole_digits == 0) *o++ = '0';
   if (kept > 0) {
     *o++ = '.';
-    for (size_t i = 0; i < kept; ++i) *o++ = fraction_begin[i];
+    std::memcpy(o, fraction_begin, kept);
+    o += kept;
   }
   char* start = first;
   if (up) {
@@ -353,11 +351,9 @@ bool RoundPlainDecimal(std::string_view t, int places, std::string* out) {
   }
   const bool zero = o - start == 1 && *start == '0';  // never "-0"
   if (negative && !zero) *--start = '-';
-  out->assign(start, static_cast<size_t>(o - start));
+  *result = std::string_view(start, static_cast<size_t>(o - start));
   return true;
 }
-
-}  // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
   std::string_view t = TrimSjis(text);
@@ -385,7 +381,12 @@ std::string NumberText(double value) {
 
 bool RoundNumberText(std::string_view text, int places, std::string* out) {
   const std::string_view t = TrimSjis(text);
-  if (RoundPlainDecimal(t, places, out)) return true;
+  char buffer[kRoundPlainBufferBytes];
+  std::string_view plain;
+  if (RoundPlainDecimalText(t, places, buffer, &plain)) {
+    out->assign(plain);
+    return true;
+  }
   Decimal d;
   if (!IsNumberSyntax(t)) return false;
   if (!DecimalFromText(t, &d)) {

@@ -34,6 +34,20 @@ std::optional<std::string> RoundedNumberText(std::string_view text, int places);
 // storage reused). Returns false, leaving `*out` unchanged, when the text is not a number.
 bool RoundNumberText(std::string_view text, int places, std::string* out);
 
+// Room RoundPlainDecimalText needs in its buffer.
+inline constexpr size_t kRoundPlainBufferBytes = 48;
+
+// The fast path of RoundNumberText for the texts a point file and a field CSV hold: an
+// untrimmed plain decimal, [sign] digits [. digits] with digits on at least one side of the
+// point and no exponent, of at most 15 significant digits and 40 bytes. Sets `*result` to
+// the number text of the value rounded to `places` (0 or more) decimal places, ties to the
+// even last digit, and returns true; the result views `text`, `buffer` (of
+// kRoundPlainBufferBytes bytes) or a constant. Returns false, leaving `*result` unchanged,
+// for every other text, spaces at its ends included (RoundNumberText then decides); for
+// the texts it takes the result is RoundNumberText's, byte for byte.
+bool RoundPlainDecimalText(std::string_view text, int places, char* buffer,
+                           std::string_view* result);
+
 // The number in `text` rounded to a whole number (halves to even) when it fits a
 // 16-bit signed integer; nothing otherwise.
 std::optional<int16_t> ParseInt16(std::string_view text);

@@ -189,15 +189,21 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   // Every field is written at its exact width, so each line is kPointLineBytes long.
   std::memset(line, ' ', kPointLineBytes);
   char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), line);
-  std::string number;
+  std::string number_storage;
+  char buffer[kRoundPlainBufferBytes];
   for (size_t k = 0; k < 3; ++k) {
-    if (!RoundNumberText(fields[k + 1], 3, &number)) {
-      return RowError(row, std::string(kNumberFieldNames[k]) + " is not a number");
+    // Plain decimals are rounded straight from their digits; the rest go the general way.
+    std::string_view number;
+    if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number)) {
+      if (!RoundNumberText(fields[k + 1], 3, &number_storage)) {
+        return RowError(row, std::string(kNumberFieldNames[k]) + " is not a number");
+      }
+      number = number_storage;
     }
     const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
     if (number.size() > kMaxNumberTextBytes || number.size() > width) {
-      return RowError(
-          row, std::string(kNumberFieldNames[k]) + " is too long for its field (" + number + ")");
+      return RowError(row, std::string(kNumberFieldNames[k]) + " is too long for its field (" +
+                               std::string(number) + ")");
     }
     std::memcpy(out_end + (width - number.size()), number.data(), number.size());
     out_end += width;

@@ -298,6 +298,72 @@ TEST(RoundedNumberTextTest, AgreesWithThePlainRoundingOfTheValue) {
   EXPECT_GT(numbers, 50000);  // the generator mostly makes numbers
 }
 
+TEST(RoundPlainDecimalTextTest, TakesPlainDecimalsAndAgreesWithTheGeneralPath) {
+  std::mt19937 random(314159);
+  const std::regex plain_syntax("[-+]?[0-9]*\\.?[0-9]*");
+  int taken = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const int places = random() % 5 == 0 ? static_cast<int>(random() % 19) : (i % 2 ? 3 : 16);
+    const std::string text = RandomNumberText(random, places);
+    SCOPED_TRACE("\"" + text + "\" to " + std::to_string(places));
+    char buffer[kRoundPlainBufferBytes];
+    std::string_view result = "unchanged";
+    if (!RoundPlainDecimalText(text, places, buffer, &result)) {
+      ASSERT_EQ(result, "unchanged");
+      // Only texts with spaces, an exponent, a stray character or more than 15 significant
+      // digits are left to the general path.
+      const bool plain = std::regex_match(text, plain_syntax) && text.size() <= 15 &&
+                         PlainRounded(text, places).has_value();
+      ASSERT_FALSE(plain);
+      continue;
+    }
+    ASSERT_EQ(std::optional<std::string>(std::string(result)), PlainRounded(text, places));
+    ++taken;
+  }
+  EXPECT_GT(taken, 15000);
+}
+
+TEST(RoundPlainDecimalTextTest, Corners) {
+  const struct {
+    const char* text;
+    int places;
+    const char* expected;  // nullptr: left to the general path
+  } kCases[] = {
+      {"-12000.1234", 3, "-12000.123"},
+      {"-12000.1235", 3, "-12000.124"},
+      {"0.0005", 3, "0"},
+      {"-0.0005", 3, "0"},
+      {"-0.0015", 3, "-0.002"},
+      {"999.9995", 3, "1000"},
+      {"-999.9995", 3, "-1000"},
+      {"+1.5", 0, "2"},
+      {"2.5", 0, "2"},
+      {"007.10", 3, "7.1"},
+      {".5", 3, "0.5"},
+      {"-.5", 3, "-0.5"},
+      {"5.", 3, "5"},
+      {"-0", 3, "0"},
+      {"1e3", 3, nullptr},
+      {" 1", 3, nullptr},
+      {"1 ", 3, nullptr},
+      {".", 3, nullptr},
+      {"-", 3, nullptr},
+      {"", 3, nullptr},
+      {"1234567890123456", 3, nullptr},
+      {"1.2", -1, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    char buffer[kRoundPlainBufferBytes];
+    std::string_view result;
+    const bool taken = RoundPlainDecimalText(c.text, c.places, buffer, &result);
+    ASSERT_EQ(taken, c.expected != nullptr);
+    if (taken) {
+      EXPECT_EQ(result, c.expected);
+    }
+  }
+}
+
 TEST(RoundedNumberTextTest, IntoKeepsOutputOnFailure) {
   std::string out = "kept";
   EXPECT_FALSE(RoundNumberText("x", 3, &out));
