@@ -3,6 +3,7 @@
 #include "common/point_file.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -65,7 +66,18 @@ void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields)
 }
 
 bool HoldsLineBreak(std::string_view text) {
-  for (const char c : text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Eight bytes at a time: a word with no byte below 0x0E holds neither CR nor LF.
+  constexpr uint64_t kLowBits = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    if (((word - kLowBits * 0x0E) & ~word & kHighBits) != 0) break;
+  }
+  for (; p < end; ++p) {
+    const char c = *p;
     if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n')) return true;
   }
   return false;

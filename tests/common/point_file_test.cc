@@ -99,6 +99,25 @@ TEST(FormatPointRecordsTest, FieldRules) {
       {"21-character remark is cut", Record("P", "1", "2", "3", "c", "abcdefghijklmnopqrstu"),
        Line("P", "1", "2", "3", "c", "abcdefghijklmnopqrst"),
        Record("P", "1", "2", "3", "c", "abcdefghijklmnopqrstu")},
+      {"control bytes other than CR and LF stay",
+       Record("P\x0b\x0c\x0e\x1f"
+              "GHIJKLM",
+              "1", "2", "3",
+              "c\t\x0e\x01\x0b"
+              "23456789",
+              "r"),
+       Line("P\x0b\x0c\x0e\x1f"
+            "GHIJKLM",
+            "1", "2", "3",
+            "c\t\x0e\x01\x0b"
+            "23456789",
+            "r"),
+       Record("P\x0b\x0c\x0e\x1f"
+              "GHIJKLM",
+              "1", "2", "3",
+              "c\t\x0e\x01\x0b"
+              "23456789",
+              "r")},
       {"blank remark marker becomes empty", Record("P", "1", "2", "3", "c", "*        *"),
        Line("P", "1", "2", "3", "c", ""), Record("P", "1", "2", "3", "c", "")},
       {"asterisks with seven spaces stay", Record("P", "1", "2", "3", "c", "*       *"),
@@ -168,6 +187,13 @@ TEST(FormatPointRecordsTest, FailuresNameTheRowAndField) {
        "row 2: the point name holds a line break"},
       {"LF in code", Record("P", "1", "2", "3", "3\n1", ""), "row 2: the code holds a line break"},
       {"CR LF in remark", Record("P", "1", "2", "3", "", "a\r\nb"),
+       "row 2: the remark holds a line break"},
+      {"LF past the first eight bytes of a name",
+       Record("\x0b\x0c\t ABCDEFG\n", "1", "2", "3", "", ""),
+       "row 2: the point name holds a line break"},
+      {"CR at the end of a long code", Record("P", "1", "2", "3", "0123456789abcdef\r", ""),
+       "row 2: the code holds a line break"},
+      {"LF in the second word of a remark", Record("P", "1", "2", "3", "", "01234567\x0e\x0d"),
        "row 2: the remark holds a line break"},
   };
   for (const auto& c : kCases) {
