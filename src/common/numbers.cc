@@ -1,8 +1,10 @@
 // Number reading, decimal ties-to-even rounding and the number text of a value.
 #include "common/numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -249,6 +251,24 @@ bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::st
   const char* const digits_begin = p;
   while (p < end && *p == '0') ++p;  // leading zeros
   const char* const whole_begin = p;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time while eight are left: the digits run to the first other byte.
+    constexpr uint64_t kLowBits = 0x0101010101010101ULL;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof(word));
+      const uint64_t low7 = word & ~kHighBits;
+      const uint64_t at_least_0 = (low7 + kLowBits * (0x80 - '0')) & kHighBits;
+      const uint64_t above_9 = (low7 + kLowBits * (0x80 - '9' - 1)) & kHighBits;
+      const uint64_t other = ~(at_least_0 & ~above_9 & ~word) & kHighBits;
+      if (other != 0) {
+        p += std::countr_zero(other) / 8;
+        break;
+      }
+      p += 8;
+    }
+  }
   while (p < end && IsDigit(*p)) ++p;
   const char* const whole_end = p;
   const char* fraction_begin = p;
@@ -319,13 +339,20 @@ bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::st
   // carried digit.
   char* const first = buffer + 2;
   char* o = first;
-  std::memcpy(o, whole_begin, whole_digits);
-  o += whole_digits;
-  if (whole_digits == 0) *o++ = '0';
-  if (kept > 0) {
-    *o++ = '.';
-    std::memcpy(o, fraction_begin, kept);
-    o += kept;
+  if (whole_digits > 0 && kept > 0) {
+    // The whole part, the point and the kept fraction stand together in the text.
+    const size_t bytes = static_cast<size_t>(fraction_begin + kept - whole_begin);
+    std::memcpy(o, whole_begin, bytes);
+    o += bytes;
+  } else {
+    std::memcpy(o, whole_begin, whole_digits);
+    o += whole_digits;
+    if (whole_digits == 0) *o++ = '0';
+    if (kept > 0) {
+      *o++ = '.';
+      std::memcpy(o, fraction_begin, kept);
+      o += kept;
+    }
   }
   char* start = first;
   if (up) {
