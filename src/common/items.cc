@@ -40,20 +40,19 @@ inline size_t FindItemEnd(std::string_view data, size_t pos) {
   return pos;
 }
 
-}  // namespace
-
-bool ItemReader::AtEnd() const { return pos_ >= data_.size() && !after_comma_; }
-
-bool ItemReader::Next(std::string_view* item) {
-  if (AtEnd()) return false;
-  const char* const data = data_.data();
-  const size_t size = data_.size();
-  size_t pos = pos_;
-  int32_t line = line_;
+// Reads the item at `*pos` as ItemReader::Next does, updating the reading state given by
+// `*pos`, `*line` and `*after_comma`. False, with nothing changed, at the end of the data.
+inline bool ReadItem(std::string_view data_view, size_t* pos_io, int32_t* line_io,
+                     bool* after_comma_io, std::string_view* item, int32_t* item_line) {
+  const char* const data = data_view.data();
+  const size_t size = data_view.size();
+  size_t pos = *pos_io;
+  if (pos >= size && !*after_comma_io) return false;
+  int32_t line = *line_io;
   // Spaces in front of the item. A line end, a comma and a quote are never trail bytes of a
   // double-byte character, so the byte search below is safe in code page 932.
   while (pos < size && data[pos] == ' ') ++pos;
-  item_line_ = line;
+  *item_line = line;
   std::string_view found;
   if (pos < size && data[pos] == '"') {
     const size_t begin = pos + 1;
@@ -64,14 +63,14 @@ bool ItemReader::Next(std::string_view* item) {
       }
       ++end;
     }
-    found = data_.substr(begin, end - begin);
+    found = data_view.substr(begin, end - begin);
     pos = end < size ? end + 1 : end;
     // What follows the closing quote up to the next comma or line end is dropped.
-    pos = FindItemEnd(data_, pos);
+    pos = FindItemEnd(data_view, pos);
   } else {
     const size_t begin = pos;
-    pos = FindItemEnd(data_, pos);
-    found = data_.substr(begin, pos - begin);
+    pos = FindItemEnd(data_view, pos);
+    found = std::string_view(data + begin, pos - begin);
   }
   // Consume the comma or line end that ends the item.
   bool after_comma = false;
@@ -85,11 +84,35 @@ bool ItemReader::Next(std::string_view* item) {
       ++line;
     }
   }
+  *pos_io = pos;
+  *line_io = line;
+  *after_comma_io = after_comma;
+  *item = found;
+  return true;
+}
+
+}  // namespace
+
+bool ItemReader::AtEnd() const { return pos_ >= data_.size() && !after_comma_; }
+
+bool ItemReader::Next(std::string_view* item) {
+  return ReadItem(data_, &pos_, &line_, &after_comma_, item, &item_line_);
+}
+
+size_t ItemReader::NextItems(std::string_view* items, size_t count) {
+  size_t pos = pos_;
+  int32_t line = line_;
+  bool after_comma = after_comma_;
+  int32_t item_line = item_line_;
+  size_t read = 0;
+  while (read < count && ReadItem(data_, &pos, &line, &after_comma, &items[read], &item_line)) {
+    ++read;
+  }
   pos_ = pos;
   line_ = line;
   after_comma_ = after_comma;
-  *item = found;
-  return true;
+  item_line_ = item_line;
+  return read;
 }
 
 }  // namespace survey

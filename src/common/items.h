@@ -15,6 +15,7 @@
 #ifndef SURVEY_COMMON_ITEMS_H_
 #define SURVEY_COMMON_ITEMS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class ItemReader {
   // Reads the next item into `item` (a view into the data). Returns false, with
   // `item` untouched, at the end of the data.
   bool Next(std::string_view* item);
+
+  // Reads up to `count` items into items[0], items[1], ... as that many calls of Next
+  // would. Returns how many were read: `count`, or fewer when the data ends.
+  size_t NextItems(std::string_view* items, size_t count);
 
   // True when no item is left.
   bool AtEnd() const;

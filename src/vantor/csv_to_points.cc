@@ -253,16 +253,24 @@ Status ConvertCsvToPointText(std::string_view data, std::string_view label,
   }
   constexpr size_t kLineBytes = kPointLineBytes + 2;  // with its CR LF
   text->Reserve(static_cast<size_t>(shape.row_count) * kLineBytes);
+  // The columns that give point fields, in order, with their fields.
+  struct UsedColumn {
+    size_t column;
+    unsigned fields;
+  };
+  std::vector<UsedColumn> used_columns;
+  for (size_t column = 0; column < fields_of_column.size(); ++column) {
+    if (fields_of_column[column] != 0) used_columns.push_back({column, fields_of_column[column]});
+  }
+  const size_t field_count = static_cast<size_t>(shape.field_count);
+  std::vector<std::string_view> items(field_count);
   ItemReader reader(data);
-  std::string_view item;
   for (int32_t row = 1; row <= shape.row_count; ++row) {
+    if (reader.NextItems(items.data(), field_count) != field_count) return fail_as_table();
     std::array<std::string_view, 6> fields{};
-    for (int32_t column = 0; column < shape.field_count; ++column) {
-      if (!reader.Next(&item)) return fail_as_table();
-      const unsigned bits = fields_of_column[static_cast<size_t>(column)];
-      if (bits == 0) continue;
-      const std::string_view cell = TrimCell(item);
-      for (unsigned rest = bits; rest != 0; rest &= rest - 1) {
+    for (const UsedColumn& used : used_columns) {
+      const std::string_view cell = TrimCell(items[used.column]);
+      for (unsigned rest = used.fields; rest != 0; rest &= rest - 1) {
         fields[static_cast<size_t>(std::countr_zero(rest))] = cell;
       }
     }

@@ -150,7 +150,28 @@ TEST(ItemReaderTest, AgreesWithAPlainByteByByteReading) {
     std::vector<Item> items;
     std::string_view item;
     while (reader.Next(&item)) items.push_back({std::string(item), reader.line()});
-    ASSERT_EQ(items, PlainItems(data));
+    const std::vector<Item> plain = PlainItems(data);
+    ASSERT_EQ(items, plain);
+
+    // The same items in runs of a few at a time, with the line of each run's last item.
+    ItemReader runs(data);
+    std::vector<Item> run_items;
+    std::string_view batch[5];
+    for (;;) {
+      const size_t asked = random() % 6;
+      const size_t read = runs.NextItems(batch, asked);
+      ASSERT_LE(read, asked);
+      for (size_t k = 0; k < read; ++k) run_items.push_back({std::string(batch[k]), 0});
+      if (read > 0) {
+        run_items.back().line = runs.line();
+        ASSERT_EQ(run_items.back(), plain[run_items.size() - 1]);
+      }
+      if (read < asked) break;
+    }
+    ASSERT_TRUE(runs.AtEnd());
+    ASSERT_FALSE(runs.Next(&item));
+    ASSERT_EQ(run_items.size(), plain.size());
+    for (size_t k = 0; k < plain.size(); ++k) ASSERT_EQ(run_items[k].text, plain[k].text);
   }
 }
 
