@@ -110,13 +110,6 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
   return found;
 }
 
-std::string Sj(std::string_view utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
-
 VantorSettings QuietVantorSettings() {
   VantorSettings settings;
   settings.message_switch = "1";

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/cp932_text.h"
 #include "support/run_program.h"
 #include "vantor/vantor_settings.h"
 #include "zobrin/zobrin_settings.h"
@@ -57,9 +58,6 @@ bool IsTemporaryName(std::string_view name, std::string_view target);
 
 // The names in `folder` that look like a temporary file of the atomic writer (any target).
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder);
-
-// `utf8` as code page 932 bytes; a test failure when it cannot be converted.
-std::string Sj(std::string_view utf8);
 
 // Vantor settings for a quiet run: messages off, source kept, named after the source,
 // columns 1 to 6.

@@ -1,5 +1,5 @@
-// Helpers shared by Vantor's tests: code page 932 text from UTF-8, settings for a
-// run, and a message sink that records what would have been shown.
+// Helpers shared by Vantor's tests: settings for a run and a message sink that records
+// what would have been shown; code page 932 text from UTF-8 comes from support/cp932_text.h.
 #ifndef SURVEY_TESTS_VANTOR_VANTOR_TEST_SUPPORT_H_
 #define SURVEY_TESTS_VANTOR_VANTOR_TEST_SUPPORT_H_
 
@@ -13,17 +13,10 @@
 
 #include "common/codepage.h"
 #include "common/messages.h"
+#include "support/cp932_text.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey::testing {
-
-// `utf8` as code page 932 bytes; a test failure when it cannot be converted.
-inline std::string Sj(std::string_view utf8) {
-  std::string out;
-  const Status status = Utf8ToCp932(utf8, &out);
-  EXPECT_TRUE(status.ok()) << status.reason();
-  return out;
-}
 
 // The parts joined into one text.
 inline std::string Cat(std::initializer_list<std::string_view> parts) {

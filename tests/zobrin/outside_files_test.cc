@@ -9,8 +9,8 @@
 
 #include "common/codepage.h"
 #include "common/text_file.h"
+#include "support/cp932_text.h"
 #include "support/test_files.h"
-#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {

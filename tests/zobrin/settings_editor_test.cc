@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "support/cp932_text.h"
 #include "support/test_files.h"
-#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {

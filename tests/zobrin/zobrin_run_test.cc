@@ -15,8 +15,8 @@
 #include "common/numbers.h"
 #include "common/point_file.h"
 #include "common/sjis.h"
+#include "support/cp932_text.h"
 #include "support/test_files.h"
-#include "zobrin_test_support.h"
 
 namespace survey {
 namespace {
