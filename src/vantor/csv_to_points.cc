@@ -242,37 +242,19 @@ Status ConvertCsvToPointText(std::string_view data, std::string_view label,
   if (!CheckColumns(shape.column_index, std::max(shape.field_count, 6)).ok()) {
     return fail_as_table();
   }
-  // fields_of_column[c]: bit k is set when point field k comes from column c. Fields whose
-  // column lies past the items stay empty.
-  std::vector<uint8_t> fields_of_column(static_cast<size_t>(shape.field_count), 0);
-  for (size_t k = 0; k < shape.column_index.size(); ++k) {
-    if (shape.column_index[k] < shape.field_count) {
-      uint8_t& fields = fields_of_column[static_cast<size_t>(shape.column_index[k])];
-      fields = static_cast<uint8_t>(fields | (1u << k));
-    }
-  }
   constexpr size_t kLineBytes = kPointLineBytes + 2;  // with its CR LF
   text->Reserve(static_cast<size_t>(shape.row_count) * kLineBytes);
-  // The columns that give point fields, in order, with their fields.
-  struct UsedColumn {
-    size_t column;
-    unsigned fields;
-  };
-  std::vector<UsedColumn> used_columns;
-  for (size_t column = 0; column < fields_of_column.size(); ++column) {
-    if (fields_of_column[column] != 0) used_columns.push_back({column, fields_of_column[column]});
-  }
   const size_t field_count = static_cast<size_t>(shape.field_count);
   std::vector<std::string_view> items(field_count);
   ItemReader reader(data);
   for (int32_t row = 1; row <= shape.row_count; ++row) {
     if (reader.NextItems(items.data(), field_count) != field_count) return fail_as_table();
-    std::array<std::string_view, 6> fields{};
-    for (const UsedColumn& used : used_columns) {
-      const std::string_view cell = TrimCell(items[used.column]);
-      for (unsigned rest = used.fields; rest != 0; rest &= rest - 1) {
-        fields[static_cast<size_t>(std::countr_zero(rest))] = cell;
-      }
+    // Fields whose column lies past the items stay empty (CheckColumns let no column lie
+    // before the first).
+    std::array<std::string_view, 6> fields;
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const size_t column = static_cast<size_t>(shape.column_index[k]);
+      fields[k] = column < field_count ? TrimCell(items[column]) : std::string_view();
     }
     char* line = text->Extend(kLineBytes);
     if (!PutPointLine(row, fields, line).ok()) return fail_as_table();
