@@ -164,7 +164,13 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   };
   if (keep_mode && ::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (const int error = WriteAll(fd.get(), data); error != 0) return fail(error);
+  // The data (and the size needed to read it back) reach the disk before the rename makes
+  // them the file; timestamps need not.
+#if defined(__linux__)
+  if (::fdatasync(fd.get()) != 0) return fail(errno);
+#else
   if (::fsync(fd.get()) != 0) return fail(errno);
+#endif
   if (const int error = fd.Close(); error != 0) {
     ::unlink(temporary.c_str());
     return Failure(path, "cannot write", error);
