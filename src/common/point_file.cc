@@ -83,12 +83,41 @@ bool HoldsLineBreak(std::string_view text) {
   return false;
 }
 
+// Copies `n` bytes, at most 24, from `from` to `to` with a few fixed-size moves instead of a
+// call of memcpy.
+inline void CopyShort(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    if (n > 16) {
+      uint64_t middle;
+      std::memcpy(&middle, from + 8, 8);
+      std::memcpy(to + 8, &middle, 8);
+    }
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 // Writes `text` left-aligned into the `width` bytes at `out`, which hold spaces, as
 // AppendFitSjis does: whole, or cut to the whole characters that fit. Returns the end.
 char* PutFitted(std::string_view text, size_t width, char* out) {
   const size_t keep =
       text.size() <= width ? text.size() : SjisWholeCharsInBytes(text, 1, width).size();
-  std::memcpy(out, text.data(), keep);
+  if (keep <= 24) {
+    CopyShort(out, text.data(), keep);
+  } else {
+    std::memcpy(out, text.data(), keep);
+  }
   return out + width;
 }
 
@@ -217,7 +246,7 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
       return RowError(row, std::string(kNumberFieldNames[k]) + " is too long for its field (" +
                                std::string(number) + ")");
     }
-    std::memcpy(out_end + (width - number.size()), number.data(), number.size());
+    CopyShort(out_end + (width - number.size()), number.data(), number.size());
     out_end += width;
   }
   out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
