@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/point_file.h"
+#include "random_csv.h"
 #include "vantor/csv_to_points.h"
 
 namespace survey::testing {
@@ -47,21 +48,7 @@ std::string RandomCsv(std::mt19937& random) {
                                        "123456789012345678901",
                                        "\xB1\xB2",
                                        "abcdefghijklmnopqrstuvw"};
-  const size_t lines = 1 + random() % 4;
-  const size_t width = 1 + random() % 8;
-  std::string csv;
-  for (size_t line = 0; line < lines; ++line) {
-    size_t items = width;
-    if (random() % 8 == 0) items = random() % (width + 3);
-    for (size_t i = 0; i < items; ++i) {
-      if (i > 0) csv.push_back(',');
-      const bool number = (i >= 1 && i <= 3) ? random() % 20 != 0 : random() % 3 == 0;
-      csv +=
-          number ? kNumbers[random() % std::size(kNumbers)] : kItems[random() % std::size(kItems)];
-    }
-    if (line + 1 < lines || random() % 2 == 0) csv += random() % 8 == 0 ? "\n" : "\r\n";
-  }
-  return csv;
+  return RandomCsvText(random, kNumbers, kItems, 4);
 }
 
 TEST(ConvertCsvToPointsTest, AgreesWithTheThreeStepsOneAfterTheOther) {
