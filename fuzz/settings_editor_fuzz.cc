@@ -132,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string& line = cfg_lines.lines[static_cast<size_t>(*line_no - 1)];
     if (!key_lines.insert(*line_no).second || FindSjis(line, "inxytxt=")) keys_share_a_line = true;
   }
+  // A layer number is written as typed: typed text holding "=" can put another key's text on
+  // the key's own line, the same situation as above.
+  if (edit == 3 && typed.find('=') != std::string::npos) keys_share_a_line = true;
   const std::array<std::string, 4> before = ReadFiles();
   if (!editor.Save(1440, 720).ok()) {
     FUZZ_CHECK(editor.is_open());
