@@ -4,7 +4,9 @@
 #ifndef SURVEY_COMMON_MESSAGES_H_
 #define SURVEY_COMMON_MESSAGES_H_
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace survey {
 
@@ -16,6 +18,16 @@ class MessageSink {
   // Returns when the user has closed the box.
   virtual void ShowMessage(std::string_view text, std::string_view detail) = 0;
 };
+
+// The notes of a run (each one line) as one message detail, one note a line.
+inline std::string JoinNotes(const std::vector<std::string>& notes) {
+  std::string text;
+  for (const std::string& note : notes) {
+    if (!text.empty()) text += '\n';
+    text += note;
+  }
+  return text;
+}
 
 }  // namespace survey
 

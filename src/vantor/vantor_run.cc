@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "common/backup_file.h"
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/text_file.h"
@@ -70,12 +71,15 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   }
   std::string().swap(data);  // the source is no longer needed
 
-  if (Status status = WriteFileAtomically(output_path, text.view()); !status.ok()) {
+  std::string backup_path;
+  if (Status status = WriteFileKeepingBackup(output_path, text.view(), &backup_path);
+      !status.ok()) {
     return Fail(settings, status.reason(), sink);
   }
 
   RunOutcome outcome;
   outcome.output_path = output_path;
+  if (!backup_path.empty()) outcome.notes.push_back(BackupNote(output_path, backup_path));
   const bool messages_on = settings.message_switch == "0";
   const bool delete_source = (settings.message_switch == "0" || settings.message_switch == "1") &&
                              settings.delete_switch == "1";
@@ -85,11 +89,13 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
           Fail(settings, status.reason() + " (the converted file " + output_path + " was written)",
                sink);
       failed.output_path = output_path;
+      failed.notes = std::move(outcome.notes);
       return failed;
     }
   }
-  if (messages_on && settings.delete_switch == "0") sink->ShowMessage(kSuccessMessage, "");
-  if (messages_on && delete_source) sink->ShowMessage(kSuccessDeletedMessage, "");
+  const std::string detail = JoinNotes(outcome.notes);
+  if (messages_on && settings.delete_switch == "0") sink->ShowMessage(kSuccessMessage, detail);
+  if (messages_on && delete_source) sink->ShowMessage(kSuccessDeletedMessage, detail);
   return outcome;
 }
 

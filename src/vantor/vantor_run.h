@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/exit_codes.h"
 #include "common/messages.h"
@@ -21,6 +22,9 @@ struct RunOutcome {
   int exit_code = kExitSuccess;  // kExitSuccess or kExitRunFailed
   std::string reason;            // on failure: what was wrong (UTF-8), for standard error
   std::string output_path;       // the file written, when one was
+  // On success: what the user should know beyond the result (UTF-8, one line each),
+  // for standard error and for the success message's detail.
+  std::vector<std::string> notes;
 };
 
 // True when `source_path` names a point file: its extension in upper case is ".XYZ".
@@ -28,7 +32,9 @@ bool IsPointFilePath(std::string_view source_path);
 
 // Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen)
 // in the direction its extension gives and writes the result atomically (a CSV to a
-// point file named by NamingMode, a point file to a CSV beside it). After a complete
+// point file named by NamingMode, a point file to a CSV beside it). An existing output
+// with other bytes is first kept as "<name>.bak" (WriteFileKeepingBackup), which the
+// outcome's notes and the success message's detail say. After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
 // deletes the source, then shows kSuccessDeletedMessage; "1"/"1" deletes the source
 // silently; anything else keeps the source and shows nothing. A naming message of

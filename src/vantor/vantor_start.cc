@@ -18,6 +18,7 @@ void PrintReason(std::string_view reason, std::ostream& err) {
 int RunVantorConversion(const VantorSettings& settings, std::string_view source_path,
                         MessageSink* sink, std::ostream& err) {
   const RunOutcome outcome = RunConversion(settings, source_path, sink);
+  for (const std::string& note : outcome.notes) PrintReason(note, err);
   if (outcome.exit_code != kExitSuccess) PrintReason(outcome.reason, err);
   return outcome.exit_code;
 }

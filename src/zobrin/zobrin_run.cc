@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/backup_file.h"
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -297,7 +298,8 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
   return Status::Ok();
 }
 
-Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path) {
+Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
+                         std::vector<std::string>* notes) {
   // The file chooser confirmed without a file.
   if (source_path.empty()) return Status::Error("no point file was chosen");
   std::string output_path;
@@ -310,15 +312,25 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
       !s.ok()) {
     return s;
   }
-  if (Status s = WriteFileAtomically(output_path, text); !s.ok()) return s;
-  if (IsLinkMode(settings.pfox_mode)) return HandOverLinkFile(output_path, source_path, text);
+  if (IsLinkMode(settings.pfox_mode)) {
+    // SU_temp.txt is scratch, and replacing the link file is the point of link mode.
+    if (Status s = WriteFileAtomically(output_path, text); !s.ok()) return s;
+    return HandOverLinkFile(output_path, source_path, text);
+  }
+  std::string backup_path;
+  if (Status s = WriteFileKeepingBackup(output_path, text, &backup_path); !s.ok()) return s;
+  if (!backup_path.empty() && notes != nullptr) {
+    notes->push_back(BackupNote(output_path, backup_path));
+  }
   return Status::Ok();
 }
 
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
                         MessageSink* sink, std::ostream& err) {
   const bool link_mode = IsLinkMode(settings.pfox_mode);
-  Status status = ConvertZobrinFile(settings, source_path);
+  std::vector<std::string> notes;
+  Status status = ConvertZobrinFile(settings, source_path, &notes);
+  for (const std::string& note : notes) WriteReasonLine(note, err);
   if (status.ok() && !link_mode) {
     const std::optional<double> message_switch = ParseNumber(settings.message_switch);
     if (!message_switch) {
@@ -326,7 +338,7 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
           SettingsError(kMessageSwitchLine, "MessageSwitch " + Quoted(settings.message_switch) +
                                                 " is not a number (the output was written)");
     } else if (*message_switch == 0) {
-      sink->ShowMessage(kConversionSucceededMessage, "");
+      sink->ShowMessage(kConversionSucceededMessage, JoinNotes(notes));
     }
   }
   if (status.ok()) return kExitSuccess;

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/exit_codes.h"
 #include "common/messages.h"
@@ -70,12 +71,15 @@ Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
 // file was chosen), builds the text, writes it atomically to the output path and, in
 // link mode, puts it in the link file's place (the link file is replaced in one
 // rename; across file systems it is replaced atomically by a copy) and removes
-// SU_temp.txt. On failure no output is
-// left behind and the link file is unchanged.
-Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path);
+// SU_temp.txt. Standalone, an existing output with other bytes is first kept as
+// "<name>.bak" (WriteFileKeepingBackup) and a note saying so is appended to `notes`
+// (if given). On failure no output is left behind and the link file is unchanged.
+Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
+                         std::vector<std::string>* notes = nullptr);
 
 // One whole conversion run with its messages. Standalone, success shows
-// "変換成功！！" when MessageSwitch reads as the number 0 (a MessageSwitch that is
+// "変換成功！！", with the run's notes as its detail, when MessageSwitch reads as the
+// number 0 and writes each note as a line "Zobrin: <note>" to `err` (a MessageSwitch that is
 // not a number fails the run after the output has been written); failure shows
 // "変換できません！！" with the reason as detail when MessageSwitch is exactly "0".
 // Link mode shows nothing. A failure writes one line "Zobrin: <reason>" to `err`.

@@ -80,7 +80,8 @@ TEST_F(FullDiskTest, VantorKeepsTheEarlierOutputAndTheSource) {
     const ProgramResult result = RunWithoutDisplay(program, {c.source}, disk());
     EXPECT_EQ(result.exit_code, 1) << result.err;
     EXPECT_FALSE(result.timed_out);
-    EXPECT_TRUE(result.err.starts_with("Vantor: " + c.output + ": ")) << result.err;
+    // The disk is full before the copy of the earlier output (c.output + ".bak") is made.
+    EXPECT_TRUE(result.err.starts_with("Vantor: " + c.output)) << result.err;
     EXPECT_NE(result.err.find(kNoSpace), std::string::npos) << result.err;
     EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
     ExpectNothingChanged();
@@ -147,7 +148,7 @@ TEST_F(FullDiskTest, ZobrinKeepsTheEarlierOutput) {
   const ProgramResult result = RunWithoutDisplay(program, {"points.Xyz"}, disk());
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_FALSE(result.timed_out);
-  EXPECT_TRUE(result.err.starts_with("Zobrin: points.txt: ")) << result.err;
+  EXPECT_TRUE(result.err.starts_with("Zobrin: points.txt")) << result.err;  // or its .bak
   EXPECT_NE(result.err.find(kNoSpace), std::string::npos) << result.err;
   EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
   ExpectNothingChanged();

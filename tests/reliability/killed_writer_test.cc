@@ -29,9 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::microseconds;
 
-// Checks the folder after a kill: the target is one of `versions`; every entry but the
-// target and `keep` is a temporary of the target or of `scratch_name` (removed, and counted in
-// `*leftovers`).
+// Checks the folder after a kill: the target is one of `versions`, and the copy of the earlier
+// output ("<target>.bak"), when there is one, holds the first version whole; every entry but the
+// target, its copy and `keep` is a temporary of one of them or of `scratch_name` (removed, and
+// counted in `*leftovers`).
 void CheckAfterKill(const fs::path& folder, const std::string& target_name,
                     const std::vector<std::string>& versions, const std::vector<std::string>& keep,
                     int round, int* leftovers, const std::string& scratch_name = "") {
@@ -40,9 +41,15 @@ void CheckAfterKill(const fs::path& folder, const std::string& target_name,
   for (const std::string& version : versions) whole = whole || now == version;
   EXPECT_TRUE(whole) << "round " << round << ": the target holds " << now.size()
                      << " bytes, no whole version";
+  const fs::path copy = folder / (target_name + ".bak");
+  if (fs::exists(copy)) {
+    EXPECT_EQ(ReadBytes(copy), versions[0]) << "round " << round << ": the .bak is not whole";
+  }
   for (const std::string& name : ListFolder(folder)) {
-    if (name == target_name || std::find(keep.begin(), keep.end(), name) != keep.end()) continue;
-    EXPECT_TRUE(IsTemporaryName(name, target_name) ||
+    if (name == target_name || name == target_name + ".bak" ||
+        std::find(keep.begin(), keep.end(), name) != keep.end())
+      continue;
+    EXPECT_TRUE(IsTemporaryName(name, target_name) || IsTemporaryName(name, target_name + ".bak") ||
                 (!scratch_name.empty() && IsTemporaryName(name, scratch_name)))
         << "round " << round << ": " << name;
     ++*leftovers;

@@ -63,6 +63,27 @@ TEST_F(VantorProgramTest, ConvertsTheFileNamedOnTheCommandLine) {
                  Spaces(16), Sj("備考"), Spaces(16), "\r\n"}));
 }
 
+TEST_F(VantorProgramTest, AnEarlierFileOfTheOutputsNameIsKeptAsBak) {
+  // The field CSV beside a point file of the same name: converting the point file back
+  // would replace the field data with a copy that lost the extra column.
+  const std::string field = Sj("杭1,1,2,3,3101,備考,現場メモ") + "\r\n";
+  WriteBytes(dir_.File("現場.csv"), field);
+  WriteBytes(dir_.File("現場.Xyz"),
+             Cat({Sj("杭1"), Spaces(13), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3", "3101",
+                  Spaces(16), Sj("備考"), Spaces(16), "\r\n"}));
+  const ProgramResult result = Vantor({"現場.Xyz"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadBytes(dir_.File("現場.csv")), Sj("杭1,1,2,3,3101,備考") + "\r\n");
+  EXPECT_EQ(ReadBytes(dir_.File("現場.csv.bak")), field);
+  ExpectOneReasonLine(result, "現場.csv.bak に残しました");
+
+  // Converting again gives the same bytes: the copy of the field data stays as it is.
+  const ProgramResult again = Vantor({"現場.Xyz"});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+  EXPECT_EQ(ReadBytes(dir_.File("現場.csv.bak")), field);
+}
+
 TEST_F(VantorProgramTest, APathWithSpacesInQuotesOrSplitIntoArguments) {
   WriteBytes(dir_.File("my data.csv"), "P,1,2,3,c,r\r\n");
   ProgramResult result = Vantor({"\"" + dir_.File("my data.csv") + "\""});

@@ -223,12 +223,20 @@ TEST_F(VantorRunTest, NamedFromTheMenuFile) {
   EXPECT_EQ(ReadBytes(ToFsPath(outcome.output_path)), SamplePoints());
 }
 
-TEST_F(VantorRunTest, AnExistingOutputIsReplaced) {
+TEST_F(VantorRunTest, AnExistingOutputIsReplacedAndKeptAsBak) {
+  settings_.message_switch = "0";
+  const std::string earlier = "old contents, much longer than the new ones ...........\r\n";
   WriteBytes(Path("data.csv"), SampleCsv());
-  WriteBytes(Path("data.Xyz"), "old contents, much longer than the new ones ...........\r\n");
-  ASSERT_EQ(Run("data.csv").exit_code, 0);
+  WriteBytes(Path("data.Xyz"), earlier);
+  const RunOutcome outcome = Run("data.csv");
+  ASSERT_EQ(outcome.exit_code, 0);
   EXPECT_EQ(ReadBytes(Path("data.Xyz")), SamplePoints());
-  EXPECT_EQ(Files(), (std::vector<std::string>{"data.Xyz", "data.csv"}));
+  EXPECT_EQ(ReadBytes(Path("data.Xyz.bak")), earlier);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"data.Xyz", "data.Xyz.bak", "data.csv"}));
+  const std::string note =
+      "以前の " + Path("data.Xyz") + " は " + Path("data.Xyz.bak") + " に残しました。";
+  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
+  EXPECT_EQ(sink_.shown, (std::vector<ShownMessage>{{std::string(kSuccessMessage), note}}));
 }
 
 TEST_F(VantorRunTest, AnEmptyPointFileGivesAnEmptyCsv) {

@@ -91,6 +91,27 @@ TEST_F(ZobrinProgramTest, ConvertsWithoutADisplay) {
             (std::vector<std::string>{"Zobrin.ini", "my points.Xyz", "my points.txt"}));
 }
 
+TEST_F(ZobrinProgramTest, AnEarlierOutputIsKeptAsBakButALinkFileIsReplaced) {
+  WriteSettings(Settings(1, "1"));
+  WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
+  WriteBytes(dir_.File("a.txt"), "earlier text\r\n");
+  const ProgramResult result = Run({"a.Xyz"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "Zobrin: 以前の a.txt は a.txt.bak に残しました。\n");
+  EXPECT_EQ(ReadBytes(dir_.File("a.txt")), converted_);
+  EXPECT_EQ(ReadBytes(dir_.File("a.txt.bak")), "earlier text\r\n");
+
+  // Link mode converts the link file in place: that is its job, so no copy is kept.
+  WriteSettings(Settings(3, "1"));
+  WriteBytes(dir_.File("IN.TXT"), CrLfLines(rows_));
+  const ProgramResult link = Run({});
+  EXPECT_EQ(link.exit_code, 0) << link.err;
+  EXPECT_EQ(link.err, "");
+  EXPECT_EQ(ReadBytes(dir_.File("IN.TXT")), converted_);
+  EXPECT_EQ(ListFolder(dir_.path()),
+            (std::vector<std::string>{"IN.TXT", "Zobrin.ini", "a.Xyz", "a.txt", "a.txt.bak"}));
+}
+
 TEST_F(ZobrinProgramTest, MessagesOnNeverWaitWhereNoOneCanSeeThem) {
   WriteSettings(Settings(0, "0"));
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
