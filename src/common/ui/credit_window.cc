@@ -29,11 +29,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 QString LauncherAuthorLine() { return QStringLiteral("測量ツール開発チーム"); }
 
-QString LauncherContactLine() { return QStringLiteral("お問い合わせ: support@example.invalid"); }
+// The programs have no contact address of their own: the line stays empty.
+QString LauncherContactLine() { return QString(); }
 
-QString LauncherDateLine() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+QString LauncherDateText(const QDate& date) {
+  return QLocale(QLocale::Japanese, QLocale::Japan).toString(date, QStringLiteral("yyyy年M月d日"));
 }
+
+QString LauncherDateLine() { return LauncherDateText(QDate::currentDate()); }
 
 Qt::WindowFlags FixedDialogFlags() {
   return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

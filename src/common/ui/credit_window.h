@@ -4,6 +4,7 @@
 #ifndef SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 #define SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -13,10 +14,13 @@ class QCloseEvent;
 
 namespace survey {
 
-// The author line and the contact line of the launcher.
+// The author line and the contact line (empty: there is no contact address) of the
+// launcher.
 QString LauncherAuthorLine();
 QString LauncherContactLine();
-// Today's date in the system's long date format.
+// `date` as the Japanese long date ("2026年12月13日"), whatever the system's locale.
+QString LauncherDateText(const QDate& date);
+// Today's date as LauncherDateText gives it.
 QString LauncherDateLine();
 
 class CreditWindow : public QWidget {
