@@ -110,6 +110,17 @@ ProgramResult RunProgram(const std::string&, const std::vector<std::string>&,
 }
 #endif
 
+std::filesystem::path CopyProgramTo(const std::string& program,
+                                    const std::filesystem::path& folder) {
+  const std::filesystem::path from = std::filesystem::path(program).is_absolute()
+                                         ? std::filesystem::path(program)
+                                         : ProgramPath(program);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path to = folder / from.filename();
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  return to;
+}
+
 ProgramResult RunProgramTracingLibraries(const std::string& program,
                                          const std::vector<std::string>& args,
                                          const std::filesystem::path& cwd,

@@ -38,6 +38,12 @@ ProgramResult RunProgramTracingLibraries(const std::string& program,
 // Full path of a built program.
 std::filesystem::path ProgramPath(const std::string& program);
 
+// Copies the built program `program` (an absolute path or a name in the build's program
+// folder) into `folder`, as an installation elsewhere would hold it, and returns the
+// copy's path. The copy finds no window module, so it runs without windows.
+std::filesystem::path CopyProgramTo(const std::string& program,
+                                    const std::filesystem::path& folder);
+
 }  // namespace survey::testing
 
 #endif  // SURVEY_TESTS_SUPPORT_RUN_PROGRAM_H_
