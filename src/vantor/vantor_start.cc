@@ -27,8 +27,13 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
                 const VantorLauncher& launcher) {
   VantorSettings settings;
   std::string settings_path;
-  Status status = FindSettingsFile(kVantorSettingsFile, &settings_path);
+  std::string note;
+  Status status = FindSettingsFile(kVantorSettingsFile, &settings_path, &note);
+  if (!note.empty()) PrintReason(note, err);
   if (status.ok()) status = LoadVantorSettings(settings_path, &settings);
+  if (status.ok() && !note.empty() && settings.message_switch == "0") {
+    sink->ShowMessage(kSettingsFileCopiedMessage, note);
+  }
   if (!status.ok()) {
     PrintReason(status.reason(), err);
     sink->ShowMessage(kSettingsNotLoadedMessage, status.reason());

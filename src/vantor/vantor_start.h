@@ -30,7 +30,9 @@ int RunVantorConversion(const VantorSettings& settings, std::string_view source_
                         MessageSink* sink, std::ostream& err);
 
 // Runs the program: loads Vantor.ini from the working directory, or else from the
-// program's folder (FindSettingsFile; never creating it), takes the whole argument text as the
+// program's folder, or else the user's settings folder (FindSettingsFile: a copy made
+// there is told on `err` and, with messages on, by a message; never one made from
+// nothing), takes the whole argument text as the
 // input path (CommandLinePath) and converts that file (RunVantorConversion). Without an input it
 // runs `launcher`, or, when there is none or it cannot be shown, writes a line saying what it
 // expects. Returns the exit code: 0 success; 1 the run failed or a naming message ended it; 2

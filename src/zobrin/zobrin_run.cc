@@ -357,13 +357,21 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
 
 namespace {
 
-// Finds and loads Zobrin.ini, setting `*path` to the file read; on failure writes the
-// reason line, shows the message and returns false.
+// Finds and loads Zobrin.ini, setting `*path` to the file read (a copy made there is
+// told on `err` and, with messages on, in a box); on failure writes the reason line,
+// shows the message and returns false.
 bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings,
                          std::string* path) {
-  Status status = FindSettingsFile(kZobrinSettingsFile, path);
+  std::string note;
+  Status status = FindSettingsFile(kZobrinSettingsFile, path, &note);
+  if (!note.empty()) WriteReasonLine(note, err);
   if (status.ok()) status = LoadZobrinSettings(*path, settings);
-  if (status.ok()) return true;
+  if (status.ok()) {
+    if (!note.empty() && settings->message_switch == "0") {
+      sink->ShowMessage(kSettingsFileCopiedMessage, note);
+    }
+    return true;
+  }
   WriteReasonLine(status.reason(), err);
   sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
   return false;

@@ -100,8 +100,10 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
 using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings,
                                                const std::string& settings_path, int* exit_code)>;
 
-// Zobrin: loads Zobrin.ini (from the working directory, or else from the program's
-// folder: FindSettingsFile), takes the input path from the
+// Zobrin: loads Zobrin.ini (from the working directory, the program's folder or the
+// user's settings folder, a copy being made there where needed: FindSettingsFile;
+// a copy made is told by one line on `err` and, with messages on, by a message),
+// takes the input path from the
 // command line (all arguments joined, trimmed, quotes removed; in PfoxMode 2 and 3
 // LinkFilePath instead) and runs the conversion. Without an input it shows the
 // launcher through `launcher` and returns its exit code. Without settings (message

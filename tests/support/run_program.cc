@@ -34,6 +34,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
   const std::string exe = ProgramPath(program).string();
+  // The user's settings folder of the run: an empty one of its own, never the home folder.
+  TempDir config_home;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out_pipe[1], 1);
@@ -44,6 +46,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     if (devnull >= 0) dup2(devnull, 0);
     if (chdir(cwd.c_str()) != 0) _exit(127);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
     for (const auto& entry : extra_env) {
       const auto eq = entry.find('=');
       if (eq == std::string::npos) {

@@ -17,7 +17,8 @@ struct ProgramResult {
 };
 
 // Runs build/bin/<program> with the given arguments in the working directory
-// `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) unless
+// `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) and with an
+// empty settings folder of its own (XDG_CONFIG_HOME, removed afterwards) unless
 // `extra_env` says otherwise ("NAME=value" entries are added to the environment).
 // A positive `timeout` stops the program (SIGKILL) when it runs longer; zero waits for as
 // long as it takes.

@@ -163,13 +163,18 @@ TEST_F(VantorProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
   EXPECT_EQ(ListFolder(install), (std::vector<std::string>{"Vantor", "Vantor.ini"}));
   EXPECT_EQ(ListFolder(work), (std::vector<std::string>{"data.Xyz", "data.csv"}));
 
+  // Nowhere, and no template: the reason names every place looked in.
   fs::remove(install / "Vantor.ini");
-  result = RunProgram(vantor.string(), {"data.csv"}, work, kNoDisplay);
+  TempDir config_home;
+  std::vector<std::string> env = kNoDisplay;
+  env.push_back("XDG_CONFIG_HOME=" + config_home.path().string());
+  result = RunProgram(vantor.string(), {"data.csv"}, work, env);
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,
             "Vantor: Vantor.ini: ファイルが見つかりません（探した場所: 作業フォルダー、プログラムの"
             "フォルダー " +
-                fs::canonical(install).string() +
+                fs::canonical(install).string() + "、ユーザーの設定フォルダー " +
+                (config_home.path() / "survey-tools").string() +
                 "）。配布の Vantor.ini を作業フォルダーかプログラムのフォルダーに置いてください\n");
 }
 

@@ -43,13 +43,14 @@ std::string PointLine(const std::string& name, const std::string& code) {
          pad(Cp932("備考"), 20);
 }
 
-// The line Zobrin writes when no Zobrin.ini is found, in the working folder or in
-// `program_folder` (the build's program folder unless given).
-// SetZobrin's line is the same.
-std::string NotFoundLine(const std::string& program_folder = SURVEY_BIN_DIR) {
+// The line Zobrin writes when no Zobrin.ini is found, in the working folder, in
+// `program_folder` or in the user's settings folder under `config_home`. SetZobrin's
+// line is the same.
+std::string NotFoundLine(const fs::path& config_home, const std::string& program_folder) {
   return "Zobrin: Zobrin.ini: ファイルが見つかりません（探した場所: 作業フォルダー、プログラムの"
          "フォルダー " +
-         fs::canonical(program_folder).string() +
+         fs::canonical(program_folder).string() + "、ユーザーの設定フォルダー " +
+         (config_home / "survey-tools").string() +
          "）。配布の Zobrin.ini を作業フォルダーかプログラムのフォルダーに置いてください\n";
 }
 
@@ -81,10 +82,17 @@ class ZobrinProgramTest : public ::testing::Test {
   ProgramResult Run(const std::vector<std::string>& args,
                     const std::vector<std::string>& env = kNoDisplay,
                     const std::string& program = "Zobrin") {
-    return RunProgram(Program(program), args, dir_.path(), env);
+    std::vector<std::string> with_config = env;
+    with_config.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+    return RunProgram(Program(program), args, dir_.path(), with_config);
+  }
+
+  std::string NotFound(const std::string& program_folder = SURVEY_BIN_DIR) const {
+    return NotFoundLine(config_home_.path(), program_folder);
   }
 
   TempDir dir_;
+  TempDir config_home_;  // the user's settings folder is survey-tools in here
   std::vector<std::string> rows_;
   std::string converted_;
 };
@@ -138,7 +146,7 @@ TEST_F(ZobrinProgramTest, WithoutUsableSettingsExitsWithTwoAndCreatesNothing) {
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
   ProgramResult result = Run({"a.Xyz"}, {});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, NotFoundLine());
+  EXPECT_EQ(result.err, NotFound());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"a.Xyz"});
 
   const std::string short_file = CrLfLines({"****", "Kestrano"});
@@ -260,7 +268,7 @@ TEST_F(ZobrinProgramTest, SetZobrinShowsItsSettingsDialogOrSaysWhyNot) {
   fs::remove(dir_.path() / "Zobrin.ini");
   result = Run({}, kNoDisplay, "SetZobrin");
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, NotFoundLine());
+  EXPECT_EQ(result.err, NotFound());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"a.Xyz"});
 }
 
@@ -288,12 +296,46 @@ TEST_F(ZobrinProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(ReadBytes(work / "a.txt"), CrLfLines(rows_));
 
-  // Neither folder: the reason names both places.
+  // No folder holds one and no template lies beside the program: the reason names every
+  // place looked in, and nothing is created.
   fs::remove(work / "Zobrin.ini");
   fs::remove(install / "Zobrin.ini");
-  result = RunProgram(zobrin.string(), {"a.Xyz"}, work, kNoDisplay);
+  std::vector<std::string> env = kNoDisplay;
+  env.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+  result = RunProgram(zobrin.string(), {"a.Xyz"}, work, env);
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, NotFoundLine(install.string()));
+  EXPECT_EQ(result.err, NotFound(install.string()));
+  EXPECT_TRUE(ListFolder(config_home_.path()).empty());
+}
+
+// Installed as the package installs it, started where no settings file lies (a desktop
+// start in the home folder): the shipped template is copied into the user's settings
+// folder, said once, and used; later starts use that copy without a word.
+TEST_F(ZobrinProgramTest, AFirstStartCopiesTheShippedTemplateIntoTheUsersFolder) {
+  const fs::path usr = dir_.path() / "root" / "usr";
+  const fs::path zobrin = testing::CopyProgramTo(Program("Zobrin"), usr / "bin");
+  const fs::path shipped = usr / "share" / "survey-tools" / "Zobrin.ini";
+  fs::create_directories(shipped.parent_path());
+  ASSERT_TRUE(SaveZobrinSettings(shipped.string(), Settings(1, "1")).ok());
+  const fs::path home = dir_.path() / "home";
+  fs::create_directories(home);
+  WriteBytes(home / "a.Xyz", CrLfLines(rows_));
+  const std::vector<std::string> env = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                        "XDG_CONFIG_HOME", "HOME=" + home.string()};
+  const fs::path copy = home / ".config" / "survey-tools" / "Zobrin.ini";
+
+  ProgramResult result = RunProgram(zobrin.string(), {"a.Xyz"}, home, env);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini がなかったため、配布のひな形 " + shipped.string() +
+                            " を " + copy.string() +
+                            " に写しました。設定はこのファイルに保存されます\n");
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(shipped));
+  EXPECT_EQ(ReadBytes(home / "a.txt"), converted_);
+
+  result = RunProgram(zobrin.string(), {"a.Xyz"}, home, env);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ListFolder(copy.parent_path()), std::vector<std::string>{"Zobrin.ini"});
 }
 
 // Codes that a spreadsheet cut (0501 saved as 501) convert as they are, with one
