@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,14 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 12);
     EXPECT_TRUE(button->font().bold());
   }
+  // The settings button tells which settings file is used, as a full path.
+  const QString settings_file = QString::fromStdString(flow_->config().settings_file);
+  EXPECT_TRUE(settings_file.endsWith(QString::fromLatin1(program.caption) == "Kestrano"
+                                         ? QStringLiteral("Zobrin.ini")
+                                         : QStringLiteral("Vantor.ini")));
+  EXPECT_EQ(Child<QPushButton>(launcher, QStringLiteral("cmdSeting"))->toolTip(),
+            QStringLiteral("設定ファイル: ") +
+                QDir::toNativeSeparators(QDir::current().absoluteFilePath(settings_file)));
 }
 
 TEST_P(LauncherTest, SettingsButtonOpensTheSettingsAndClosesTheLauncher) {

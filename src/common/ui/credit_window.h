@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 #include "common/ui/launcher_config.h"
 
@@ -22,6 +23,9 @@ QString LauncherContactLine();
 QString LauncherDateText(const QDate& date);
 // Today's date as LauncherDateText gives it.
 QString LauncherDateLine();
+// The tooltip of the settings button: which settings file the program uses, as an
+// absolute path ("設定ファイル: /home/a/.config/survey-tools/Zobrin.ini").
+QString SettingsFileTip(const std::string& settings_file);
 
 class CreditWindow : public QWidget {
   Q_OBJECT
