@@ -1,5 +1,6 @@
 // SetZobrin: Zobrin started on its settings dialog, going on with the launcher.
 #include <iostream>
+#include <string>
 
 #include "common/status.h"
 #include "common/window_module.h"
@@ -9,8 +10,9 @@ int main() {
   // The windows come from Zobrin's window module; a message before them too.
   survey::DeferredMessageSink messages("zobrin_windows", "Kestrano", "SetZobrin", std::cerr);
   return survey::RunSetZobrinProgram(
-      &messages, std::cerr, [](const survey::ZobrinSettings& settings, int* exit_code) {
-        return survey::RunModuleWindows("zobrin_windows", &settings, survey::kFirstWindowSettings,
-                                        exit_code);
+      &messages, std::cerr,
+      [](const survey::ZobrinSettings& settings, const std::string& settings_path, int* exit_code) {
+        return survey::RunModuleWindows("zobrin_windows", &settings, settings_path,
+                                        survey::kFirstWindowSettings, exit_code);
       });
 }

@@ -1,5 +1,6 @@
 // Vantor: converts a field CSV into a point file, or a point file back into a CSV.
 #include <iostream>
+#include <string>
 
 #include "common/program_arguments.h"
 #include "common/status.h"
@@ -10,10 +11,10 @@ int main(int argc, char** argv) {
   survey::Utf8Arguments arguments(argc, argv);
   // Messages and windows come from the window module, loaded only to show one.
   survey::DeferredMessageSink messages("vantor_windows", "Meridol", "Vantor", std::cerr);
-  return survey::StartVantor(arguments.argc(), arguments.argv(), &messages, std::cerr,
-                             [](survey::VantorSettings* settings, int* exit_code) {
-                               return survey::RunModuleWindows("vantor_windows", settings,
-                                                               survey::kFirstWindowLauncher,
-                                                               exit_code);
-                             });
+  return survey::StartVantor(
+      arguments.argc(), arguments.argv(), &messages, std::cerr,
+      [](survey::VantorSettings* settings, const std::string& settings_path, int* exit_code) {
+        return survey::RunModuleWindows("vantor_windows", settings, settings_path,
+                                        survey::kFirstWindowLauncher, exit_code);
+      });
 }

@@ -10,13 +10,13 @@
 #include "common/window_module.h"
 #include "vantor/vantor_settings.h"
 
-SURVEY_MODULE_ENTRY int SurveyRunWindows(const void* settings, int /*first_window*/, char* why_not,
-                                         size_t why_not_size) {
+SURVEY_MODULE_ENTRY int SurveyRunWindows(const void* settings, const char* settings_path,
+                                         int /*first_window*/, char* why_not, size_t why_not_size) {
   survey::WindowApplication application("Meridol");
   if (!application.status().ok()) {
     return survey::WindowsNotShown(application.status().reason(), why_not, why_not_size);
   }
   survey::VantorSettings loaded = *static_cast<const survey::VantorSettings*>(settings);
   survey::MessageBoxSink messages("Meridol");
-  return survey::RunVantorWindows(&loaded, survey::kVantorSettingsFile, &messages, std::cerr);
+  return survey::RunVantorWindows(&loaded, settings_path, &messages, std::cerr);
 }

@@ -16,15 +16,15 @@ namespace survey {
 WindowApplication::WindowApplication(std::string name) {
   if (QCoreApplication::instance() == nullptr &&
       application_.Create(std::move(name), /*offscreen_without_display=*/false) == nullptr) {
-    status_ = Status::Error("no display is reachable");
+    status_ = Status::Error("画面を表示できる環境ではありません");
     return;
   }
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    status_ = Status::Error("the program runs without windows");
+    status_ = Status::Error("このプログラムは画面なしで動いています");
     return;
   }
   if (OnInvisiblePlatform()) {
-    status_ = Status::Error("no display can be opened (the window system is not reachable)");
+    status_ = Status::Error("画面を開けません（ウィンドウシステムにつながりません）");
     return;
   }
   // The windows end the program themselves; closing the last one is no end of its own.

@@ -1,5 +1,6 @@
 // Zobrin: converts a point file into the text that P_UtilW imports.
 #include <iostream>
+#include <string>
 
 #include "common/program_arguments.h"
 #include "common/status.h"
@@ -10,10 +11,10 @@ int main(int argc, char** argv) {
   survey::Utf8Arguments arguments(argc, argv);
   // Messages and windows come from the window module, loaded only to show one.
   survey::DeferredMessageSink messages("zobrin_windows", "Kestrano", "Zobrin", std::cerr);
-  return survey::RunZobrinProgram(arguments.argc(), arguments.argv(), &messages, std::cerr,
-                                  [](const survey::ZobrinSettings& settings, int* exit_code) {
-                                    return survey::RunModuleWindows("zobrin_windows", &settings,
-                                                                    survey::kFirstWindowLauncher,
-                                                                    exit_code);
-                                  });
+  return survey::RunZobrinProgram(
+      arguments.argc(), arguments.argv(), &messages, std::cerr,
+      [](const survey::ZobrinSettings& settings, const std::string& settings_path, int* exit_code) {
+        return survey::RunModuleWindows("zobrin_windows", &settings, settings_path,
+                                        survey::kFirstWindowLauncher, exit_code);
+      });
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -35,23 +36,32 @@ std::string Int32Text(int32_t value) {
   return std::string(buffer, result.ptr);
 }
 
-// "<label>: line <n>: <what>".
+// "<label>: <n> 行目: <what>".
 Status LineError(std::string_view label, int32_t line, std::string_view what) {
   std::string reason(label);
-  reason.append(": line ");
-  reason.append(Int32Text(line));
   reason.append(": ");
+  reason.append(Int32Text(line));
+  reason.append(" 行目: ");
   reason.append(what);
   return Status::Error(std::move(reason));
 }
 
-// "row <n>: <what>".
+// "<n> 件目の点: <what>".
 Status RowError(int32_t row, std::string_view what) {
-  std::string reason = "row ";
-  reason.append(Int32Text(row));
-  reason.append(": ");
+  std::string reason = Int32Text(row);
+  reason.append(" 件目の点: ");
   reason.append(what);
   return Status::Error(std::move(reason));
+}
+
+// The hint added to a first line whose numbers do not read.
+constexpr std::string_view kHeaderHint = "。見出し行は削除してください";
+
+// The reason for a number field (0 X, 1 Y, 2 Z) whose text `text` (code page 932) is not
+// a number.
+std::string NotANumber(size_t k, std::string_view text) {
+  return std::string(kNumberFieldNames[k]) + " が数値ではありません（\"" +
+         Cp932ToUtf8Lossy(TrimSjis(text)) + "\"）";
 }
 
 // Splits `line` into its six fields. A double-byte character that straddles a field boundary
@@ -125,8 +135,8 @@ char* PutFitted(std::string_view text, size_t width, char* out) {
 
 Status PointTable::Resize(int32_t last) {
   if (last < 0 || last > kMaxRows) {
-    return Status::Error("row " + Int32Text(last) + " is outside the table (0 to " +
-                         Int32Text(kMaxRows) + " rows)");
+    return Status::Error(Int32Text(last) + " 件は扱えません（0～" + Int32Text(kMaxRows) +
+                         " 件まで）");
   }
   const size_t size = static_cast<size_t>(last) + 1;
   const size_t kept = rows_.size() < size ? rows_.size() : size;
@@ -153,12 +163,12 @@ int32_t CountLines(std::string_view path) {
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
                       PointTable* table) {
   if (last > kMaxRows) {
-    return Status::Error(std::string(label) + ": " + Int32Text(last) + " rows asked for; at most " +
-                         Int32Text(kMaxRows) + " can be read");
+    return Status::Error(std::string(label) + ": " + Int32Text(last) + " 件は読めません（" +
+                         Int32Text(kMaxRows) + " 件まで）。ファイルを分けてください");
   }
   if (first < 1) {
-    return Status::Error(std::string(label) + ": row " + Int32Text(first) +
-                         " cannot be read (rows start at 1)");
+    return Status::Error(std::string(label) + ": " + Int32Text(first) +
+                         " 件目は読めません（1 件目から数えます）");
   }
   if (Status status = table->Resize(last < 0 ? 0 : last); !status.ok()) {
     return status.WithContext(label);
@@ -172,8 +182,8 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
     ++line_number;
     if (!scanner.Next(&line)) {
       return LineError(label, line_number,
-                       "missing (the file has " + Int32Text(line_number - 1) + " lines, " +
-                           Int32Text(last - first + 1) + " expected)");
+                       "行がありません（ファイルは " + Int32Text(line_number - 1) + " 行、" +
+                           Int32Text(last - first + 1) + " 行のはずです）");
     }
     PointRow& row = table->row(r);
     row.line.assign(line);
@@ -184,8 +194,11 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
     const size_t set = bad < 0 ? 3 : static_cast<size_t>(bad);
     for (size_t k = 0; k < set; ++k) stored[k]->assign(numbers[k]);
     if (bad >= 0) {
-      return LineError(label, line_number,
-                       std::string(kNumberFieldNames[bad]) + " is not a number");
+      std::array<std::string_view, 6> raw;
+      SplitFields(line, &raw);
+      std::string what = NotANumber(static_cast<size_t>(bad), raw[static_cast<size_t>(bad) + 1]);
+      if (line_number == 1) what.append(kHeaderHint);
+      return LineError(label, line_number, what);
     }
     record.code.assign(fields[4]);
     record.remark.assign(fields[5]);
@@ -223,9 +236,9 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
     name = std::string_view(row_text, static_cast<size_t>(result.ptr - row_text));
   }
   const std::string_view remark = fields[5] == kBlankRemark ? std::string_view() : fields[5];
-  if (HoldsLineBreak(name)) return RowError(row, "the point name holds a line break");
-  if (HoldsLineBreak(fields[4])) return RowError(row, "the code holds a line break");
-  if (HoldsLineBreak(remark)) return RowError(row, "the remark holds a line break");
+  if (HoldsLineBreak(name)) return RowError(row, "点名に改行が入っています");
+  if (HoldsLineBreak(fields[4])) return RowError(row, "点種に改行が入っています");
+  if (HoldsLineBreak(remark)) return RowError(row, "備考に改行が入っています");
 
   // Every field is written at its exact width, so each line is kPointLineBytes long.
   std::memset(line, ' ', kPointLineBytes);
@@ -237,14 +250,14 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
     std::string_view number;
     if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number)) {
       if (!RoundNumberText(fields[k + 1], 3, &number_storage)) {
-        return RowError(row, std::string(kNumberFieldNames[k]) + " is not a number");
+        return RowError(row, NotANumber(k, fields[k + 1]));
       }
       number = number_storage;
     }
     const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
     if (number.size() > kMaxNumberTextBytes || number.size() > width) {
-      return RowError(row, std::string(kNumberFieldNames[k]) + " is too long for its field (" +
-                               std::string(number) + ")");
+      return RowError(row, std::string(kNumberFieldNames[k]) + " が長すぎて欄に入りません（\"" +
+                               std::string(number) + "\"、" + std::to_string(width) + " 桁まで）");
     }
     CopyShort(out_end + (width - number.size()), number.data(), number.size());
     out_end += width;
@@ -256,8 +269,8 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
 
 Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
   if (last >= first && (first < 1 || last > table->last_row())) {
-    return Status::Error("rows " + Int32Text(first) + " to " + Int32Text(last) +
-                         " are outside the table (rows 1 to " + Int32Text(table->last_row()) + ")");
+    return Status::Error(Int32Text(first) + "～" + Int32Text(last) + " 件目は表にありません（1～" +
+                         Int32Text(table->last_row()) + " 件）");
   }
   for (int32_t r = first; r <= last; ++r) {
     PointRow& row = table->row(r);
@@ -286,9 +299,8 @@ std::string JoinRowLines(const PointTable& table, int32_t first, int32_t last) {
 
 Status WriteLines(std::string_view path, int32_t first, int32_t last, const PointTable& table) {
   if (last >= first && (first < 0 || last > table.last_row())) {
-    return Status::Error(std::string(path) + ": rows " + Int32Text(first) + " to " +
-                         Int32Text(last) + " are outside the table (rows 1 to " +
-                         Int32Text(table.last_row()) + ")");
+    return Status::Error(std::string(path) + ": " + Int32Text(first) + "～" + Int32Text(last) +
+                         " 件目は表にありません（1～" + Int32Text(table.last_row()) + " 件）");
   }
   return WriteFileAtomically(path, JoinRowLines(table, first, last));
 }

@@ -27,6 +27,10 @@ Status ReadWholeFile(std::string_view path, std::string* data);
 // The reason ReadWholeFile gives for a file of `size` bytes that is too large.
 std::string TooLargeReason(std::string_view path, uint64_t size);
 
+// The C library error `error` (an errno value) as a user reads it, in Japanese
+// ("ファイルまたはフォルダーがありません" for ENOENT).
+std::string SystemErrorText(int error);
+
 // Walks the lines of a text one at a time, without copying; every byte is searched once,
 // whatever line ends the text uses.
 class LineScanner {

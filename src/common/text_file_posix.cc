@@ -16,14 +16,12 @@ namespace survey {
 
 namespace {
 
-std::string SystemError(int error) { return std::strerror(error); }
-
 Status Failure(std::string_view path, std::string_view what, int error) {
   std::string reason(path);
   reason.append(": ");
   reason.append(what);
   reason.append(": ");
-  reason.append(SystemError(error));
+  reason.append(SystemErrorText(error));
   return Status::Error(std::move(reason));
 }
 
@@ -86,10 +84,10 @@ std::string TemporaryName(const std::string& file_name, std::mt19937_64& random)
 Status ReadWholeFile(std::string_view path, std::string* data) {
   const std::filesystem::path fs_path = ToFsPath(path);
   Descriptor fd(::open(fs_path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return Failure(path, "cannot open", errno);
+  if (fd.get() < 0) return Failure(path, "開けません", errno);
   struct stat info;
-  if (::fstat(fd.get(), &info) != 0) return Failure(path, "cannot read", errno);
-  if (S_ISDIR(info.st_mode)) return Failure(path, "cannot read", EISDIR);
+  if (::fstat(fd.get(), &info) != 0) return Failure(path, "読めません", errno);
+  if (S_ISDIR(info.st_mode)) return Failure(path, "読めません", EISDIR);
   if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxTextFileBytes) {
     return Status::Error(TooLargeReason(path, static_cast<uint64_t>(info.st_size)));
   }
@@ -112,7 +110,7 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
       if (errno == EINTR) continue;
       const int error = errno;
       data->clear();
-      return Failure(path, "cannot read", error);
+      return Failure(path, "読めません", error);
     }
     if (got == 0) break;
     used += static_cast<size_t>(got);
@@ -128,7 +126,7 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
 Status WriteFileAtomically(std::string_view path, std::string_view data) {
   const std::filesystem::path target = ToFsPath(path);
   std::filesystem::path folder = target.parent_path();
-  if (target.filename().empty()) return Failure(path, "cannot write", EISDIR);
+  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
 
   // A replaced file keeps its permission bits; a new one gets 0666 less the umask, which
   // open() applies to the mode it is given.
@@ -136,9 +134,9 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   bool keep_mode = false;
   struct stat info;
   if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Failure(path, "cannot write", EISDIR);
+    if (S_ISDIR(info.st_mode)) return Failure(path, "書き込めません", EISDIR);
     // A file the user may not write is not replaced behind its back.
-    if (::access(target.c_str(), W_OK) != 0) return Failure(path, "cannot write", errno);
+    if (::access(target.c_str(), W_OK) != 0) return Failure(path, "書き込めません", errno);
     mode = info.st_mode & 07777;
     keep_mode = true;
   }
@@ -152,20 +150,20 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   for (int attempt = 0; attempt < 100 && fd_number < 0; ++attempt) {
     temporary = folder / TemporaryName(target.filename().string(), random);
     fd_number = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_number < 0 && errno != EEXIST) return Failure(path, "cannot write", errno);
+    if (fd_number < 0 && errno != EEXIST) return Failure(path, "書き込めません", errno);
   }
-  if (fd_number < 0) return Failure(path, "cannot write", EEXIST);
+  if (fd_number < 0) return Failure(path, "書き込めません", EEXIST);
   Descriptor fd(fd_number);
 
   auto fail = [&](int error) {
     fd.Close();
     ::unlink(temporary.c_str());
-    return Failure(path, "cannot write", error);
+    return Failure(path, "書き込めません", error);
   };
   if (keep_mode && ::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (const int error = WriteAll(fd.get(), data); error != 0) return fail(error);
-  // The data (and the size needed to read it back) reach the disk before the rename makes
-  // them the file; timestamps need not.
+    // The data (and the size needed to read it back) reach the disk before the rename makes
+    // them the file; timestamps need not.
 #if defined(__linux__)
   if (::fdatasync(fd.get()) != 0) return fail(errno);
 #else
@@ -173,12 +171,12 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
 #endif
   if (const int error = fd.Close(); error != 0) {
     ::unlink(temporary.c_str());
-    return Failure(path, "cannot write", error);
+    return Failure(path, "書き込めません", error);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return Failure(path, "cannot replace", error);
+    return Failure(path, "置き換えられません", error);
   }
   // Make the rename itself durable; a failure here does not undo the replacement.
   Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -188,7 +186,7 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
 
 Status DeleteFile(std::string_view path) {
   const std::filesystem::path fs_path = ToFsPath(path);
-  if (::unlink(fs_path.c_str()) != 0) return Failure(path, "cannot delete", errno);
+  if (::unlink(fs_path.c_str()) != 0) return Failure(path, "削除できません", errno);
   return Status::Ok();
 }
 
@@ -199,8 +197,8 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
   if (::rename(from_path.c_str(), to_path.c_str()) != 0) {
     const int error = errno;
     if (error == EXDEV && cross_device != nullptr) *cross_device = true;
-    std::string what = "cannot rename to ";
-    what.append(to);
+    std::string what(to);
+    what.append(" へ名前を変えられません");
     return Failure(from, what, error);
   }
   return Status::Ok();

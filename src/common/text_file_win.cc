@@ -38,16 +38,17 @@ Status Failure(std::string_view path, std::string_view what, const std::string& 
 }
 
 Status Failure(std::string_view path, std::string_view what, int error) {
-  return Failure(path, what, std::generic_category().message(error));
+  return Failure(path, what, SystemErrorText(error));
 }
 
-// The text of a system error code, worded as the C library words the same error where
-// there is one ("Permission denied").
-std::string SystemErrorText(DWORD code) {
+// The text of a system error code, worded as the C library error of the same meaning
+// where there is one (SystemErrorText).
+std::string WindowsErrorText(DWORD code) {
   const int value = static_cast<int>(code);
   const std::error_condition condition = std::system_category().default_error_condition(value);
-  if (condition.category() == std::generic_category()) return condition.message();
-  return std::system_category().message(value);
+  if (condition.category() == std::generic_category()) return SystemErrorText(condition.value());
+  return "システムエラー " + std::to_string(value) + "（" + std::system_category().message(value) +
+         "）";
 }
 
 // Renames `from` to `to`, replacing `to`, within one volume only (no copying), and returns
@@ -107,7 +108,7 @@ std::wstring TemporaryName(const std::wstring& file_name, std::mt19937_64& rando
 Status ReadWholeFile(std::string_view path, std::string* data) {
   const std::filesystem::path fs_path = ToFsPath(path);
   std::FILE* file = _wfopen(fs_path.c_str(), L"rb");
-  if (file == nullptr) return Failure(path, "cannot open", errno);
+  if (file == nullptr) return Failure(path, "開けません", errno);
   data->clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(fs_path, ec);
@@ -132,24 +133,24 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
   std::fclose(file);
   if (failed) {
     data->clear();
-    return Failure(path, "cannot read", error);
+    return Failure(path, "読めません", error);
   }
   return Status::Ok();
 }
 
 Status WriteFileAtomically(std::string_view path, std::string_view data) {
   const std::filesystem::path target = ToFsPath(path);
-  if (target.filename().empty()) return Failure(path, "cannot write", EISDIR);
+  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
   const std::filesystem::path folder = target.parent_path();
   std::error_code ec;
   const std::filesystem::file_status old_status = std::filesystem::status(target, ec);
-  if (std::filesystem::is_directory(old_status)) return Failure(path, "cannot write", EISDIR);
+  if (std::filesystem::is_directory(old_status)) return Failure(path, "書き込めません", EISDIR);
   const bool keep_permissions = std::filesystem::exists(old_status);
   // A read-only file is not replaced behind its back.
   if (keep_permissions) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-      return Failure(path, "cannot write", EACCES);
+      return Failure(path, "書き込めません", EACCES);
     }
   }
 
@@ -166,17 +167,17 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
                   _SH_DENYRW, _S_IREAD | _S_IWRITE);
     if (error != 0) {
       fd_number = -1;
-      if (error != EEXIST) return Failure(path, "cannot write", error);
+      if (error != EEXIST) return Failure(path, "書き込めません", error);
     }
   }
-  if (fd_number < 0) return Failure(path, "cannot write", EEXIST);
+  if (fd_number < 0) return Failure(path, "書き込めません", EEXIST);
   Descriptor fd(fd_number);
 
   auto fail = [&](int error) {
     fd.Close();
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return Failure(path, "cannot write", error);
+    return Failure(path, "書き込めません", error);
   };
   if (const int error = WriteAll(fd.get(), data); error != 0) return fail(error);
   if (_commit(fd.get()) != 0) return fail(errno);
@@ -187,14 +188,14 @@ Status WriteFileAtomically(std::string_view path, std::string_view data) {
   if (const DWORD error = MoveReplacing(temporary, target); error != 0) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return Failure(path, "cannot replace", SystemErrorText(error));
+    return Failure(path, "置き換えられません", WindowsErrorText(error));
   }
   return Status::Ok();
 }
 
 Status DeleteFile(std::string_view path) {
   const std::filesystem::path fs_path = ToFsPath(path);
-  if (_wremove(fs_path.c_str()) != 0) return Failure(path, "cannot delete", errno);
+  if (_wremove(fs_path.c_str()) != 0) return Failure(path, "削除できません", errno);
   return Status::Ok();
 }
 
@@ -202,9 +203,9 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
   if (cross_device != nullptr) *cross_device = false;
   if (const DWORD error = MoveReplacing(ToFsPath(from), ToFsPath(to)); error != 0) {
     if (error == ERROR_NOT_SAME_DEVICE && cross_device != nullptr) *cross_device = true;
-    std::string what = "cannot rename to ";
-    what.append(to);
-    return Failure(from, what, SystemErrorText(error));
+    std::string what(to);
+    what.append(" へ名前を変えられません");
+    return Failure(from, what, WindowsErrorText(error));
   }
   return Status::Ok();
 }

@@ -11,11 +11,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 #endif
-#ifdef __APPLE__
-#include <mach-o/dyld.h>
-#endif
 
 #include "common/paths.h"
+#include "common/settings_location.h"
 
 namespace survey {
 namespace {
@@ -41,38 +39,16 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// The folder of the running program, or an empty path when it cannot be told.
-fs::path ProgramFolder() {
-#ifdef _WIN32
-  std::vector<wchar_t> buffer(32768);
-  const DWORD size = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-  if (size == 0 || size >= buffer.size()) return fs::path();
-  return fs::path(std::wstring(buffer.data(), size)).parent_path();
-#elif defined(__APPLE__)
-  uint32_t size = 0;
-  _NSGetExecutablePath(nullptr, &size);
-  std::vector<char> buffer(size + 1, '\0');
-  if (_NSGetExecutablePath(buffer.data(), &size) != 0) return fs::path();
-  std::error_code ec;
-  const fs::path exe = fs::canonical(fs::path(buffer.data()), ec);
-  return ec ? fs::path() : exe.parent_path();
-#else
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-#endif
-}
-
 void* OpenLibrary(const fs::path& path, std::string* error) {
 #ifdef _WIN32
   HMODULE handle = LoadLibraryW(path.c_str());
-  if (handle == nullptr) *error = "error " + std::to_string(GetLastError());
+  if (handle == nullptr) *error = "エラー " + std::to_string(GetLastError());
   return reinterpret_cast<void*>(handle);
 #else
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    *error = reason != nullptr ? reason : "cannot be loaded";
+    *error = reason != nullptr ? reason : "読み込めません";
   }
   return handle;
 #endif
@@ -143,7 +119,8 @@ Status WindowModule::Load(std::string_view name, WindowModule* module) {
       return Status::Ok();
     }
   }
-  std::string reason = "the window module " + file + " cannot be loaded (tried " + tried + ")";
+  std::string reason = "画面の部品 " + file + " を読み込めません（探した場所: " + tried +
+                       "）。インストールし直してください";
   if (!last_error.empty()) reason += ": " + last_error;
   return Status::Error(std::move(reason));
 }
@@ -157,23 +134,26 @@ void* WindowModule::Entry(const char* symbol) const {
 #endif
 }
 
-Status RunModuleWindows(std::string_view module, const void* settings, int first_window,
-                        int* exit_code) {
+Status RunModuleWindows(std::string_view module, const void* settings,
+                        std::string_view settings_path, int first_window, int* exit_code) {
   if (!MessageBoxPlatform()) {
-    return Status::Error("no display is reachable");
+    return Status::Error("画面を表示できる環境ではありません");
   }
   WindowModule loaded;
   if (Status status = WindowModule::Load(module, &loaded); !status.ok()) return status;
   auto run = reinterpret_cast<RunWindowsEntry>(loaded.Entry("SurveyRunWindows"));
   if (run == nullptr) {
-    return Status::Error("the window module " + std::string(module) + " lacks its windows entry");
+    return Status::Error(
+        "画面の部品 " + std::string(module) +
+        " が古いか壊れています（画面の入口がありません）。インストールし直してください");
   }
   std::vector<char> why_not(1024, '\0');
-  const int code = run(settings, first_window, why_not.data(), why_not.size());
+  const std::string path(settings_path);
+  const int code = run(settings, path.c_str(), first_window, why_not.data(), why_not.size());
   if (code == kWindowsNotShown) {
     why_not.back() = '\0';
     const std::string reason(why_not.data());
-    return Status::Error(reason.empty() ? "no window could be shown" : reason);
+    return Status::Error(reason.empty() ? "画面を表示できませんでした" : reason);
   }
   *exit_code = code;
   return Status::Ok();
@@ -201,12 +181,15 @@ void DeferredMessageSink::ShowMessage(std::string_view text, std::string_view de
     show_ = reinterpret_cast<ShowMessageEntry>(module.Entry("SurveyShowMessage"));
     destroy_ = reinterpret_cast<DestroyMessageSinkEntry>(module.Entry("SurveyDestroyMessageSink"));
     if (status.ok() && (create == nullptr || show_ == nullptr || destroy_ == nullptr)) {
-      status = Status::Error("the window module " + module_ + " lacks its message entries");
+      status = Status::Error("画面の部品 " + module_ +
+                             " が古いか壊れています（メッセージの入口がありません）。"
+                             "インストールし直してください");
     }
     if (status.ok()) sink_ = create(title_.c_str(), flags_);
     if (!status.ok() || sink_ == nullptr) {
       failed_ = true;
-      err_ << program_ << ": " << (status.ok() ? "no message box" : status.reason()) << "\n"
+      err_ << program_ << ": " << (status.ok() ? "メッセージを表示できません" : status.reason())
+           << "\n"
            << std::flush;
       return;
     }

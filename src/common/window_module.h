@@ -9,11 +9,12 @@
 //   void SurveyDestroyMessageSink(void* sink);
 // flags: kShowWithoutDisplay shows boxes even where no one can see them (tests).
 // Its windows entry, for a start that shows windows:
-//   int SurveyRunWindows(const void* settings, int first_window, char* why_not,
-//                        size_t why_not_size);
+//   int SurveyRunWindows(const void* settings, const char* settings_path, int first_window,
+//                        char* why_not, size_t why_not_size);
 // runs the program's windows over the settings record the program has loaded
 // (`settings`: ZobrinSettings in zobrin_windows, VantorSettings in vantor_windows;
-// read only, the module works on its own copy), beginning with `first_window`, and
+// read only, the module works on its own copy) from `settings_path` (UTF-8, the file
+// the windows write back), beginning with `first_window`, and
 // returns the program's exit code once they have ended; or returns kWindowsNotShown
 // with the reason (UTF-8, NUL-terminated, cut to fit) in `why_not` when no window
 // could be shown. The module and the program come from one build.
@@ -44,8 +45,8 @@ inline constexpr int kFirstWindowLauncher = 0;
 inline constexpr int kFirstWindowSettings = 1;
 // SurveyRunWindows's result when no window could be shown.
 inline constexpr int kWindowsNotShown = -1;
-using RunWindowsEntry = int (*)(const void* settings, int first_window, char* why_not,
-                                size_t why_not_size);
+using RunWindowsEntry = int (*)(const void* settings, const char* settings_path, int first_window,
+                                char* why_not, size_t why_not_size);
 
 // The Qt platform list to start the application object with, read from the
 // environment (QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY): nothing when no display a
@@ -74,12 +75,12 @@ class WindowModule {
 };
 
 // Shows the windows of the module `module` through its SurveyRunWindows entry (see
-// above) and sets `*exit_code` to the exit code they end with. The module is loaded
-// only when a display is reachable (MessageBoxPlatform). Fails, with the reason, when
-// no window can be shown: no display is reachable, the module cannot be loaded or
+// above; `settings` was read from `settings_path`) and sets `*exit_code` to the exit code they end
+// with. The module is loaded only when a display is reachable (MessageBoxPlatform). Fails, with the
+// reason, when no window can be shown: no display is reachable, the module cannot be loaded or
 // lacks the entry, or the module finds no display it can open.
-Status RunModuleWindows(std::string_view module, const void* settings, int first_window,
-                        int* exit_code);
+Status RunModuleWindows(std::string_view module, const void* settings,
+                        std::string_view settings_path, int first_window, int* exit_code);
 
 // A MessageSink that shows its messages through the window module `module`, loading
 // it on the first message that can be shown. Where no display is reachable nothing

@@ -68,8 +68,8 @@ constexpr std::array<std::string_view, 10> kValueLabels = {
 
 // Lines before the positions; the positions are read from the next line on.
 constexpr int32_t kLinesBeforePositions = 17;
-constexpr std::array<std::string_view, 4> kPositionNames = {"SettingsLeft", "SettingsTop",
-                                                            "ChooserLeft", "ChooserTop"};
+constexpr std::array<std::string_view, 4> kPositionNames = {
+    "設定画面の左端", "設定画面の上端", "ファイル選択画面の左端", "ファイル選択画面の上端"};
 
 // The members of lines 5 to 14, in line order.
 template <typename Settings>
@@ -85,14 +85,15 @@ std::array<int16_t*, 4> PositionMembers(VantorWindowPositions* p) {
 }
 
 std::string LineContext(std::string_view path, int32_t line) {
-  return std::string(path) + ": line " + std::to_string(line);
+  return std::string(path) + ": " + std::to_string(line) + " 行目";
 }
 
 }  // namespace
 
 std::string SourceColumnContext(size_t k) {
-  return LineContext(kVantorSettingsFile, kSourceColumnsFirstLine + static_cast<int32_t>(k)) +
-         ": the column of " + std::string(kPointFieldNames[k]);
+  return std::string(kVantorSettingsFile) + ": line " +
+         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + ": the column of " +
+         std::string(kPointFieldNames[k]);
 }
 
 Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
@@ -101,8 +102,10 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
   const std::vector<std::string_view> lines = SplitLines(data);
   const auto line_count = static_cast<int32_t>(lines.size());
   if (line_count < kLinesBeforePositions) {
-    return Status::Error(LineContext(path, line_count + 1) + ": missing; the file ends after " +
-                         std::to_string(line_count) + " lines, but Vantor.ini has 18");
+    return Status::Error(LineContext(path, line_count + 1) + ": 行がありません（ファイルが " +
+                         std::to_string(line_count) +
+                         " 行で終わっています。Vantor.ini は 18 行です）。配布の Vantor.ini "
+                         "をもとに作り直してください");
   }
 
   VantorSettings loaded;
@@ -122,13 +125,13 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
     if (!reader.Next(&item)) {
       return Status::Error(LineContext(path, kLinesBeforePositions + std::max(reader.line(), 1)) +
                            ": " + std::string(kPositionNames[i]) +
-                           " is missing; four window positions are needed");
+                           " がありません（ウィンドウ位置が 4 個必要です）");
     }
     const std::optional<int16_t> value = ParseInt16(item);
     if (!value) {
       return Status::Error(LineContext(path, kLinesBeforePositions + reader.line()) + ": " +
                            std::string(kPositionNames[i]) + " \"" + Cp932ToUtf8Lossy(item) +
-                           "\" is not a whole number from -32768 to 32767");
+                           "\" が -32768～32767 の整数ではありません");
     }
     *positions[i] = *value;
   }

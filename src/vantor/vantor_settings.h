@@ -37,7 +37,8 @@ inline constexpr std::array<std::string_view, 6> kPointFieldNames = {
     "point name", "X", "Y", "Z", "code", "remark"};
 
 // The start of a failure reason about SourceColumns[k]: the file, its line and the
-// field, as in "Vantor.ini: line 9: the column of X".
+// field, as in "Vantor.ini: line 9: the column of X". The conversion runs build their
+// reasons on it, so it keeps their wording.
 std::string SourceColumnContext(size_t k);
 
 // Window positions in twips (1/1440 inch), 16-bit signed.

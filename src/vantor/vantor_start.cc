@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/settings_location.h"
 #include "vantor/vantor_run.h"
 
 namespace survey {
@@ -26,19 +27,29 @@ int RunVantorConversion(const VantorSettings& settings, std::string_view source_
 int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
                 const VantorLauncher& launcher) {
   VantorSettings settings;
-  if (Status status = LoadVantorSettings(kVantorSettingsFile, &settings); !status.ok()) {
+  std::string settings_path;
+  std::string note;
+  Status status = FindSettingsFile(kVantorSettingsFile, &settings_path, &note);
+  if (!note.empty()) PrintReason(note, err);
+  if (status.ok()) status = LoadVantorSettings(settings_path, &settings);
+  if (status.ok() && !note.empty() && settings.message_switch == "0") {
+    sink->ShowMessage(kSettingsFileCopiedMessage, note);
+  }
+  if (!status.ok()) {
     PrintReason(status.reason(), err);
     sink->ShowMessage(kSettingsNotLoadedMessage, status.reason());
     return kExitNotStarted;
   }
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {
-    std::string expected = "no input file given; start it as: Vantor <file.csv | file.Xyz>";
+    std::string expected =
+        "変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+        "の形で起動してください";
     if (launcher) {
       int exit_code = kExitNotStarted;
-      const Status shown = launcher(&settings, &exit_code);
+      const Status shown = launcher(&settings, settings_path, &exit_code);
       if (shown.ok()) return exit_code;
-      expected += "; the launcher cannot be shown: " + shown.reason();
+      expected += "。起動画面を表示できません: " + shown.reason();
     }
     PrintReason(expected, err);
     return kExitNotStarted;

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/point_file.h"
+#include "common/settings_location.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 
@@ -33,14 +34,14 @@ constexpr std::string_view kEndLine = "EOL";
 std::string Quoted(std::string_view cp932) { return "\"" + Cp932ToUtf8Lossy(cp932) + "\""; }
 
 Status SettingsError(int line, std::string_view what) {
-  return Status::Error(std::string(kZobrinSettingsFile) + ": line " + std::to_string(line) + ": " +
-                       std::string(what));
+  return Status::Error(std::string(kZobrinSettingsFile) + ": " + std::to_string(line) +
+                       " 行目: " + std::string(what));
 }
 
 // The settings text `cp932` (from `line` of Zobrin.ini, named `name`) as a UTF-8 path.
 Status SettingsPath(std::string_view cp932, int line, std::string_view name, std::string* utf8) {
   if (Status s = Cp932ToUtf8(cp932, utf8); !s.ok()) {
-    return SettingsError(line, std::string(name) + " cannot be used as a path: " + s.reason());
+    return SettingsError(line, std::string(name) + " はパスとして使えません: " + s.reason());
   }
   return Status::Ok();
 }
@@ -48,8 +49,8 @@ Status SettingsPath(std::string_view cp932, int line, std::string_view name, std
 constexpr const char* kNumberFieldNames[3] = {"X", "Y", "Z"};
 
 Status RowError(std::string_view label, int32_t row, std::string_view what) {
-  return Status::Error(std::string(label) + ": line " + std::to_string(row) + ": " +
-                       std::string(what));
+  return Status::Error(std::string(label) + ": " + std::to_string(row) +
+                       " 行目: " + std::string(what));
 }
 
 // The fields of a point line that a conversion looks at.
@@ -196,7 +197,8 @@ Status ZobrinSourcePath(const ZobrinSettings& settings, std::string_view command
       return Status::Ok();
     case 2:
     case 3:
-      return SettingsPath(settings.link_file_path, kLinkFilePathLine, "LinkFilePath", source_path);
+      return SettingsPath(settings.link_file_path, kLinkFilePathLine, "PfOX連携ファイルのパス",
+                          source_path);
     default:
       return Status::Ok();
   }
@@ -206,11 +208,12 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
                         std::string* output_path) {
   if (IsLinkMode(settings.pfox_mode)) {
     if (settings.jw_cad_path.empty()) {
-      return SettingsError(kJwCadPathLine, "JwCadPath is empty; link mode writes " +
-                                               std::string(kLinkTempFileName) + " there");
+      return SettingsError(kJwCadPathLine, "JW-CADのパス名が空です（PfOX連携モードではそこに " +
+                                               std::string(kLinkTempFileName) +
+                                               " を書きます）。SetZobrin で設定してください");
     }
     std::string folder;
-    if (Status s = SettingsPath(settings.jw_cad_path, kJwCadPathLine, "JwCadPath", &folder);
+    if (Status s = SettingsPath(settings.jw_cad_path, kJwCadPathLine, "JW-CADのパス名", &folder);
         !s.ok()) {
       return s;
     }
@@ -221,12 +224,13 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
     *output_path = SiblingPath(source_path, GetBaseName(source_path) + ".txt");
     return Status::Ok();
   }
-  return SettingsError(kPfoxModeLine,
-                       "PfoxMode " + std::to_string(settings.pfox_mode) + " is not 0, 1, 2 or 3");
+  return SettingsError(kPfoxModeLine, "PfOX連携モード " + std::to_string(settings.pfox_mode) +
+                                          " は 0、1、2、3 のどれでもありません");
 }
 
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
-                       const std::array<std::string, 100>& line_type_layers, std::string* out) {
+                       const std::array<std::string, 100>& line_type_layers, std::string* out,
+                       std::vector<CutCode>* cut_codes) {
   const size_t start_size = out->size();
   out->reserve(start_size + data.size() + data.size() / 8 + 64);
   LineScanner scanner(data);
@@ -244,7 +248,10 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
     SplitPointLine(line, &fields);
     for (size_t k = 0; k < 3; ++k) {
       if (!IsNumberField(fields.numbers[k], &scratch)) {
-        failure = RowError(label, rows, std::string(kNumberFieldNames[k]) + " is not a number");
+        failure = RowError(label, rows,
+                           std::string(kNumberFieldNames[k]) + " が数値ではありません（" +
+                               Quoted(TrimField(fields.numbers[k])) + "）" +
+                               (rows == 1 ? "。見出し行は削除してください" : ""));
         break;
       }
     }
@@ -252,9 +259,13 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
     const std::string_view code = TrimField(fields.code);
     const std::optional<int16_t> line_type = LineType(code);
     if (!line_type) {
-      failure = RowError(label, rows,
-                         "the code " + Quoted(code) + " does not begin with a line-type number");
+      failure =
+          RowError(label, rows,
+                   "点種 " + Quoted(code) + " が結線番号（先頭 2 文字の数字）で始まっていません");
       break;
+    }
+    if (cut_codes != nullptr && code.size() <= 3 && IsSpreadsheetCutCode(code)) {
+      cut_codes->push_back({rows, std::string(code)});
     }
     const std::string_view key = FirstChars(code, kRunKeyChars);
     const bool in_run = polylines && IsPolylineType(*line_type);
@@ -280,16 +291,16 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
   if (rows == kMaxRows || !failure.ok()) {
     const int32_t lines = CountLinesIn(data);
     if (lines > kMaxRows)
-      failure =
-          Status::Error(std::string(label) + ": " + std::to_string(lines) +
-                        " lines; a point file holds at most " + std::to_string(kMaxRows) + " rows");
+      failure = Status::Error(std::string(label) + ": " + std::to_string(lines) +
+                              " 行あります。座標ファイルは " + std::to_string(kMaxRows) +
+                              " 行までです。ファイルを分けてください");
   }
   const int64_t output_lines = static_cast<int64_t>(rows) + 2 * static_cast<int64_t>(runs);
   if (failure.ok() && output_lines > kMaxRows) {
-    failure =
-        Status::Error(std::string(label) + ": " + std::to_string(rows) + " rows and " +
-                      std::to_string(runs) + " polylines need " + std::to_string(output_lines) +
-                      " output lines; at most " + std::to_string(kMaxRows) + " can be written");
+    failure = Status::Error(std::string(label) + ": " + std::to_string(rows) + " 行と連続線 " +
+                            std::to_string(runs) + " 本で出力が " + std::to_string(output_lines) +
+                            " 行になります。書けるのは " + std::to_string(kMaxRows) +
+                            " 行までです。ファイルを分けてください");
   }
   if (!failure.ok()) {
     out->resize(start_size);
@@ -301,16 +312,22 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
                          std::vector<std::string>* notes) {
   // The file chooser confirmed without a file.
-  if (source_path.empty()) return Status::Error("no point file was chosen");
+  if (source_path.empty()) return Status::Error("座標ファイルが選ばれていません");
   std::string output_path;
   if (Status s = ZobrinOutputPath(settings, source_path, &output_path); !s.ok()) return s;
   std::string data;
   if (Status s = ReadWholeFile(source_path, &data); !s.ok()) return s;
   std::string text;
+  std::vector<CutCode> cut_codes;
   if (Status s = BuildZobrinText(data, source_path, DrawsPolylines(settings.pfox_mode),
-                                 settings.line_type_layers, &text);
+                                 settings.line_type_layers, &text, &cut_codes);
       !s.ok()) {
     return s;
+  }
+  if (notes != nullptr) {
+    if (std::string warning = CutCodesWarning(source_path, cut_codes); !warning.empty()) {
+      notes->push_back(std::move(warning));
+    }
   }
   if (IsLinkMode(settings.pfox_mode)) {
     // SU_temp.txt is scratch, and replacing the link file is the point of link mode.
@@ -330,13 +347,16 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
   const bool link_mode = IsLinkMode(settings.pfox_mode);
   std::vector<std::string> notes;
   Status status = ConvertZobrinFile(settings, source_path, &notes);
-  for (const std::string& note : notes) WriteReasonLine(note, err);
+  if (status.ok()) {
+    for (const std::string& note : notes) WriteReasonLine(note, err);
+  }
   if (status.ok() && !link_mode) {
     const std::optional<double> message_switch = ParseNumber(settings.message_switch);
     if (!message_switch) {
-      status =
-          SettingsError(kMessageSwitchLine, "MessageSwitch " + Quoted(settings.message_switch) +
-                                                " is not a number (the output was written)");
+      status = SettingsError(kMessageSwitchLine,
+                             "作業中のメッセージ " + Quoted(settings.message_switch) +
+                                 " が数値ではありません（出力は書き込み済みです）。"
+                                 "0 か 1 を指定してください");
     } else if (*message_switch == 0) {
       sink->ShowMessage(kConversionSucceededMessage, JoinNotes(notes));
     }
@@ -351,11 +371,21 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
 
 namespace {
 
-// Loads Zobrin.ini from the working directory; on failure writes the reason line,
+// Finds and loads Zobrin.ini, setting `*path` to the file read (a copy made there is
+// told on `err` and, with messages on, in a box); on failure writes the reason line,
 // shows the message and returns false.
-bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings) {
-  const Status status = LoadZobrinSettings(kZobrinSettingsFile, settings);
-  if (status.ok()) return true;
+bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings,
+                         std::string* path) {
+  std::string note;
+  Status status = FindSettingsFile(kZobrinSettingsFile, path, &note);
+  if (!note.empty()) WriteReasonLine(note, err);
+  if (status.ok()) status = LoadZobrinSettings(*path, settings);
+  if (status.ok()) {
+    if (!note.empty() && settings->message_switch == "0") {
+      sink->ShowMessage(kSettingsFileCopiedMessage, note);
+    }
+    return true;
+  }
   WriteReasonLine(status.reason(), err);
   sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
   return false;
@@ -366,7 +396,8 @@ bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* s
 int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
                      const ZobrinWindowsHook& launcher) {
   ZobrinSettings settings;
-  if (!LoadProgramSettings(sink, err, &settings)) return kExitNotStarted;
+  std::string settings_path;
+  if (!LoadProgramSettings(sink, err, &settings, &settings_path)) return kExitNotStarted;
   std::string source_path;
   if (Status status = ZobrinSourcePath(settings, CommandLinePath(argc, argv), &source_path);
       !status.ok()) {
@@ -375,18 +406,19 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
     return kExitNotStarted;
   }
   if (source_path.empty()) {
-    std::string expected = "a point file path is expected";
+    std::string expected = "変換する座標ファイルが指定されていません";
     if (IsLinkMode(settings.pfox_mode)) {
-      expected += " (LinkFilePath in Zobrin.ini is empty)";
+      expected += "（" + settings_path +
+                  " の PfOX連携ファイルのパスが空です。SetZobrin で設定してください）";
     } else if (settings.pfox_mode != 0 && settings.pfox_mode != 1) {
-      expected = "PfoxMode " + std::to_string(settings.pfox_mode) +
-                 " in Zobrin.ini is not 0, 1, 2 or 3; nothing to convert";
+      expected = settings_path + ": PfOX連携モード " + std::to_string(settings.pfox_mode) +
+                 " は 0、1、2、3 のどれでもありません。変換するものがありません";
     }
     if (launcher) {
       int exit_code = kExitNotStarted;
-      const Status shown = launcher(settings, &exit_code);
+      const Status shown = launcher(settings, settings_path, &exit_code);
       if (shown.ok()) return exit_code;
-      expected += "; the launcher cannot be shown: " + shown.reason();
+      expected += "。起動画面を表示できません: " + shown.reason();
     }
     WriteReasonLine(expected, err);
     return kExitNotStarted;
@@ -397,12 +429,13 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
 int RunSetZobrinProgram(MessageSink* sink, std::ostream& err,
                         const ZobrinWindowsHook& settings_dialog) {
   ZobrinSettings settings;
-  if (!LoadProgramSettings(sink, err, &settings)) return kExitNotStarted;
+  std::string settings_path;
+  if (!LoadProgramSettings(sink, err, &settings, &settings_path)) return kExitNotStarted;
   int exit_code = kExitNotStarted;
-  const Status shown = settings_dialog ? settings_dialog(settings, &exit_code)
-                                       : Status::Error("the program has no windows");
+  const Status shown = settings_dialog ? settings_dialog(settings, settings_path, &exit_code)
+                                       : Status::Error("このプログラムには画面がありません");
   if (shown.ok()) return exit_code;
-  WriteReasonLine("the settings dialog cannot be shown: " + shown.reason(), err);
+  WriteReasonLine("設定画面を表示できません: " + shown.reason(), err);
   return kExitNotStarted;
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cut_codes.h"
 #include "common/exit_codes.h"
 #include "common/messages.h"
 #include "common/status.h"
@@ -56,8 +57,11 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
 // and EOL lines using `line_type_layers`. Fails, with the line number, when X, Y or
 // Z of a line is not a number or a code does not begin with a line-type number, and
 // when the file has more than 32766 rows or the output would (rows + 2 x runs).
+// `cut_codes`, when given, receives the rows whose code looks cut by a spreadsheet
+// (IsSpreadsheetCutCode); they convert all the same.
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
-                       const std::array<std::string, 100>& line_type_layers, std::string* out);
+                       const std::array<std::string, 100>& line_type_layers, std::string* out,
+                       std::vector<CutCode>* cut_codes = nullptr);
 
 // Puts `text`, already written to `temp_path` (SU_temp.txt), in the place of the
 // link file: one rename over it, or, when the two lie on different file systems, an
@@ -72,8 +76,10 @@ Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
 // link mode, puts it in the link file's place (the link file is replaced in one
 // rename; across file systems it is replaced atomically by a copy) and removes
 // SU_temp.txt. Standalone, an existing output with other bytes is first kept as
-// "<name>.bak" (WriteFileKeepingBackup) and a note saying so is appended to `notes`
-// (if given). On failure no output is left behind and the link file is unchanged.
+// "<name>.bak" (WriteFileKeepingBackup). `notes`, when given, receives what the user
+// should know of a run that succeeded: the warning about codes that look cut by a
+// spreadsheet (CutCodesWarning) and the note that a .bak was kept. On failure no
+// output is left behind and the link file is unchanged.
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
                          std::vector<std::string>* notes = nullptr);
 
@@ -83,16 +89,23 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
 // not a number fails the run after the output has been written); failure shows
 // "変換できません！！" with the reason as detail when MessageSwitch is exactly "0".
 // Link mode shows nothing. A failure writes one line "Zobrin: <reason>" to `err`.
+// Codes that look cut by a spreadsheet convert as they are, with one line
+// "Zobrin: <warning>" on `err` and the warning as the success message's detail.
 // Returns kExitSuccess or kExitRunFailed.
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
                         MessageSink* sink, std::ostream& err);
 
-// Shows the program's windows over the settings loaded at start-up and sets
-// `*exit_code` once they have ended; fails, with the reason, when no window can be
-// shown (no display is reachable).
-using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings, int* exit_code)>;
+// Shows the program's windows over the settings loaded at start-up from
+// `settings_path` (UTF-8; the file the windows write back) and sets `*exit_code` once
+// they have ended; fails, with the reason, when no window can be shown (no display
+// is reachable).
+using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings,
+                                               const std::string& settings_path, int* exit_code)>;
 
-// Zobrin: loads Zobrin.ini from the working directory, takes the input path from the
+// Zobrin: loads Zobrin.ini (from the working directory, the program's folder or the
+// user's settings folder, a copy being made there where needed: FindSettingsFile;
+// a copy made is told by one line on `err` and, with messages on, by a message),
+// takes the input path from the
 // command line (all arguments joined, trimmed, quotes removed; in PfoxMode 2 and 3
 // LinkFilePath instead) and runs the conversion. Without an input it shows the
 // launcher through `launcher` and returns its exit code. Without settings (message

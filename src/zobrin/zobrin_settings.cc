@@ -101,8 +101,8 @@ size_t OffsetAfterLine(std::string_view data, std::string_view line) {
 std::string Shown(std::string_view cp932) { return "\"" + Cp932ToUtf8Lossy(cp932) + "\""; }
 
 Status LineError(std::string_view path, int line, std::string_view what) {
-  return Status::Error(std::string(path) + ": line " + std::to_string(line) + ": " +
-                       std::string(what));
+  return Status::Error(std::string(path) + ": " + std::to_string(line) +
+                       " 行目: " + std::string(what));
 }
 
 }  // namespace
@@ -112,9 +112,9 @@ Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
   if (Status read = ReadWholeFile(path, &data); !read.ok()) return read;
   const std::vector<std::string_view> lines = SplitLines(data);
   if (lines.size() < static_cast<size_t>(kLinkFilePathLine)) {
-    return Status::Error(std::string(path) + ": the file ends after line " +
-                         std::to_string(lines.size()) + "; it must have " +
-                         std::to_string(kPositionsLine) + " lines");
+    return Status::Error(std::string(path) + ": ファイルが " + std::to_string(lines.size()) +
+                         " 行で終わっています（" + std::to_string(kPositionsLine) +
+                         " 行が必要です）。配布の Zobrin.ini をもとに作り直してください");
   }
   // Line n of the file (1-based).
   auto line = [&lines](int n) { return lines[static_cast<size_t>(n - 1)]; };
@@ -126,9 +126,9 @@ Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
   const std::string_view mode_text = ValueAfterEquals(line(kPfoxModeLine));
   const std::optional<int16_t> mode = ParseInt16(mode_text);
   if (!mode) {
-    return LineError(
-        path, kPfoxModeLine,
-        "PfoxMode " + Shown(mode_text) + " is not a whole number from -32768 to 32767");
+    return LineError(path, kPfoxModeLine,
+                     "PfOX連携モード " + Shown(mode_text) +
+                         " が -32768～32767 の整数ではありません（0～3 を指定します）");
   }
   loaded.pfox_mode = *mode;
   loaded.layer_group_no = ValueAfterEquals(line(kPfoxModeLine + 1));
@@ -151,15 +151,15 @@ Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
     ++index;
     std::string_view item;
     if (!reader.Next(&item)) {
-      return Status::Error(std::string(path) + ": the file ends before window position " +
-                           std::to_string(index) + " of 8 (line " + std::to_string(kPositionsLine) +
-                           " holds the eight positions)");
+      return Status::Error(std::string(path) + ": ウィンドウ位置の " + std::to_string(index) +
+                           " 番目（8 個中）の前でファイルが終わっています（" +
+                           std::to_string(kPositionsLine) + " 行目に 8 個の位置を書きます）");
     }
     const std::optional<int16_t> value = ParseInt16(item);
     if (!value) {
       return LineError(path, kLinkFilePathLine + reader.line(),
-                       "window position " + std::to_string(index) + " of 8, " + Shown(item) +
-                           ", is not a whole number from -32768 to 32767");
+                       "ウィンドウ位置の " + std::to_string(index) + " 番目（8 個中）" +
+                           Shown(item) + " が -32768～32767 の整数ではありません");
     }
     *position = *value;
   }
@@ -205,19 +205,19 @@ Status SaveZobrinSettings(std::string_view path, const ZobrinSettings& settings)
   // A line end inside a value would shift every later line of the file.
   auto check = [&path](std::string_view name, std::string_view value) {
     if (!HasLineEnd(value)) return Status::Ok();
-    return Status::Error(std::string(path) + ": not saved: " + std::string(name) +
-                         " holds a line end");
+    return Status::Error(std::string(path) + ": 保存しません: " + std::string(name) +
+                         " に改行が入っています");
   };
-  for (const Status& s :
-       {check("JwCadPath", settings.jw_cad_path), check("PUtilWPath", settings.p_util_w_path),
-        check("MessageSwitch", settings.message_switch),
-        check("LayerGroupNo", settings.layer_group_no),
-        check("LinkFilePath", settings.link_file_path)}) {
+  for (const Status& s : {check("JW-CADのパス名", settings.jw_cad_path),
+                          check("P_UtilWのパス名", settings.p_util_w_path),
+                          check("作業中のメッセージ", settings.message_switch),
+                          check("座標展開用レイヤーグループ番号", settings.layer_group_no),
+                          check("PfOX連携ファイルのパス", settings.link_file_path)}) {
     if (!s.ok()) return s;
   }
   for (int n = 0; n < kLineTypeCount; ++n) {
-    Status s =
-        check("LineTypeLayers " + TwoDigits(n), settings.line_type_layers[static_cast<size_t>(n)]);
+    Status s = check("結線番号" + TwoDigits(n) + "の展開レイヤー番号",
+                     settings.line_type_layers[static_cast<size_t>(n)]);
     if (!s.ok()) return s;
   }
   return WriteFileAtomically(path, FormatZobrinSettings(settings));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/sjis.h"
 #include "support/test_files.h"
@@ -176,25 +177,26 @@ TEST(FormatPointRecordsTest, FailuresNameTheRowAndField) {
     PointRecord record;
     const char* reason;
   } kCases[] = {
-      {"X empty", Record("P", "", "2", "3", "", ""), "row 2: X is not a number"},
-      {"Y text", Record("P", "1", "Y", "3", "", ""), "row 2: Y is not a number"},
-      {"Z with comma", Record("P", "1", "2", "3,5", "", ""), "row 2: Z is not a number"},
+      {"X empty", Record("P", "", "2", "3", "", ""), "2 件目の点: X が数値ではありません（\"\"）"},
+      {"Y text", Record("P", "1", "Y", "3", "", ""), "2 件目の点: Y が数値ではありません（\"Y\"）"},
+      {"Z with comma", Record("P", "1", "2", "3,5", "", ""),
+       "2 件目の点: Z が数値ではありません（\"3,5\"）"},
       {"X too long", Record("P", "123456789012345678901", "2", "3", "", ""),
-       "row 2: X is too long for its field (123456789012346000000)"},
+       "2 件目の点: X が長すぎて欄に入りません（\"123456789012346000000\"、20 桁まで）"},
       {"Y too long", Record("P", "1", "-12345678901234567890", "3", "", ""),
-       "row 2: Y is too long for its field (-12345678901234600000)"},
-      {"CR in name", Record("P\r", "1", "2", "3", "", ""),
-       "row 2: the point name holds a line break"},
-      {"LF in code", Record("P", "1", "2", "3", "3\n1", ""), "row 2: the code holds a line break"},
+       "2 件目の点: Y が長すぎて欄に入りません（\"-12345678901234600000\"、20 桁まで）"},
+      {"CR in name", Record("P\r", "1", "2", "3", "", ""), "2 件目の点: 点名に改行が入っています"},
+      {"LF in code", Record("P", "1", "2", "3", "3\n1", ""),
+       "2 件目の点: 点種に改行が入っています"},
       {"CR LF in remark", Record("P", "1", "2", "3", "", "a\r\nb"),
-       "row 2: the remark holds a line break"},
+       "2 件目の点: 備考に改行が入っています"},
       {"LF past the first eight bytes of a name",
        Record("\x0b\x0c\t ABCDEFG\n", "1", "2", "3", "", ""),
-       "row 2: the point name holds a line break"},
+       "2 件目の点: 点名に改行が入っています"},
       {"CR at the end of a long code", Record("P", "1", "2", "3", "0123456789abcdef\r", ""),
-       "row 2: the code holds a line break"},
+       "2 件目の点: 点種に改行が入っています"},
       {"LF in the second word of a remark", Record("P", "1", "2", "3", "", "01234567\x0e\x0d"),
-       "row 2: the remark holds a line break"},
+       "2 件目の点: 備考に改行が入っています"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -307,18 +309,19 @@ TEST(ReadPointLinesTest, FailuresNameFileAndLine) {
     const char* reason;
   } kCases[] = {
       {"X empty", CrLfLines({good, good, Line("P", "", "2", "3", "", "")}), 3,
-       "a.Xyz: line 3: X is not a number"},
+       "a.Xyz: 3 行目: X が数値ではありません（\"\"）"},
       {"line ends after byte 56", CrLfLines({Line("P", "1", "2", "3", "", "").substr(0, 56)}), 1,
-       "a.Xyz: line 1: Z is not a number"},
+       "a.Xyz: 1 行目: Z が数値ではありません（\"\"）。見出し行は削除してください"},
       {"Y text", CrLfLines({good, Line("P", "1", "north", "3", "", "")}), 2,
-       "a.Xyz: line 2: Y is not a number"},
-      {"empty line", CrLfLines({good, ""}), 2, "a.Xyz: line 2: X is not a number"},
-      {"header line", CrLfLines({"name,x,y,z,code,remark"}), 1, "a.Xyz: line 1: X is not a number"},
+       "a.Xyz: 2 行目: Y が数値ではありません（\"north\"）"},
+      {"empty line", CrLfLines({good, ""}), 2, "a.Xyz: 2 行目: X が数値ではありません（\"\"）"},
+      {"header line", CrLfLines({"name,x,y,z,code,remark"}), 1,
+       "a.Xyz: 1 行目: X が数値ではありません（\"remark\"）。見出し行は削除してください"},
       {"too few lines", CrLfLines({good, good}), 4,
-       "a.Xyz: line 3: missing (the file has 2 lines, 4 expected)"},
-      {"empty data", "", 1, "a.Xyz: line 1: missing (the file has 0 lines, 1 expected)"},
+       "a.Xyz: 3 行目: 行がありません（ファイルは 2 行、4 行のはずです）"},
+      {"empty data", "", 1, "a.Xyz: 1 行目: 行がありません（ファイルは 0 行、1 行のはずです）"},
       {"beyond the row cap", CrLfLines({good}), kMaxRows + 1,
-       "a.Xyz: 32767 rows asked for; at most 32766 can be read"},
+       "a.Xyz: 32767 件は読めません（32766 件まで）。ファイルを分けてください"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -416,8 +419,9 @@ PlainRead PlainReadLines(const std::vector<std::string>& lines) {
     for (size_t k = 0; k < 3; ++k) {
       const std::optional<std::string> number = RoundedNumberText(fields[k + 1], 16);
       if (!number) {
-        read.failure =
-            "a.Xyz: line " + std::to_string(r + 1) + ": " + kNames[k] + " is not a number";
+        read.failure = "a.Xyz: " + std::to_string(r + 1) + " 行目: " + kNames[k] +
+                       " が数値ではありません（\"" + Cp932ToUtf8Lossy(TrimSjis(fields[k + 1])) +
+                       "\"）" + (r == 0 ? "。見出し行は削除してください" : "");
         return read;
       }
       *numbers[k] = *number;
@@ -504,17 +508,19 @@ TEST(FormatPointRecordsTest, AgreesWithPlainFieldByFieldFormatting) {
     std::string line = FitSjis(after.name, 16);
     std::string failure;
     if (after.name.find_first_of("\r\n") != std::string::npos) {
-      failure = "the point name holds a line break";
+      failure = "点名に改行が入っています";
     } else if (after.code.find_first_of("\r\n") != std::string::npos) {
-      failure = "the code holds a line break";
+      failure = "点種に改行が入っています";
     }
     const std::string* numbers[3] = {&after.x, &after.y, &after.z};
     for (size_t k = 0; k < 3 && failure.empty(); ++k) {
       const std::optional<std::string> number = RoundedNumberText(*numbers[k], 3);
       if (!number) {
-        failure = std::string(kNames[k]) + " is not a number";
+        failure = std::string(kNames[k]) + " が数値ではありません（\"" +
+                  Cp932ToUtf8Lossy(TrimSjis(*numbers[k])) + "\"）";
       } else if (number->size() > 20) {
-        failure = std::string(kNames[k]) + " is too long for its field (" + *number + ")";
+        failure =
+            std::string(kNames[k]) + " が長すぎて欄に入りません（\"" + *number + "\"、20 桁まで）";
       } else {
         line += Right(*number, 20);
       }
@@ -527,7 +533,7 @@ TEST(FormatPointRecordsTest, AgreesWithPlainFieldByFieldFormatting) {
     const Status status = FormatPointRecords(row, row, &table);
     if (!failure.empty()) {
       ASSERT_FALSE(status.ok());
-      ASSERT_EQ(status.reason(), "row " + std::to_string(row) + ": " + failure);
+      ASSERT_EQ(status.reason(), std::to_string(row) + " 件目の点: " + failure);
       continue;
     }
     ASSERT_TRUE(status.ok()) << status.reason();

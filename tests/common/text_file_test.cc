@@ -88,7 +88,7 @@ TEST(ReadWholeFileTest, RefusesAFileFarLargerThanAnyInput) {
   std::string data = "old";
   const Status status = ReadWholeFile(dir.File("big.csv"), &data);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("too large"), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("ファイルが大きすぎます"), std::string::npos) << status.reason();
 
   // An ordinary file still reads whole.
   WriteBytes(big, std::string(1 << 20, 'a'));
@@ -154,7 +154,8 @@ TEST(WriteFileAtomicallyTest, ReadOnlyFolderLeavesOldFileIntact) {
   fs::permissions(folder, fs::perms::owner_all);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.reason().find(path), std::string::npos) << status.reason();
-  EXPECT_NE(status.reason().find("Permission denied"), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("アクセスが許可されていません"), std::string::npos)
+      << status.reason();
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"out.txt"});
 }
@@ -167,7 +168,7 @@ TEST(WriteFileAtomicallyTest, ReadOnlyFileIsNotReplaced) {
   ::chmod(path.c_str(), 0444);
   const Status status = WriteFileAtomically(path, "new\r\n");
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.reason(), path + ": cannot write: Permission denied");
+  EXPECT_EQ(status.reason(), path + ": 書き込めません: アクセスが許可されていません");
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
 }
@@ -188,7 +189,7 @@ TEST(WriteFileAtomicallyTest, FailedWriteLeavesOldFileAndNoTemporary) {
   std::signal(SIGXFSZ, old_handler);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.reason().find(path), std::string::npos) << status.reason();
-  EXPECT_NE(status.reason().find("File too large"), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("ファイルが大きすぎます"), std::string::npos) << status.reason();
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
 }

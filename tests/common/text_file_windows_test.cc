@@ -87,7 +87,7 @@ TEST(WindowsTextFileTest, AReadOnlyFileIsNotReplaced) {
   fs::permissions(ToFsPath(path), fs::perms::all, fs::perm_options::remove);  // read-only
   const Status status = WriteFileAtomically(path, "new\r\n");
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.reason(), path + ": cannot write: Permission denied");
+  EXPECT_EQ(status.reason(), path + ": 書き込めません: アクセスが許可されていません");
   std::string data;
   ASSERT_TRUE(ReadWholeFile(path, &data).ok());
   EXPECT_EQ(data, "old\r\n");

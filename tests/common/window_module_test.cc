@@ -24,8 +24,8 @@ TEST(DeferredMessageSinkTest, AModuleThatCannotBeLoadedIsReportedOnce) {
   sink.ShowMessage("変換成功！！", "");
   sink.ShowMessage("変換できません！！", "reason");
   const std::string text = err.str();
-  EXPECT_EQ(text.rfind("Zobrin: the window module no_such_module.", 0), 0u) << text;
-  EXPECT_NE(text.find("cannot be loaded (tried "), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("Zobrin: 画面の部品 no_such_module.", 0), 0u) << text;
+  EXPECT_NE(text.find("を読み込めません（探した場所: "), std::string::npos) << text;
   EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,19 @@ class LauncherTest : public ::testing::TestWithParam<ProgramCase> {
   std::unique_ptr<LauncherFlow> flow_;
 };
 
+// The date is the Japanese long date whatever locale the program runs in.
+TEST(LauncherDateTest, IsTheJapaneseLongDateWhateverTheLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(LauncherDateText(QDate(2026, 12, 13)), QString::fromUtf8("2026年12月13日"));
+  EXPECT_EQ(LauncherDateText(QDate(2027, 1, 5)), QString::fromUtf8("2027年1月5日"));
+  QLocale::setDefault(before);
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(
+      LauncherDateLine(),
+      QString::fromUtf8("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
+}
+
 TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
   const ProgramCase& program = GetParam();
   EXPECT_EQ(flow_->app_display_name(), "");
@@ -167,16 +181,16 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
       {"txtProgramName", QString::fromLatin1(program.caption), 15.75, true, false, true},
       {"txtVerNo", QStringLiteral("Ver.1.0"), 12, true, false, true},
       {"txtAuthor", LauncherAuthorLine(), 12, true, true, false},
-      {"txtMailAddress", LauncherContactLine(), 9, false, false, false},
-      {"txtDate", QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat), 12, true,
-       true, false},
+      // No contact address: the line stays empty.
+      {"txtMailAddress", QString(), 9, false, false, false},
+      {"txtDate", LauncherDateText(QDate::currentDate()), 12, true, true, false},
   };
   for (const Box& expected : boxes) {
     SCOPED_TRACE(expected.name);
     auto* box = Child<QLineEdit>(launcher, QString::fromLatin1(expected.name));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), expected.text);
-    EXPECT_FALSE(box->text().isEmpty());
+    EXPECT_EQ(box->text().isEmpty(), expected.text.isEmpty());
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(box->hasFrame());
     EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -233,6 +247,14 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 12);
     EXPECT_TRUE(button->font().bold());
   }
+  // The settings button tells which settings file is used, as a full path.
+  const QString settings_file = QString::fromStdString(flow_->config().settings_file);
+  EXPECT_TRUE(settings_file.endsWith(QString::fromLatin1(program.caption) == "Kestrano"
+                                         ? QStringLiteral("Zobrin.ini")
+                                         : QStringLiteral("Vantor.ini")));
+  EXPECT_EQ(Child<QPushButton>(launcher, QStringLiteral("cmdSeting"))->toolTip(),
+            QStringLiteral("設定ファイル: ") +
+                QDir::toNativeSeparators(QDir::current().absoluteFilePath(settings_file)));
 }
 
 TEST_P(LauncherTest, SettingsButtonOpensTheSettingsAndClosesTheLauncher) {

@@ -5,13 +5,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "common/ui/lazy_application.h"
 #include "common/window_module.h"
 
 namespace survey {
@@ -54,6 +60,7 @@ struct Shown {
   QString text;
   QString detail;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;  // the texts of its buttons
   bool answered = false;
 };
 
@@ -69,6 +76,9 @@ void AnswerNextBox(Shown* shown) {
     shown->text = box->text();
     shown->detail = box->detailedText();
     shown->icon = box->icon();
+    for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+      shown->buttons.append(button->text());
+    }
     shown->answered = true;
     box->button(QMessageBox::Ok)->click();
   });
@@ -79,12 +89,17 @@ TEST(MessageBoxSinkTest, ShowsTextDetailAndTitleWithAnOkButton) {
   sink.set_show_without_display(true);
   Shown shown;
   AnswerNextBox(&shown);
-  sink.ShowMessage("変換できません！！", "a.Xyz: line 3: X is not a number");
+  sink.ShowMessage("変換できません！！", "a.Xyz: 3 行目: X が数値ではありません（\"abc\"）");
   ASSERT_TRUE(shown.answered);
   EXPECT_EQ(shown.title, QString::fromUtf8("Kestrano"));
   EXPECT_EQ(shown.text, QString::fromUtf8("変換できません！！"));
-  EXPECT_EQ(shown.detail, QString::fromUtf8("a.Xyz: line 3: X is not a number"));
+  EXPECT_EQ(shown.detail, QString::fromUtf8("a.Xyz: 3 行目: X が数値ではありません（\"abc\"）"));
   EXPECT_EQ(shown.icon, QMessageBox::Warning);
+  // The toolkit's own button texts are Japanese too.
+  EXPECT_TRUE(shown.buttons.contains(QString::fromUtf8("詳細を表示...")))
+      << shown.buttons.join(u'|').toStdString();
+  EXPECT_TRUE(shown.buttons.contains(QStringLiteral("OK")))
+      << shown.buttons.join(u'|').toStdString();
 
   Shown success;
   AnswerNextBox(&success);
@@ -95,6 +110,31 @@ TEST(MessageBoxSinkTest, ShowsTextDetailAndTitleWithAnOkButton) {
   EXPECT_EQ(success.title, QString::fromUtf8("Meridol"));
   EXPECT_EQ(success.detail, QString());
   EXPECT_EQ(success.icon, QMessageBox::Information);
+}
+
+// Without Qt's own Japanese translation the windows' toolkit texts come from a table
+// worded as that translation words them.
+TEST(JapaneseTextsTest, TheFallbackWordsTheToolkitTextsAsQtsTranslationDoes) {
+  const std::unique_ptr<QTranslator> fallback = MakeFallbackJapaneseTranslator();
+  const char* const keys[][3] = {
+      {"QMessageBox", "Show Details...", "詳細を表示..."},
+      {"QMessageBox", "Hide Details...", "詳細を隠す..."},
+      {"QPlatformTheme", "Cancel", "キャンセル"},
+      {"QLineEdit", "&Paste", "貼り付け(&P)"},
+      {"QWidgetTextControl", "Select All", "すべてを選択"},
+  };
+  QTranslator installed;
+  const bool have_qt_translation =
+      installed.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key[1]);
+    EXPECT_EQ(fallback->translate(key[0], key[1]), QString::fromUtf8(key[2]));
+    if (have_qt_translation) {
+      EXPECT_EQ(installed.translate(key[0], key[1]), QString::fromUtf8(key[2]));
+    }
+  }
+  EXPECT_EQ(fallback->translate("QMessageBox", "Something else"), QString());
 }
 
 TEST(MessageBoxSinkTest, ShowsNothingWhereNoOneCanSeeIt) {

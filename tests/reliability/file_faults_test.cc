@@ -72,7 +72,8 @@ TEST_F(VantorFaultTest, AnOutputPathThatIsAFolderFailsAndLeavesTheFolder) {
     WriteBytes(dir_.File(c.source), c.source_bytes);
     WriteBytes(dir_.path() / c.output / "inside.txt", "kept");
     const auto before = Snapshot(dir_.path());
-    ExpectFailure(Vantor(c.source, dir_.path()), c.output, "Is a directory");
+    ExpectFailure(Vantor(c.source, dir_.path()), c.output,
+                  "フォルダーです（ファイルではありません）");
     EXPECT_EQ(Snapshot(dir_.path()), before);
     EXPECT_EQ(ListFolder(dir_.path() / c.output), std::vector<std::string>{"inside.txt"});
   }
@@ -100,7 +101,7 @@ TEST_F(VantorFaultTest, AReadOnlyFolderFailsAndChangesNothing) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
   const auto before = Snapshot(folder);
-  const std::string reason = mount ? "Read-only file system" : "Permission denied";
+  const std::string reason = mount ? "読み取り専用の場所です" : "アクセスが許可されていません";
   ExpectFailure(Vantor((folder / "field.csv").string(), dir_.path()),
                 (folder / "field.Xyz").string(), reason);
   ExpectFailure(Vantor((folder / "points.Xyz").string(), dir_.path()),
@@ -122,7 +123,7 @@ TEST_F(VantorFaultTest, AVanishedSourceIsACleanFailure) {
     WriteBytes(dir_.File(source), source == "gone.csv" ? kCsvLine : kPointLine);
     fs::remove(dir_.File(source));
     const auto before = Snapshot(dir_.path());
-    ExpectFailure(Vantor(source, dir_.path()), source, "No such file or directory");
+    ExpectFailure(Vantor(source, dir_.path()), source, "ファイルまたはフォルダーがありません");
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
 }
@@ -233,7 +234,8 @@ TEST_F(ZobrinFaultTest, AnOutputPathThatIsAFolderFailsAndLeavesTheFolder) {
   WriteBytes(dir_.File("IN.TXT"), rows_);
   SaveSettings(QuietZobrinSettings(3, jw.string(), dir_.File("IN.TXT")));
   before = Snapshot(dir_.path());
-  ExpectFailure(Zobrin({}), "SU_temp.txt: cannot write: Is a directory");
+  ExpectFailure(Zobrin({}),
+                "SU_temp.txt: 書き込めません: フォルダーです（ファイルではありません）");
   EXPECT_EQ(Snapshot(dir_.path()), before);
 }
 
@@ -254,7 +256,7 @@ TEST_F(ZobrinFaultTest, AReadOnlyFolderFailsAndChangesNothing) {
   } else {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
-  const std::string reason = mount ? "Read-only file system" : "Permission denied";
+  const std::string reason = mount ? "読み取り専用の場所です" : "アクセスが許可されていません";
   const auto before = Snapshot(folder);
 
   SaveSettings(QuietZobrinSettings(1));
@@ -284,12 +286,12 @@ TEST_F(ZobrinFaultTest, AVanishedSourceIsACleanFailure) {
   fs::create_directory(jw);
   SaveSettings(QuietZobrinSettings(1));
   auto before = Snapshot(dir_.path());
-  ExpectFailure(Zobrin({"gone.Xyz"}), "gone.Xyz: cannot open: No such file or directory");
+  ExpectFailure(Zobrin({"gone.Xyz"}), "gone.Xyz: 開けません: ファイルまたはフォルダーがありません");
   EXPECT_EQ(Snapshot(dir_.path()), before);
   // In link mode the link file is read before SU_temp.txt is written.
   SaveSettings(QuietZobrinSettings(3, jw.string(), dir_.File("IN.TXT")));
   before = Snapshot(dir_.path());
-  ExpectFailure(Zobrin({}), "IN.TXT: cannot open: No such file or directory");
+  ExpectFailure(Zobrin({}), "IN.TXT: 開けません: ファイルまたはフォルダーがありません");
   EXPECT_EQ(Snapshot(dir_.path()), before);
 }
 

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kOutsideFixtures = fs::path(SURVEY_TEST_DATA_DIR) / "outside";
-constexpr std::string_view kNoSpace = "No space left on device";
+constexpr std::string_view kNoSpace = "ディスクの空きがありません";
 
 class FullDiskTest : public ::testing::Test {
  protected:

@@ -34,6 +34,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
   const std::string exe = ProgramPath(program).string();
+  // The user's settings folder of the run: an empty one of its own, never the home folder.
+  TempDir config_home;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out_pipe[1], 1);
@@ -44,6 +46,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     if (devnull >= 0) dup2(devnull, 0);
     if (chdir(cwd.c_str()) != 0) _exit(127);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
     for (const auto& entry : extra_env) {
       const auto eq = entry.find('=');
       if (eq == std::string::npos) {
@@ -109,6 +112,17 @@ ProgramResult RunProgram(const std::string&, const std::vector<std::string>&,
   return ProgramResult{};
 }
 #endif
+
+std::filesystem::path CopyProgramTo(const std::string& program,
+                                    const std::filesystem::path& folder) {
+  const std::filesystem::path from = std::filesystem::path(program).is_absolute()
+                                         ? std::filesystem::path(program)
+                                         : ProgramPath(program);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path to = folder / from.filename();
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  return to;
+}
 
 ProgramResult RunProgramTracingLibraries(const std::string& program,
                                          const std::vector<std::string>& args,

@@ -17,7 +17,8 @@ struct ProgramResult {
 };
 
 // Runs build/bin/<program> with the given arguments in the working directory
-// `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) unless
+// `cwd`. The program runs without a display (QT_QPA_PLATFORM=offscreen) and with an
+// empty settings folder of its own (XDG_CONFIG_HOME, removed afterwards) unless
 // `extra_env` says otherwise ("NAME=value" entries are added to the environment).
 // A positive `timeout` stops the program (SIGKILL) when it runs longer; zero waits for as
 // long as it takes.
@@ -37,6 +38,12 @@ ProgramResult RunProgramTracingLibraries(const std::string& program,
 
 // Full path of a built program.
 std::filesystem::path ProgramPath(const std::string& program);
+
+// Copies the built program `program` (an absolute path or a name in the build's program
+// folder) into `folder`, as an installation elsewhere would hold it, and returns the
+// copy's path. The copy finds no window module, so it runs without windows.
+std::filesystem::path CopyProgramTo(const std::string& program,
+                                    const std::filesystem::path& folder);
 
 }  // namespace survey::testing
 

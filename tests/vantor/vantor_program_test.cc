@@ -101,7 +101,7 @@ TEST_F(VantorProgramTest, WithoutAnInputItSaysSoAndEndsWithTwo) {
         std::vector<std::string>{"\"\""}}) {
     const ProgramResult result = Vantor(args);
     EXPECT_EQ(result.exit_code, 2);
-    ExpectOneReasonLine(result, "no input file");
+    ExpectOneReasonLine(result, "変換するファイルが指定されていません");
   }
 }
 
@@ -110,15 +110,16 @@ TEST_F(VantorProgramTest, WithoutAnInputItSaysSoAndEndsWithTwo) {
 TEST_F(VantorProgramTest, WithoutAnInputOrAReachableDisplayTheLauncherIsNotWaitedFor) {
   ProgramResult result = Vantor({});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err,
-            "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>; the launcher "
-            "cannot be shown: no display is reachable\n");
+  EXPECT_EQ(
+      result.err,
+      "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+      "の形で起動してください。起動画面を表示できません: 画面を表示できる環境ではありません\n");
   result = RunProgram(Program(), {}, dir_.path(),
                       {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"},
                       std::chrono::seconds(60));
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_code, 2);
-  ExpectOneReasonLine(result, "the launcher cannot be shown: no display can be opened");
+  ExpectOneReasonLine(result, "起動画面を表示できません: 画面を開けません");
   EXPECT_EQ(Files(), std::vector<std::string>{"Vantor.ini"});
 }
 
@@ -168,6 +169,36 @@ TEST_F(VantorProgramTest, AMissingVantorIniIsReportedAndNeverCreated) {
   EXPECT_EQ(Files(), std::vector<std::string>{"data.csv"});
 }
 
+// An installation keeps Vantor.ini beside the program: it is used from any working
+// folder when the working folder has none, and written nowhere else.
+TEST_F(VantorProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path work = dir_.path() / "work";
+  const fs::path vantor = CopyProgramTo(Program(), install);
+  fs::create_directories(work);
+  fs::rename(dir_.path() / "Vantor.ini", install / "Vantor.ini");
+  WriteBytes(work / "data.csv", "P,1,2,3,c,r\r\n");
+  ProgramResult result = RunProgram(vantor.string(), {"data.csv"}, work, kNoDisplay);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::exists(work / "data.Xyz"));
+  EXPECT_EQ(ListFolder(install), (std::vector<std::string>{"Vantor", "Vantor.ini"}));
+  EXPECT_EQ(ListFolder(work), (std::vector<std::string>{"data.Xyz", "data.csv"}));
+
+  // Nowhere, and no template: the reason names every place looked in.
+  fs::remove(install / "Vantor.ini");
+  TempDir config_home;
+  std::vector<std::string> env = kNoDisplay;
+  env.push_back("XDG_CONFIG_HOME=" + config_home.path().string());
+  result = RunProgram(vantor.string(), {"data.csv"}, work, env);
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "Vantor: Vantor.ini: ファイルが見つかりません（探した場所: 作業フォルダー、プログラムの"
+            "フォルダー " +
+                fs::canonical(install).string() + "、ユーザーの設定フォルダー " +
+                (config_home.path() / "survey-tools").string() +
+                "）。配布の Vantor.ini を作業フォルダーかプログラムのフォルダーに置いてください\n");
+}
+
 TEST_F(VantorProgramTest, ABrokenVantorIniIsReported) {
   std::string text = FormatVantorSettings(QuietSettings());
   text.replace(text.rfind("45,"), 3, "4x,");
@@ -175,7 +206,7 @@ TEST_F(VantorProgramTest, ABrokenVantorIniIsReported) {
   WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
   const ProgramResult result = Vantor({"data.csv"});
   EXPECT_EQ(result.exit_code, 2);
-  ExpectOneReasonLine(result, "Vantor.ini: line 18: SettingsLeft \"4x\"");
+  ExpectOneReasonLine(result, "Vantor.ini: 18 行目: 設定画面の左端 \"4x\"");
   EXPECT_EQ(ReadBytes(dir_.File("Vantor.ini")), text);
   EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
 }

@@ -143,7 +143,7 @@ TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {
     sink_.shown.clear();
     const RunOutcome outcome = Run("bad.csv");
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.reason, Path("bad.csv") + ": row 1: X is not a number");
+    EXPECT_EQ(outcome.reason, Path("bad.csv") + ": 1 件目の点: X が数値ではありません（\"x\"）");
     if (message_switch == "0") {
       EXPECT_EQ(sink_.shown,
                 (std::vector<ShownMessage>{{std::string(kFailureMessage), outcome.reason}}));
@@ -165,7 +165,7 @@ TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
       {"missing source", "missing.csv", "", "missing.csv"},
       {"empty source", "empty.csv", "", "empty.csv"},
       {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n", "row 2 has only 2"},
-      {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: line 1"},
+      {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: 1 行目"},
       {"name with quote and comma", "q.Xyz",
        Cat({"A\",B", Spaces(12), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3\r\n"}),
        "row 1: the point name \"A\",B\""},

@@ -167,12 +167,15 @@ TEST_F(VantorSettingsFileTest, FailuresNameTheFileAndLineAndLeaveTheSettingsAlon
   };
   const std::vector<Case> cases = {
       {"missing file", "", "Vantor.ini"},
-      {"too few lines", CrLfLines(short_file), "Vantor.ini: line 13"},
-      {"no positions", CrLfLines(seventeen_lines), "Vantor.ini: line 18"},
-      {"three positions", CrLfLines(IniLines(values, "1,2,3")), "ChooserTop"},
-      {"not a number", CrLfLines(IniLines(values, "1,x2,3,4")), "Vantor.ini: line 18"},
-      {"out of range", CrLfLines(IniLines(values, "1,2,32768,4")), "ChooserLeft"},
-      {"empty position", CrLfLines(IniLines(values, "1,,3,4")), "SettingsTop"},
+      {"too few lines", CrLfLines(short_file),
+       "Vantor.ini: 13 行目: 行がありません（ファイルが 12 行で終わっています"},
+      {"no positions", CrLfLines(seventeen_lines), "Vantor.ini: 18 行目"},
+      {"three positions", CrLfLines(IniLines(values, "1,2,3")),
+       "ファイル選択画面の上端 がありません"},
+      {"not a number", CrLfLines(IniLines(values, "1,x2,3,4")), "Vantor.ini: 18 行目"},
+      {"out of range", CrLfLines(IniLines(values, "1,2,32768,4")),
+       "ファイル選択画面の左端 \"32768\" が -32768～32767 の整数ではありません"},
+      {"empty position", CrLfLines(IniLines(values, "1,,3,4")), "設定画面の上端"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

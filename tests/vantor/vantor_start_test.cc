@@ -32,7 +32,7 @@ class VantorStartTest : public ::testing::Test {
 TEST_F(VantorStartTest, AnUnloadableVantorIniIsShownAndWritten) {
   bool launched = false;
   EXPECT_EQ(Start({},
-                  [&](VantorSettings*, int* code) {
+                  [&](VantorSettings*, const std::string&, int* code) {
                     launched = true;
                     *code = 0;
                     return Status::Ok();
@@ -52,7 +52,7 @@ TEST_F(VantorStartTest, WithoutAnInputTheLauncherGetsTheLoadedSettings) {
   ASSERT_TRUE(SaveVantorSettings("Vantor.ini", saved).ok());
   VantorSettings seen;
   EXPECT_EQ(Start({" "},
-                  [&](VantorSettings* settings, int* code) {
+                  [&](VantorSettings* settings, const std::string&, int* code) {
                     seen = *settings;
                     *code = 7;
                     return Status::Ok();
@@ -61,16 +61,19 @@ TEST_F(VantorStartTest, WithoutAnInputTheLauncherGetsTheLoadedSettings) {
   EXPECT_EQ(seen, saved);
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(Start({}), 2);
-  EXPECT_EQ(err_.str(), "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>\n");
+  EXPECT_EQ(err_.str(),
+            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+            "の形で起動してください\n");
 }
 
 TEST_F(VantorStartTest, ALauncherThatCannotBeShownEndsWithTwoAndSaysWhy) {
   ASSERT_TRUE(SaveVantorSettings("Vantor.ini", QuietSettings()).ok());
-  EXPECT_EQ(
-      Start({}, [](VantorSettings*, int*) { return Status::Error("no display is reachable"); }), 2);
+  EXPECT_EQ(Start({}, [](VantorSettings*, const std::string&,
+                         int*) { return Status::Error("no display is reachable"); }),
+            2);
   EXPECT_EQ(err_.str(),
-            "Vantor: no input file given; start it as: Vantor <file.csv | file.Xyz>; the launcher "
-            "cannot be shown: no display is reachable\n");
+            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+            "の形で起動してください。起動画面を表示できません: no display is reachable\n");
   EXPECT_TRUE(sink_.shown.empty());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Vantor.ini"});
 }

@@ -43,6 +43,17 @@ std::string PointLine(const std::string& name, const std::string& code) {
          pad(Cp932("備考"), 20);
 }
 
+// The line Zobrin writes when no Zobrin.ini is found, in the working folder, in
+// `program_folder` or in the user's settings folder under `config_home`. SetZobrin's
+// line is the same.
+std::string NotFoundLine(const fs::path& config_home, const std::string& program_folder) {
+  return "Zobrin: Zobrin.ini: ファイルが見つかりません（探した場所: 作業フォルダー、プログラムの"
+         "フォルダー " +
+         fs::canonical(program_folder).string() + "、ユーザーの設定フォルダー " +
+         (config_home / "survey-tools").string() +
+         "）。配布の Zobrin.ini を作業フォルダーかプログラムのフォルダーに置いてください\n";
+}
+
 class ZobrinProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,10 +82,17 @@ class ZobrinProgramTest : public ::testing::Test {
   ProgramResult Run(const std::vector<std::string>& args,
                     const std::vector<std::string>& env = kNoDisplay,
                     const std::string& program = "Zobrin") {
-    return RunProgram(Program(program), args, dir_.path(), env);
+    std::vector<std::string> with_config = env;
+    with_config.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+    return RunProgram(Program(program), args, dir_.path(), with_config);
+  }
+
+  std::string NotFound(const std::string& program_folder = SURVEY_BIN_DIR) const {
+    return NotFoundLine(config_home_.path(), program_folder);
   }
 
   TempDir dir_;
+  TempDir config_home_;  // the user's settings folder is survey-tools in here
   std::vector<std::string> rows_;
   std::string converted_;
 };
@@ -134,13 +152,14 @@ TEST_F(ZobrinProgramTest, AFailedRunExitsWithOneAndOneLineAndWritesNothing) {
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(bad));
   const ProgramResult result = Run({dir_.File("a.Xyz")}, {});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "Zobrin: " + dir_.File("a.Xyz") +
-                            ": line 3: the code \"XY01\" does not begin with a line-type number\n");
+  EXPECT_EQ(result.err,
+            "Zobrin: " + dir_.File("a.Xyz") +
+                ": 3 行目: 点種 \"XY01\" が結線番号（先頭 2 文字の数字）で始まっていません\n");
   EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
 
   const ProgramResult missing = Run({"nothing.Xyz"});
   EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_EQ(missing.err, "Zobrin: nothing.Xyz: cannot open: No such file or directory\n");
+  EXPECT_EQ(missing.err, "Zobrin: nothing.Xyz: 開けません: ファイルまたはフォルダーがありません\n");
   EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
 }
 
@@ -148,14 +167,16 @@ TEST_F(ZobrinProgramTest, WithoutUsableSettingsExitsWithTwoAndCreatesNothing) {
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
   ProgramResult result = Run({"a.Xyz"}, {});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini: cannot open: No such file or directory\n");
+  EXPECT_EQ(result.err, NotFound());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"a.Xyz"});
 
   const std::string short_file = CrLfLines({"****", "Kestrano"});
   WriteBytes(dir_.File("Zobrin.ini"), short_file);
   result = Run({"a.Xyz"});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini: the file ends after line 2; it must have 114 lines\n");
+  EXPECT_EQ(result.err,
+            "Zobrin: Zobrin.ini: ファイルが 2 行で終わっています（114 行が必要です）。配布の "
+            "Zobrin.ini をもとに作り直してください\n");
   EXPECT_EQ(ReadBytes(dir_.File("Zobrin.ini")), short_file);
   EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
 }
@@ -167,8 +188,8 @@ TEST_F(ZobrinProgramTest, WithoutAnInputOrADisplaySaysWhatItExpects) {
   ProgramResult result = Run({});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,
-            "Zobrin: a point file path is expected; the launcher cannot be shown: no display is "
-            "reachable\n");
+            "Zobrin: 変換する座標ファイルが指定されていません。起動画面を表示できません: "
+            "画面を表示できる環境ではありません\n");
   result = Run({"  "});
   EXPECT_EQ(result.exit_code, 2);
 
@@ -177,9 +198,11 @@ TEST_F(ZobrinProgramTest, WithoutAnInputOrADisplaySaysWhatItExpects) {
   WriteSettings(link);
   result = Run({"ignored.Xyz"});
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err,
-            "Zobrin: a point file path is expected (LinkFilePath in Zobrin.ini is empty); the "
-            "launcher cannot be shown: no display is reachable\n");
+  EXPECT_EQ(
+      result.err,
+      "Zobrin: 変換する座標ファイルが指定されていません（Zobrin.ini の PfOX連携ファイルのパスが"
+      "空です。SetZobrin で設定してください）。起動画面を表示できません: "
+      "画面を表示できる環境ではありません\n");
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Zobrin.ini"});
 }
 
@@ -193,8 +216,7 @@ TEST_F(ZobrinProgramTest, WithADisplayThatCannotBeReachedTheLauncherIsNotWaitedF
         std::chrono::seconds(60));
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_NE(result.err.find("cannot be shown: no display can be opened"), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("表示できません: 画面を開けません"), std::string::npos) << result.err;
     EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Zobrin.ini"});
   }
 }
@@ -261,14 +283,100 @@ TEST_F(ZobrinProgramTest, SetZobrinShowsItsSettingsDialogOrSaysWhyNot) {
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
   ProgramResult result = Run({"a.Xyz"}, kNoDisplay, "SetZobrin");
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, "Zobrin: the settings dialog cannot be shown: no display is reachable\n");
+  EXPECT_EQ(result.err, "Zobrin: 設定画面を表示できません: 画面を表示できる環境ではありません\n");
   EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"Zobrin.ini", "a.Xyz"}));
 
   fs::remove(dir_.path() / "Zobrin.ini");
   result = Run({}, kNoDisplay, "SetZobrin");
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini: cannot open: No such file or directory\n");
+  EXPECT_EQ(result.err, NotFound());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"a.Xyz"});
+}
+
+// An installation keeps Zobrin.ini beside the program (P_UtilW's batch starts Zobrin in
+// its own folder): it is used from any working folder, and one in the working folder
+// comes first. Nothing else is created beside it.
+TEST_F(ZobrinProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path work = dir_.path() / "work";
+  const fs::path zobrin = testing::CopyProgramTo(Program("Zobrin"), install);
+  fs::create_directories(work);
+  ZobrinSettings beside = Settings(1, "1");
+  ASSERT_TRUE(SaveZobrinSettings((install / "Zobrin.ini").string(), beside).ok());
+  WriteBytes(work / "a.Xyz", CrLfLines(rows_));
+
+  ProgramResult result = RunProgram(zobrin.string(), {"a.Xyz"}, work, kNoDisplay);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadBytes(work / "a.txt"), converted_);
+  EXPECT_EQ(ListFolder(install), (std::vector<std::string>{"Zobrin", "Zobrin.ini"}));
+
+  // Zobrin.ini in the working folder wins: mode 0 copies the lines without markers.
+  ASSERT_TRUE(SaveZobrinSettings((work / "Zobrin.ini").string(), Settings(0, "1")).ok());
+  result = RunProgram(zobrin.string(), {"a.Xyz"}, work, kNoDisplay);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadBytes(work / "a.txt"), CrLfLines(rows_));
+
+  // No folder holds one and no template lies beside the program: the reason names every
+  // place looked in, and nothing is created.
+  fs::remove(work / "Zobrin.ini");
+  fs::remove(install / "Zobrin.ini");
+  std::vector<std::string> env = kNoDisplay;
+  env.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+  result = RunProgram(zobrin.string(), {"a.Xyz"}, work, env);
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err, NotFound(install.string()));
+  EXPECT_TRUE(ListFolder(config_home_.path()).empty());
+}
+
+// Installed as the package installs it, started where no settings file lies (a desktop
+// start in the home folder): the shipped template is copied into the user's settings
+// folder, said once, and used; later starts use that copy without a word.
+TEST_F(ZobrinProgramTest, AFirstStartCopiesTheShippedTemplateIntoTheUsersFolder) {
+  const fs::path usr = dir_.path() / "root" / "usr";
+  const fs::path zobrin = testing::CopyProgramTo(Program("Zobrin"), usr / "bin");
+  const fs::path shipped = usr / "share" / "survey-tools" / "Zobrin.ini";
+  fs::create_directories(shipped.parent_path());
+  ASSERT_TRUE(SaveZobrinSettings(shipped.string(), Settings(1, "1")).ok());
+  const fs::path home = dir_.path() / "home";
+  fs::create_directories(home);
+  WriteBytes(home / "a.Xyz", CrLfLines(rows_));
+  const std::vector<std::string> env = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                        "XDG_CONFIG_HOME", "HOME=" + home.string()};
+  const fs::path copy = home / ".config" / "survey-tools" / "Zobrin.ini";
+
+  ProgramResult result = RunProgram(zobrin.string(), {"a.Xyz"}, home, env);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "Zobrin: Zobrin.ini がなかったため、配布のひな形 " + shipped.string() +
+                            " を " + copy.string() +
+                            " に写しました。設定はこのファイルに保存されます\n");
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(shipped));
+  EXPECT_EQ(ReadBytes(home / "a.txt"), converted_);
+
+  result = RunProgram(zobrin.string(), {"a.Xyz"}, home, env);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ListFolder(copy.parent_path()), std::vector<std::string>{"Zobrin.ini"});
+}
+
+// Codes that a spreadsheet cut (0501 saved as 501) convert as they are, with one
+// warning line naming the lines and codes; the exit code stays 0.
+TEST_F(ZobrinProgramTest, WarnsAboutCodesThatLookCutByASpreadsheet) {
+  WriteSettings(Settings(1, "1"));
+  std::vector<std::string> rows = rows_;
+  rows[0] = PointLine("P1", "501");
+  rows[3] = PointLine("P4", " 7");
+  WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows));
+  const ProgramResult result = Run({"a.Xyz"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "Zobrin: a.Xyz: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 \"7\"）。"
+            "表計算ソフトで先頭の 0 が落ちた可能性があります（0501 が 501 になる等）。"
+            "そのまま変換しましたので、点種を確かめ、元のデータは点種の列を文字列にして保存し直して"
+            "ください\n");
+  // 501 reads as line type 50: a polyline of its own, as before.
+  EXPECT_EQ(ReadBytes(dir_.File("a.txt")),
+            CrLfLines({"SOL", rows[0], "EOL", "SOL 5", rows[1], rows[2], "EOL", rows[3]}));
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(BuildZobrinTextTest, CodePrefixesCountCharactersNotBytes) {
   const Status status =
       BuildZobrinText(CrLfLines({PointLine("P", Sj("3ソ01"))}), "a.Xyz", false, Layers(), &out);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("a.Xyz: line 1: the code \"3ソ01\""), std::string::npos)
+  EXPECT_NE(status.reason().find("a.Xyz: 1 行目: 点種 \"3ソ01\""), std::string::npos)
       << status.reason();
 }
 
@@ -240,11 +240,11 @@ TEST(BuildZobrinTextTest, FailsNamingFileLineAndWhatIsWrong) {
   };
   const std::string good = PointLine("P", "3101");
   const Case cases[] = {
-      {{good, PointLine("P", "AB01")}, "a.Xyz: line 2: the code \"AB01\" does not begin"},
-      {{good, good, PointLine("P", "")}, "a.Xyz: line 3: the code \"\" does not begin"},
-      {{PointLine("P", "0100", "", "1.2.3")}, "a.Xyz: line 1: X is not a number"},
-      {{good, ""}, "a.Xyz: line 2: X is not a number"},
-      {{good, good.substr(0, 56)}, "a.Xyz: line 2: Z is not a number"},
+      {{good, PointLine("P", "AB01")}, "a.Xyz: 2 行目: 点種 \"AB01\" が結線番号"},
+      {{good, good, PointLine("P", "")}, "a.Xyz: 3 行目: 点種 \"\" が結線番号"},
+      {{PointLine("P", "0100", "", "1.2.3")}, "a.Xyz: 1 行目: X が数値ではありません（\"1.2.3\"）"},
+      {{good, ""}, "a.Xyz: 2 行目: X が数値ではありません（\"\"）"},
+      {{good, good.substr(0, 56)}, "a.Xyz: 2 行目: Z が数値ではありません（\"\"）"},
   };
   for (const Case& c : cases) {
     for (bool polylines : {false, true}) {
@@ -271,7 +271,7 @@ TEST(BuildZobrinTextTest, LimitsRowsPlusTwiceTheRunsTo32766) {
   out.clear();
   Status status = BuildZobrinText(many(32765, "3101"), "a.Xyz", true, Layers(), &out);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("32765 rows and 1 polylines need 32767 output lines"),
+  EXPECT_NE(status.reason().find("32765 行と連続線 1 本で出力が 32767 行になります"),
             std::string::npos)
       << status.reason();
   // Without lines only the rows count.
@@ -280,7 +280,8 @@ TEST(BuildZobrinTextTest, LimitsRowsPlusTwiceTheRunsTo32766) {
   EXPECT_TRUE(BuildZobrinText(many(32766, "0100"), "a.Xyz", true, Layers(), &out).ok());
   status = BuildZobrinText(many(32767, "0100"), "a.Xyz", false, Layers(), &out);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("32767 lines; a point file holds at most 32766 rows"),
+  EXPECT_NE(status.reason().find(
+                "32767 行あります。座標ファイルは 32766 行までです。ファイルを分けてください"),
             std::string::npos)
       << status.reason();
 }
@@ -328,7 +329,7 @@ TEST(ZobrinPathsTest, ChoosesSourceAndOutputByMode) {
   s.jw_cad_path = "";
   const Status status = ZobrinOutputPath(s, "/p/in.txt", &output);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("Zobrin.ini: line 5: JwCadPath is empty"), std::string::npos)
+  EXPECT_NE(status.reason().find("Zobrin.ini: 5 行目: JW-CADのパス名が空です"), std::string::npos)
       << status.reason();
 }
 
@@ -386,6 +387,40 @@ TEST_F(ZobrinRunTest, StandaloneWritesBesideTheInputAndReports) {
   EXPECT_EQ(ReadBytes(dir_.File("a.txt")), CrLfLines(rows));
 }
 
+// Codes a spreadsheet cut convert as they are (501 is line type 50); the warning goes to
+// standard error and into the success message's detail, in every mode.
+TEST_F(ZobrinRunTest, CodesThatLookCutConvertWithAWarning) {
+  const std::vector<std::string> rows = {PointLine("P1", "501"), PointLine("P2", "3101"),
+                                         PointLine("P3", "  12 "), PointLine("P4", "0501")};
+  const std::string source = Source(rows);
+  const std::string warning = source +
+                              ": 点種が 1～3 桁の数字だけです（1 行目 \"501\"、3 行目 \"12\"）。"
+                              "表計算ソフトで先頭の 0 が落ちた可能性があります（0501 が 501 "
+                              "になる等）。そのまま変換しましたので、点種を確かめ、元のデータは"
+                              "点種の列を文字列にして保存し直してください";
+  struct Case {
+    int16_t mode;
+    const char* message_switch;
+    std::string output;
+    bool shown;
+  };
+  const Case cases[] = {
+      {1, "0", CrLfLines({"SOL", rows[0], "EOL", "SOL 5", rows[1], "EOL", rows[2], rows[3]}), true},
+      {0, "1", CrLfLines(rows), false},
+  };
+  for (const Case& c : cases) {
+    sink_.messages.clear();
+    ASSERT_EQ(Run(Settings(c.mode, c.message_switch), source), kExitSuccess) << err_.str();
+    EXPECT_EQ(ReadBytes(dir_.File("a.txt")), c.output);
+    EXPECT_EQ(err_.str(), "Zobrin: " + warning + "\n");
+    ASSERT_EQ(sink_.messages.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(sink_.messages[0].first, "変換成功！！");
+      EXPECT_EQ(sink_.messages[0].second, warning);
+    }
+  }
+}
+
 TEST_F(ZobrinRunTest, SuccessMessageWhenMessageSwitchReadsAsZero) {
   const std::string source = Source(ExampleRows());
   struct Case {
@@ -407,8 +442,9 @@ TEST_F(ZobrinRunTest, MessageSwitchThatIsNotANumberFailsAfterWriting) {
     EXPECT_EQ(Run(Settings(0, message_switch), source), kExitRunFailed);
     EXPECT_EQ(ReadBytes(dir_.File("a.txt")), CrLfLines(ExampleRows()));
     EXPECT_TRUE(sink_.messages.empty());
-    EXPECT_EQ(err_.str(), "Zobrin: Zobrin.ini: line 7: MessageSwitch \"" + message_switch +
-                              "\" is not a number (the output was written)\n");
+    EXPECT_EQ(err_.str(),
+              "Zobrin: Zobrin.ini: 7 行目: 作業中のメッセージ \"" + message_switch +
+                  "\" が数値ではありません（出力は書き込み済みです）。0 か 1 を指定してください\n");
   }
 }
 
@@ -419,9 +455,9 @@ TEST_F(ZobrinRunTest, EveryFailureLeavesNoOutputAndOneLineOnStandardError) {
     std::string reason_part;
   };
   const Case cases[] = {
-      {"letters as line type", {PointLine("P", "0100"), PointLine("P", "AB")}, "line 2: the code"},
-      {"empty code", {PointLine("P", "")}, "line 1: the code \"\""},
-      {"X not a number", {PointLine("P", "0100", "", "x")}, "line 1: X is not a number"},
+      {"letters as line type", {PointLine("P", "0100"), PointLine("P", "AB")}, "2 行目: 点種"},
+      {"empty code", {PointLine("P", "")}, "1 行目: 点種 \"\""},
+      {"X not a number", {PointLine("P", "0100", "", "x")}, "1 行目: X が数値ではありません"},
   };
   for (const Case& c : cases) {
     for (const std::string message_switch : {"0", "00", "1"}) {
@@ -446,7 +482,7 @@ TEST_F(ZobrinRunTest, EveryFailureLeavesNoOutputAndOneLineOnStandardError) {
 
 TEST_F(ZobrinRunTest, MissingInputAndUnwritableOutputFailWithoutLeftovers) {
   EXPECT_EQ(Run(Settings(0, "0"), dir_.File("missing.Xyz")), kExitRunFailed);
-  EXPECT_NE(err_.str().find("missing.Xyz: cannot open"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("missing.Xyz: 開けません"), std::string::npos) << err_.str();
   EXPECT_TRUE(ListFolder(dir_.path()).empty());
   ASSERT_EQ(sink_.messages.size(), 1u);
 
@@ -561,13 +597,13 @@ TEST_F(ZobrinLinkTest, AFailedRunLeavesTheLinkFileAsItWas) {
   EXPECT_EQ(ReadBytes(link), CrLfLines(bad));
   EXPECT_TRUE(ListFolder(jw.path()).empty());
   EXPECT_TRUE(sink_.messages.empty());
-  EXPECT_NE(err_.str().find("IN.TXT: line 2: the code \"XY\""), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("IN.TXT: 2 行目: 点種 \"XY\""), std::string::npos) << err_.str();
 
   // JwCadPath that does not exist: nothing written, link file untouched.
   const std::string good_link = Source(ExampleRows(), "IN2.TXT");
   EXPECT_EQ(RunLink(LinkSettings(3, jw.path() / "missing", good_link)), kExitRunFailed);
   EXPECT_EQ(ReadBytes(good_link), CrLfLines(ExampleRows()));
-  EXPECT_NE(err_.str().find("SU_temp.txt: cannot write"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("SU_temp.txt: 書き込めません"), std::string::npos) << err_.str();
 
   // The link file cannot be read: nothing is written anywhere.
   EXPECT_EQ(RunLink(LinkSettings(3, jw.path(), dir_.File("gone.TXT"))), kExitRunFailed);

@@ -139,7 +139,9 @@ TEST(ZobrinSettingsFileTest, SaveRefusesLineEndsInsideValuesAndKeepsTheOldFile) 
     s.link_file_path = bad;
     const Status status = SaveZobrinSettings(path, s);
     EXPECT_FALSE(status.ok());
-    EXPECT_NE(status.reason().find("LinkFilePath"), std::string::npos) << status.reason();
+    EXPECT_NE(status.reason().find("PfOX連携ファイルのパス に改行が入っています"),
+              std::string::npos)
+        << status.reason();
     s = SampleSettings();
     s.line_type_layers[42] = bad;
     EXPECT_FALSE(SaveZobrinSettings(path, s).ok());
@@ -258,15 +260,16 @@ TEST_F(ZobrinSettingsLoadTest, FailsWithAReasonAndLeavesTheSettingsAlone) {
   std::vector<std::string> first_50(full.begin(), full.begin() + 50);
   std::vector<std::string> first_113(full.begin(), full.begin() + 113);
   const Case cases[] = {
-      {"", "ends after line 0"},
-      {CrLfLines(first_50), "ends after line 50"},
-      {CrLfLines(first_113), "window position 1 of 8"},
-      {CrLfLines(Lines("1", "1,2,3,4,5,6,7")), "window position 8 of 8"},
-      {CrLfLines(Lines("x")), "line 8: PfoxMode \"x\""},
-      {CrLfLines(Lines("")), "line 8: PfoxMode \"\""},
-      {CrLfLines(Lines("40000")), "line 8: PfoxMode \"40000\""},
-      {CrLfLines(Lines("1", "1,2,abc,4,5,6,7,8")), "line 114: window position 3 of 8, \"abc\""},
-      {CrLfLines(Lines("1", "1,2,3,4\r\n5,6,70000,8")), "line 115: window position 7 of 8"},
+      {"", "ファイルが 0 行で終わっています（114 行が必要です）"},
+      {CrLfLines(first_50), "ファイルが 50 行で終わっています"},
+      {CrLfLines(first_113), "ウィンドウ位置の 1 番目（8 個中）の前でファイルが終わっています"},
+      {CrLfLines(Lines("1", "1,2,3,4,5,6,7")), "ウィンドウ位置の 8 番目（8 個中）の前"},
+      {CrLfLines(Lines("x")), "8 行目: PfOX連携モード \"x\" が -32768～32767 の整数ではありません"},
+      {CrLfLines(Lines("")), "8 行目: PfOX連携モード \"\""},
+      {CrLfLines(Lines("40000")), "8 行目: PfOX連携モード \"40000\""},
+      {CrLfLines(Lines("1", "1,2,abc,4,5,6,7,8")),
+       "114 行目: ウィンドウ位置の 3 番目（8 個中）\"abc\" が"},
+      {CrLfLines(Lines("1", "1,2,3,4\r\n5,6,70000,8")), "115 行目: ウィンドウ位置の 7 番目"},
   };
   for (const Case& c : cases) {
     ZobrinSettings s = ZobrinSettings();
@@ -284,7 +287,9 @@ TEST(ZobrinSettingsMissingTest, AMissingFileIsAFailureNamingIt) {
   ZobrinSettings s;
   const Status status = LoadZobrinSettings(dir.File("Zobrin.ini"), &s);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("Zobrin.ini: cannot open"), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("Zobrin.ini: 開けません: ファイルまたはフォルダーがありません"),
+            std::string::npos)
+      << status.reason();
   EXPECT_TRUE(ListFolder(dir.path()).empty());
 }
 

@@ -255,9 +255,11 @@ TEST_F(ZobrinWindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
       std::ostringstream err;
       std::vector<const char*> argv = {"Zobrin"};
       if (!source.empty()) argv.push_back(source.c_str());
-      command_line.exit_code = RunZobrinProgram(
-          static_cast<int>(argv.size()), argv.data(), &sink, err,
-          [](const ZobrinSettings&, int* code) { return *code = 9, Status::Ok(); });
+      command_line.exit_code =
+          RunZobrinProgram(static_cast<int>(argv.size()), argv.data(), &sink, err,
+                           [](const ZobrinSettings&, const std::string&, int* code) {
+                             return *code = 9, Status::Ok();
+                           });
       command_line.err = err.str();
       command_line.messages = sink.messages;
       command_line.output = ReadBytes(output);
@@ -291,7 +293,7 @@ TEST_F(ZobrinWindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
       EXPECT_EQ(chooser.err, "Zobrin: " + chooser.messages[0].detail + "\n");
     }
     if (*c.file == '\0') {
-      EXPECT_EQ(chooser.err, "Zobrin: no point file was chosen\n");
+      EXPECT_EQ(chooser.err, "Zobrin: 座標ファイルが選ばれていません\n");
     }
     // Without a file the command line has no input and shows the launcher instead.
     if (!source.empty()) {

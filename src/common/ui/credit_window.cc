@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -29,10 +31,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 QString LauncherAuthorLine() { return QStringLiteral("測量ツール開発チーム"); }
 
-QString LauncherContactLine() { return QStringLiteral("お問い合わせ: support@example.invalid"); }
+// The programs have no contact address of their own: the line stays empty.
+QString LauncherContactLine() { return QString(); }
 
-QString LauncherDateLine() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+QString LauncherDateText(const QDate& date) {
+  return QLocale(QLocale::Japanese, QLocale::Japan).toString(date, QStringLiteral("yyyy年M月d日"));
+}
+
+QString LauncherDateLine() { return LauncherDateText(QDate::currentDate()); }
+
+QString SettingsFileTip(const std::string& settings_file) {
+  const QString path = QFileInfo(QString::fromStdString(settings_file)).absoluteFilePath();
+  return QStringLiteral("設定ファイル: ") + QDir::toNativeSeparators(path);
 }
 
 Qt::WindowFlags FixedDialogFlags() {
@@ -91,6 +101,7 @@ CreditWindow::CreditWindow(const LauncherConfig& config, QWidget* parent)
   PlaceTwips(load_file, 120, 3240, 1455, 495);
   QPushButton* settings = MakeButton(this, QStringLiteral("cmdSeting"), QStringLiteral("環境設定"));
   PlaceTwips(settings, 1680, 3240, 1455, 495);
+  settings->setToolTip(SettingsFileTip(config.settings_file));
   QPushButton* end = MakeButton(this, QStringLiteral("cmdEnd"), QStringLiteral("終　了"));
   PlaceTwips(end, 3240, 3240, 1335, 495);
 

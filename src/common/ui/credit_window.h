@@ -4,8 +4,10 @@
 #ifndef SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 #define SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 #include "common/ui/launcher_config.h"
 
@@ -13,11 +15,17 @@ class QCloseEvent;
 
 namespace survey {
 
-// The author line and the contact line of the launcher.
+// The author line and the contact line (empty: there is no contact address) of the
+// launcher.
 QString LauncherAuthorLine();
 QString LauncherContactLine();
-// Today's date in the system's long date format.
+// `date` as the Japanese long date ("2026年12月13日"), whatever the system's locale.
+QString LauncherDateText(const QDate& date);
+// Today's date as LauncherDateText gives it.
 QString LauncherDateLine();
+// The tooltip of the settings button: which settings file the program uses, as an
+// absolute path ("設定ファイル: /home/a/.config/survey-tools/Zobrin.ini").
+QString SettingsFileTip(const std::string& settings_file);
 
 class CreditWindow : public QWidget {
   Q_OBJECT

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "common/ui/lazy_application.h"
+
 namespace survey {
 namespace {
 
@@ -40,6 +42,7 @@ void SetUpApplication() {
   if (app == nullptr || app->property(kSetUpProperty).toBool()) return;
   app->setProperty(kSetUpProperty, true);
   InstallFontSubstitution();
+  InstallJapaneseTexts(app);
   if (qobject_cast<QApplication*>(app) == nullptr) return;
 #ifndef Q_OS_WIN
   // The same plain look everywhere but on Windows, whose own style fits best there.

@@ -24,6 +24,7 @@ QStringList GothicSubstitutes();
 void InstallFontSubstitution();
 
 // Prepares the running QApplication for the windows: the font substitution, the
+// toolkit's own texts in Japanese (InstallJapaneseTexts), the
 // widget style and the default font. Call once a QApplication exists and before
 // the first window is created; later calls change nothing.
 void SetUpApplication();

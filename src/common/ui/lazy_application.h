@@ -8,6 +8,8 @@
 #include <vector>
 
 class QApplication;
+class QCoreApplication;
+class QTranslator;
 
 namespace survey {
 
@@ -34,6 +36,18 @@ class LazyApplication {
   int argc_ = 0;
   std::unique_ptr<QApplication> app_;
 };
+
+// Makes the toolkit's own texts (standard buttons, the message box's detail button,
+// context menus) Japanese in `app`, whatever the system's language: Qt's Japanese
+// translation (qtbase_ja.qm from Qt's translations folder, or a "translations" folder
+// beside the program) when it is installed, otherwise the fallback translator below.
+// The translator belongs to `app`. Returns true when Qt's translation was loaded.
+bool InstallJapaneseTexts(QCoreApplication* app);
+
+// The fallback when Qt's translation is missing: the toolkit texts the programs'
+// windows show, in Japanese as Qt's translation words them ("詳細を表示..." for the
+// message box's "Show Details...").
+std::unique_ptr<QTranslator> MakeFallbackJapaneseTranslator();
 
 // True when the running application shows nothing a user could see ("offscreen",
 // "minimal", "minimalegl").

@@ -23,10 +23,12 @@ MessageBoxSink::MessageBoxSink(std::string title) : title_(std::move(title)) {}
 MessageBoxSink::~MessageBoxSink() = default;
 
 QApplication* MessageBoxSink::Application() {
-  if (QCoreApplication::instance() == nullptr) {
-    if (application_.Create(title_, show_without_display_) == nullptr) return nullptr;
-    SetUpApplication();
+  if (QCoreApplication::instance() == nullptr &&
+      application_.Create(title_, show_without_display_) == nullptr) {
+    return nullptr;
   }
+  // Once per application: the toolkit's own texts (the detail button) in Japanese.
+  SetUpApplication();
   return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 

@@ -67,11 +67,11 @@ class ZobrinWindows : public QObject {
 // Runs Zobrin's windows until the program ends and returns its exit code. From the
 // launcher, over `settings` (loaded at start-up); or, for SetZobrin, from the settings
 // dialog, which loads `settings_path` itself (`settings` is not used), going on with
-// the launcher after Save or Cancel. `settings_path` is Zobrin.ini (the bare name:
-// the working directory). Returns the conversion run's exit code, 0 when the user
-// ends the program, or kExitNotStarted when the settings dialog cannot load
-// Zobrin.ini at SetZobrin's start (the message is shown through `sink`, the reason
-// written to `err`). A QApplication must exist.
+// the launcher after Save or Cancel. `settings_path` is the Zobrin.ini the program
+// read at start-up (FindSettingsFile), which every window writes back. Returns the conversion run's
+// exit code, 0 when the user ends the program, or kExitNotStarted when the settings dialog cannot
+// load Zobrin.ini at SetZobrin's start (the message is shown through `sink`, the reason written to
+// `err`). A QApplication must exist.
 int RunZobrinWindows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
                      const std::string& settings_path, MessageSink* sink, std::ostream& err);
 
