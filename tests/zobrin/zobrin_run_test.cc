@@ -410,6 +410,7 @@ TEST_F(ZobrinRunTest, CodesThatLookCutConvertWithAWarning) {
   };
   for (const Case& c : cases) {
     sink_.messages.clear();
+    std::filesystem::remove(dir_.path() / "a.txt");  // no earlier output to keep
     ASSERT_EQ(Run(Settings(c.mode, c.message_switch), source), kExitSuccess) << err_.str();
     EXPECT_EQ(ReadBytes(dir_.File("a.txt")), c.output);
     EXPECT_EQ(err_.str(), "Zobrin: " + warning + "\n");
