@@ -223,6 +223,11 @@ SettingsEditor::NamesRead SettingsEditor::ReadGroupNames(const std::string& fold
     return NamesRead::kNotRead;
   }
   const std::string group = Cp932ToUtf8Lossy(settings_.layer_group_no);
+  // Reading the same folder's file again (the P_UtilW folder changed, say) keeps what
+  // the user typed for this group without a question.
+  if (NamesTyped() && names_source_ == NamesSource{folder, settings_.layer_group_no}) {
+    return NamesRead::kKeptTyped;
+  }
   if (NamesTyped() && !(read == layer_values_ && !NameUnencodable())) {
     std::string question = "入力したレイヤー名はまだ保存されていません。\n";
     if (reason == NamesReason::kGroup) {
@@ -528,10 +533,8 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   saved.window_positions.settings_left = place.left;
   saved.window_positions.settings_top = place.top;
   saved.link_file_path = link_file_path;
-  FileBytes ini_before;
-  std::string ini_bytes;
-  if (ReadWholeFile(settings_path_, &ini_bytes).ok()) ini_before = std::move(ini_bytes);
-  targets.push_back({settings_path_, FormatZobrinSettings(saved), std::move(ini_before)});
+  // Zobrin.ini is written last: nothing is ever put back into it.
+  targets.push_back({settings_path_, FormatZobrinSettings(saved), std::nullopt});
 
   if (problems.empty()) {
     for (const Target& target : targets) add(CheckReplaceable(target.path));

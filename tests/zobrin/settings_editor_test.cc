@@ -703,6 +703,10 @@ TEST_F(RealFilesTest, TypedNamesAreNotDroppedByANewFolderWithoutAsking) {
   auto editor = OpenedWithAnswers();
   ASSERT_EQ(editor->view().layer_groupe_name, "");  // group 3 has an empty line
   editor->LayerNameChanged(0, "typed");
+  // Another P_UtilW folder reads Jw_win.jwf of the same folder again: no question.
+  editor->PathBoxChanged(1, pu2_);
+  EXPECT_TRUE(answers_.asked.empty());
+  EXPECT_EQ(editor->view().layer_names[0], "typed");
   answers_.answers = {false};
   editor->PathBoxChanged(0, jw2_);
   ASSERT_EQ(answers_.asked.size(), 1u);
