@@ -3,6 +3,7 @@
 #include "zobrin/settings_editor.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -493,6 +494,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureTest,
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            return SaveFailureCases()[info.param].name;
                          });
+
+TEST_F(SettingsEditorTest, AFileThatMayNotBeWrittenStopsSaveBeforeAnyWrite) {
+  auto editor = Opened();
+  editor->LayerNameChanged(0, "changed");
+  fs::permissions(CfgPath(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (::access(CfgPath().c_str(), W_OK) == 0) {
+    fs::permissions(CfgPath(), fs::perms::owner_all);
+    GTEST_SKIP() << "this user may write read-only files";
+  }
+  const std::vector<std::string> before = Files();
+  const std::vector<std::string> jw_listing = ListFolder(jw_);
+  const std::vector<std::string> pu_listing = ListFolder(pu_);
+  const Status status = editor->Save(0, 0);
+  fs::permissions(CfgPath(), fs::perms::owner_all);
+  ASSERT_FALSE(status.ok());
+  EXPECT_TRUE(Contains(status.reason(), "S_Util.cfg: このファイルには書き込めません"))
+      << status.reason();
+  EXPECT_EQ(Files(), before);
+  // The checks leave nothing behind in the folders.
+  EXPECT_EQ(ListFolder(jw_), jw_listing);
+  EXPECT_EQ(ListFolder(pu_), pu_listing);
+}
 
 TEST_F(SettingsEditorTest, FailedSaveWithMessagesOffShowsNothing) {
   ini_settings_.message_switch = "1";
