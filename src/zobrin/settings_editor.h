@@ -164,7 +164,8 @@ class SettingsEditor {
   // values now held (chkAutoSw and the option buttons stay as they are). Files that
   // are missing leave their values as they were. When the group's names read from a
   // new Jw_win.jwf differ from names the user has typed and not saved, asks first;
-  // "いいえ" keeps the typed names, which Save then writes into that file.
+  // "いいえ" keeps the typed names, which Save then writes into that file. Reading the
+  // Jw_win.jwf the typed names belong to again keeps them without a question.
   void PathBoxChanged(int i, std::string_view text);
   // chkAutoSw clicked to `ticked`: MessageSwitch := "1" ticked, "0" unticked.
   void MessageBoxTicked(bool ticked);
