@@ -196,6 +196,8 @@ def outside_seeds():
     write("settings_editor", "comma_name", files + b"a,b" + bytes([3, 1, 2]))
     write("settings_editor", "emoji_name", files + "😀".encode() + bytes([3, 1, 2]))
     write("settings_editor", "missing_files", part(b"") + part(b"") + part(b"") + bytes([0, 0, 0]))
+    # A real-point layer number of two characters: S_Util.cfg holds one, so Save refuses it.
+    write("settings_editor", "two_character_layer_number", files + b"10" + bytes([6, 3, 3]))
     # The tail byte picks the PfOX mode: -1 + byte % 6.
     for mode in range(-1, 5):
         write("input_batch", "plain_mode_%d" % mode, crlf(batch) + bytes([mode + 1]))
@@ -237,7 +239,20 @@ def zobrin_seeds():
     write("zobrin_settings", "lf.ini", b"\n".join(good + [b"0,0,0,0,0,0,0,0"]))
 
 
+def found_inputs():
+    """The inputs that fuzzing found ("finding_*"), kept byte for byte across a rewrite."""
+    found = []
+    for target in sorted(os.listdir(SEEDS)) if os.path.isdir(SEEDS) else []:
+        folder = os.path.join(SEEDS, target)
+        for name in sorted(os.listdir(folder)):
+            if name.startswith("finding_"):
+                with open(os.path.join(folder, name), "rb") as f:
+                    found.append((target, name, f.read()))
+    return found
+
+
 def main():
+    found = found_inputs()
     shutil.rmtree(SEEDS, ignore_errors=True)
     point_file_seeds()
     sjis_seeds()
@@ -248,6 +263,8 @@ def main():
     menu_naming_seeds()
     outside_seeds()
     zobrin_seeds()
+    for target, name, data in found:
+        write(target, name, data)
 
 
 if __name__ == "__main__":

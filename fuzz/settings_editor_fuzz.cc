@@ -2,10 +2,14 @@
 // (Jw_win.jwf, S_Util.cfg, XYZ_IN.BAT), with edits typed into its boxes and the PfOX mode taken
 // from the input.
 //
-// Invariants: nothing crashes; a Save that fails does not reach Zobrin.ini; after a Save that
-// succeeds, opening the dialog again shows what was saved, and a second Save writes the same
-// bytes (saving is stable). The edits never change the folders, so every write stays in the
-// scratch folder.
+// Invariants: nothing crashes; a group digit typed into the group number box shows that group's
+// own names; a Save that fails changes none of the four files; after a Save that succeeds,
+// opening the dialog again shows what was saved, and a second Save writes the same bytes
+// (saving is stable). What the files cannot hold is refused by Save (a S_Util.cfg value of more
+// than one character, a Zobrin.ini value with spaces at its ends), so the only loss left is the
+// one the LAYNAM line's format makes: a name read from it never starts with a space and the
+// last one never ends with one (see AsReadBack). The edits never change the folders, so every
+// write stays in the scratch folder.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -102,9 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     case 1:
       editor.LayerNameChanged(layer, typed);
       break;
-    case 2:
+    case 2: {
       editor.LayerGroupNoChanged(typed);
+      // A group digit shows that group's own names, read from the file as it is.
+      if (LayerDigitValue(editor.settings().layer_group_no) && !editor.jwf_lines().lines.empty()) {
+        JwfLines jwf;
+        LayerNameValues own;
+        ReadLayerNames(Scratch().path(), editor.settings().layer_group_no, &jwf, &own);
+        FUZZ_CHECK(editor.layer_values() == own);
+      }
       break;
+    }
     case 3:
       editor.PointLayerNoChanged(typed);
       break;
@@ -132,14 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string& line = cfg_lines.lines[static_cast<size_t>(*line_no - 1)];
     if (!key_lines.insert(*line_no).second || FindSjis(line, "inxytxt=")) keys_share_a_line = true;
   }
-  // A layer number is written as typed: typed text holding "=" can put another key's text on
-  // the key's own line, the same situation as above.
-  if (edit == 3 && typed.find('=') != std::string::npos) keys_share_a_line = true;
   const std::array<std::string, 4> before = ReadFiles();
   if (!editor.Save(1440, 720).ok()) {
     FUZZ_CHECK(editor.is_open());
-    // Zobrin.ini is the last step of Save: a failed Save never reaches it.
-    FUZZ_CHECK(ReadFiles()[3] == before[3]);
+    // All or nothing: a failed Save leaves every file as it was.
+    FUZZ_CHECK(ReadFiles() == before);
     return 0;
   }
   FUZZ_CHECK(!editor.is_open());

@@ -2,6 +2,10 @@
 // converter line of XYZ_IN.BAT, every other line passing through byte for byte.
 #include "zobrin/outside_files.h"
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
 #include <utility>
 
 #include "common/codepage.h"
@@ -44,20 +48,29 @@ constexpr CfgKeyInfo kCfgKeys[kCfgKeyCount] = {
     {"zzc__=", "         Z\x8D\xC0\x95W                   0:\x96\xB3 1:\x97L"},
 };
 
-// Reads the lines of the file at `path`. Fails when the file cannot be read or holds
-// no line.
-Status ReadLines(const std::string& path, std::vector<std::string>* lines) {
+// Reads the lines of the file at `path`; `bytes` (optional) receives what the file held
+// when it could be read. Fails when the file cannot be read or holds no line.
+Status ReadLines(const std::string& path, std::vector<std::string>* lines, FileBytes* bytes) {
   std::string data;
   Status status = ReadWholeFile(path, &data);
-  if (!status.ok()) return status;
+  if (bytes != nullptr) {
+    if (status.ok()) {
+      *bytes = data;
+    } else {
+      bytes->reset();
+    }
+  }
+  if (!status.ok()) return Status::Error(path + ": 読み込めません（" + status.reason() + "）");
   std::vector<std::string_view> views = SplitLines(data);
-  if (views.empty()) return Status::Error(path + ": the file holds no line");
+  if (views.empty()) return Status::Error(path + ": ファイルが空です（行がありません）");
   lines->assign(views.begin(), views.end());
   return Status::Ok();
 }
 
 Status WriteLinesTo(const std::string& path, const std::vector<std::string>& lines) {
-  return WriteFileAtomically(path, JoinLinesCrLf(lines));
+  Status status = WriteFileAtomically(path, LinesAsFile(lines));
+  if (!status.ok()) return Status::Error(path + ": 書き込めません（" + status.reason() + "）");
+  return status;
 }
 
 // The heading "LAYNAM_" g " =" of a layer digit g.
@@ -81,14 +94,16 @@ std::optional<size_t> LastLineWith(const std::vector<std::string>& lines, std::s
 // A comma, a double quote, CR and LF are never trail bytes, so a byte search is safe.
 const char* ForbiddenIn(std::string_view text, bool field) {
   for (char c : text) {
-    if (c == '\r' || c == '\n') return "a line break";
-    if (field && c == ',') return "a comma";
-    if (field && c == '"') return "a double quote";
+    if (c == '\r' || c == '\n') return "改行";
+    if (field && c == ',') return "カンマ「,」";
+    if (field && c == '"') return "二重引用符「\"」";
   }
   return nullptr;
 }
 
 std::string Shown(std::string_view cp932) { return Cp932ToUtf8Lossy(cp932); }
+
+constexpr char kLayerDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
@@ -114,10 +129,10 @@ std::string_view CfgKeyText(CfgKey key) { return kCfgKeys[static_cast<int>(key)]
 std::string_view CfgKeyComment(CfgKey key) { return kCfgKeys[static_cast<int>(key)].comment; }
 
 LayerNamesReadResult ReadLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
-                                    JwfLines* jwf, LayerNameValues* values) {
+                                    JwfLines* jwf, LayerNameValues* values, FileBytes* bytes) {
   LayerNamesReadResult result;
   std::vector<std::string> lines;
-  result.status = ReadLines(JoinPath(jw_cad_folder, kJwfFileName), &lines);
+  result.status = ReadLines(JoinPath(jw_cad_folder, kJwfFileName), &lines, bytes);
   if (!result.status.ok()) {
     *jwf = JwfLines{};
     return result;
@@ -162,18 +177,24 @@ LayerNamesReadResult ReadLayerNames(std::string_view jw_cad_folder, std::string_
 Status BuildLaynamLine(std::string_view layer_group_no, const LayerNameValues& values,
                        std::string* line) {
   if (!LayerDigitValue(layer_group_no)) {
-    return Status::Error("layer group number \"" + Shown(layer_group_no) +
-                         "\" is not one of 0-9, A-F");
+    return Status::Error("グループ番号「" + Shown(layer_group_no) +
+                         "」は 0～9、A～F のどれでもありません。グループ番号には 0～9、A～F "
+                         "のどれか 1 文字（英字は大文字）を入力してください");
   }
-  if (const char* what = ForbiddenIn(values.layer_group_name, true)) {
-    return Status::Error(std::string("the group name holds ") + what);
-  }
-  for (int i = 0; i < kLayerCount; ++i) {
-    if (const char* what = ForbiddenIn(values.layer_names[static_cast<size_t>(i)], true)) {
-      return Status::Error("layer name " + std::string(1, "0123456789ABCDEF"[i]) + " holds " +
-                           what);
+  std::string problems;
+  auto check = [&problems](std::string_view what, std::string_view name) {
+    if (const char* forbidden = ForbiddenIn(name, true)) {
+      if (!problems.empty()) problems += "。";
+      problems += std::string(what) + "「" + Shown(name) + "」に" + forbidden +
+                  "が含まれています（Jw_win.jwf の LAYNAM_ 行には書けません）。取り除いてください";
     }
+  };
+  check("グループ名", values.layer_group_name);
+  for (int i = 0; i < kLayerCount; ++i) {
+    check(std::string("レイヤー ") + kLayerDigits[i] + " の名前",
+          values.layer_names[static_cast<size_t>(i)]);
   }
+  if (!problems.empty()) return Status::Error(problems);
   std::string built = LaynamHeading(layer_group_no);
   built += values.layer_group_name;
   for (const std::string& name : values.layer_names) {
@@ -184,29 +205,43 @@ Status BuildLaynamLine(std::string_view layer_group_no, const LayerNameValues& v
   return Status::Ok();
 }
 
-Status WriteLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
+Status PlaceLayerNames(std::string_view path, std::string_view layer_group_no,
                        const LayerNameValues& values, JwfLines* jwf) {
-  const std::string path = JoinPath(jw_cad_folder, kJwfFileName);
   std::string line;
   Status status = BuildLaynamLine(layer_group_no, values, &line);
   if (!status.ok()) return status.WithContext(path);
   const std::string heading = LaynamHeading(layer_group_no);
   const std::optional<size_t> target = LastLineWith(jwf->lines, heading);
   if (!target) {
-    return Status::Error(path + ": no line for layer group " + Shown(layer_group_no) + " (\"" +
-                         Shown(heading) + "\")" +
-                         (jwf->lines.empty() ? " (the file was not read)" : ""));
+    if (jwf->lines.empty()) {
+      return Status::Error(std::string(path) + ": ファイルを読み込めていないため、グループ " +
+                           Shown(layer_group_no) +
+                           " の行を書き換えられません。JW-CAD のフォルダを確かめてください");
+    }
+    return Status::Error(std::string(path) + ": グループ " + Shown(layer_group_no) + " の行（「" +
+                         Shown(heading) +
+                         "」の行）がありません。グループ番号を確かめるか、JW-CAD "
+                         "でこのグループのレイヤー名を一度保存してください");
   }
   jwf->lines[*target] = std::move(line);
+  return Status::Ok();
+}
+
+Status WriteLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
+                       const LayerNameValues& values, JwfLines* jwf) {
+  const std::string path = JoinPath(jw_cad_folder, kJwfFileName);
+  Status status = PlaceLayerNames(path, layer_group_no, values, jwf);
+  if (!status.ok()) return status;
   return WriteLinesTo(path, jwf->lines);
 }
 
 UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* cfg,
-                                    UtilConfigValues* values, std::string* link_file_path) {
+                                    UtilConfigValues* values, std::string* link_file_path,
+                                    FileBytes* bytes) {
   UtilConfigReadResult result;
   const std::string path = JoinPath(p_util_w_folder, kUtilConfigFileName);
   std::vector<std::string> lines;
-  result.status = ReadLines(path, &lines);
+  result.status = ReadLines(path, &lines, bytes);
   if (!result.status.ok()) {
     *cfg = CfgLines{};
     return result;
@@ -220,8 +255,10 @@ UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* 
     if (FindSjis(line, kInputTextKey)) {
       const std::optional<size_t> period = FindSjis(line, ".");
       if (!period) {
-        result.status = Status::Error(path + ": line " + std::to_string(i + 1) +
-                                      ": the \"inxytxt=\" line holds no period");
+        result.status = Status::Error(
+            path + ": " + std::to_string(i + 1) +
+            " 行目: 「inxytxt=」の行にピリオドがありません。取込ファイルのパスを拡張子まで"
+            "（例 C:\\P_UtilW\\DATA\\IN.TXT）書いてください");
         *cfg = CfgLines{};
         return result;
       }
@@ -243,20 +280,49 @@ UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* 
   return result;
 }
 
-Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues& values,
-                       CfgLines* cfg) {
-  const std::string path = JoinPath(p_util_w_folder, kUtilConfigFileName);
+Status CheckUtilConfigValue(CfgKey key, std::string_view value) {
+  const bool layer = key == CfgKey::kPointLayerNo || key == CfgKey::kPointNameLayerNo ||
+                     key == CfgKey::kZValueLayerNo;
+  const std::string hint =
+      layer ? "0～9、A～F のどれか 1 文字を入力してください" : "0（無）か 1（有）にしてください";
+  static constexpr const char* kLabels[kCfgKeyCount] = {
+      "実点のレイヤー番号",         "点名のレイヤー番号",   "Ｚ値のレイヤー番号",
+      "「座標点を実点で展開する」", "「測点名を展開する」", "「Ｚ座標値を展開する」"};
+  const std::string head = "キー「" + std::string(CfgKeyText(key)) + "」（" +
+                           kLabels[static_cast<int>(key)] + "）の値「" + Shown(value) + "」";
+  if (value.empty()) return Status::Ok();
+  if (ForbiddenIn(value, false) != nullptr) {
+    return Status::Error(head + "に改行が含まれています。" + hint);
+  }
+  if (SjisCharLength(value, 0) != value.size()) {
+    return Status::Error(head + "は 1 文字ではありません（S_Util.cfg には 1 文字しか書けず、" +
+                         "2 文字目からは読まれません）。" + hint);
+  }
+  if (TrimSjis(value).empty()) {
+    return Status::Error(head + "は空白です（空白は読まれません）。" + hint);
+  }
+  return Status::Ok();
+}
+
+Status PlaceUtilConfig(std::string_view path, const UtilConfigValues& values, CfgLines* cfg) {
+  std::string problems;
+  auto add = [&problems](const std::string& problem) {
+    if (!problems.empty()) problems += "。";
+    problems += problem;
+  };
   for (int k = 0; k < kCfgKeyCount; ++k) {
     const std::optional<int32_t>& line_no = cfg->key_line_no[static_cast<size_t>(k)];
     const std::string key(kCfgKeys[k].key);
     if (!line_no || *line_no < 1 || static_cast<size_t>(*line_no) > cfg->lines.size()) {
-      return Status::Error(path + ": no line with the key \"" + key + "\"" +
-                           (cfg->lines.empty() ? " (the file was not read)" : ""));
+      add(cfg->lines.empty()
+              ? "ファイルを読み込めていないため、キー「" + key + "」の行を書き換えられません"
+              : "キー「" + key + "」の行がありません。P_UtilW の設定ファイルに「" + key +
+                    "」で始まる行を書き足してください");
     }
-    if (const char* what = ForbiddenIn(values.values[static_cast<size_t>(k)], false)) {
-      return Status::Error(path + ": the value for \"" + key + "\" holds " + what);
-    }
+    const Status value = CheckUtilConfigValue(static_cast<CfgKey>(k), values.values[k]);
+    if (!value.ok()) add(value.reason());
   }
+  if (!problems.empty()) return Status::Error(std::string(path) + ": " + problems);
   for (int k = 0; k < kCfgKeyCount; ++k) {
     std::string line(kCfgKeys[k].key);
     line += values.values[static_cast<size_t>(k)];
@@ -264,12 +330,20 @@ Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues&
     cfg->lines[static_cast<size_t>(*cfg->key_line_no[static_cast<size_t>(k)] - 1)] =
         std::move(line);
   }
+  return Status::Ok();
+}
+
+Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues& values,
+                       CfgLines* cfg) {
+  const std::string path = JoinPath(p_util_w_folder, kUtilConfigFileName);
+  Status status = PlaceUtilConfig(path, values, cfg);
+  if (!status.ok()) return status;
   return WriteLinesTo(path, cfg->lines);
 }
 
-Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch) {
+Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch, FileBytes* bytes) {
   std::vector<std::string> lines;
-  Status status = ReadLines(JoinPath(p_util_w_folder, kInputBatchFileName), &lines);
+  Status status = ReadLines(JoinPath(p_util_w_folder, kInputBatchFileName), &lines, bytes);
   if (!status.ok()) {
     *batch = BatchLines{};
     return status;
@@ -279,26 +353,81 @@ Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch) {
   return Status::Ok();
 }
 
-Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch) {
-  const std::string path = JoinPath(p_util_w_folder, kInputBatchFileName);
+Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch) {
   std::vector<std::string>& lines = batch->lines;
   if (pfox_mode == 0 || pfox_mode == 1) {
     if (batch->has_converter_line) lines.erase(lines.begin() + 2);
   } else if (pfox_mode == 2 || pfox_mode == 3) {
     if (!batch->has_converter_line) {
       if (lines.size() < 2) {
-        return Status::Error(path + ": " + std::to_string(lines.size()) +
-                             " line(s), too short to take \"Zobrin\" as line 3" +
-                             (lines.empty() ? " (the file was not read)" : ""));
+        return Status::Error(
+            std::string(path) + ": " +
+            (lines.empty() ? std::string("ファイルがないか空のため")
+                           : "行が " + std::to_string(lines.size()) + " 行しかないため") +
+            "、3 行目に「Zobrin」を入れられません。ＰｆＯＸと連携するには P_UtilW の "
+            "XYZ_IN.BAT（2 行以上）が要ります。P_UtilW のフォルダを確かめてください");
       }
       lines.insert(lines.begin() + 2, std::string(kConverterLine));
     }
   } else {
-    return Status::Error(path + ": PfOX link mode " + std::to_string(pfox_mode) +
-                         " is not one of 0 to 3");
+    return Status::Error(std::string(path) + ": ＰｆＯＸとの連携の番号 " +
+                         std::to_string(pfox_mode) +
+                         " は 0～3 のどれでもありません。「＜ＰｆＯＸとの連携＞」のどれかを"
+                         "選んでください");
   }
   batch->has_converter_line = lines.size() >= 3 && lines[2] == kConverterLine;
-  return WriteLinesTo(path, lines);
+  return Status::Ok();
 }
+
+Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch) {
+  const std::string path = JoinPath(p_util_w_folder, kInputBatchFileName);
+  Status status = PlaceConverterLine(path, pfox_mode, batch);
+  if (!status.ok()) return status;
+  return WriteLinesTo(path, batch->lines);
+}
+
+Status CheckReplaceable(std::string_view path) {
+  namespace fs = std::filesystem;
+  const fs::path target = ToFsPath(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string shown(path);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    return Status::Error(shown + ": フォルダ「" + FromFsPath(folder) +
+                         "」がありません。フォルダのパスを確かめてください");
+  }
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) {
+      return Status::Error(shown + ": ファイルではないため書き換えられません");
+    }
+    // Opening for appending writes nothing; it fails for a file that may not be written.
+    std::ofstream probe(target, std::ios::binary | std::ios::app);
+    if (!probe) {
+      return Status::Error(shown +
+                           ": このファイルには書き込めません（読み取り専用か、書き込む権限が"
+                           "ありません）。ファイルの属性を確かめてください");
+    }
+  }
+  // The file is replaced through a new file in the same folder: that must be possible.
+  std::random_device random;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const fs::path probe_path =
+        folder / (".survey-probe-" + std::to_string(random()) + std::to_string(random()));
+    if (fs::exists(probe_path, ec)) continue;
+    {
+      std::ofstream probe(probe_path, std::ios::binary);
+      if (!probe) {
+        return Status::Error(shown + ": フォルダ「" + FromFsPath(folder) +
+                             "」に書き込めません（書き込む権限がないか、ディスクがいっぱいです）");
+      }
+    }
+    fs::remove(probe_path, ec);
+    return Status::Ok();
+  }
+  return Status::Error(shown + ": フォルダ「" + FromFsPath(folder) + "」に書き込めません");
+}
+
+std::string LinesAsFile(const std::vector<std::string>& lines) { return JoinLinesCrLf(lines); }
 
 }  // namespace survey

@@ -8,7 +8,8 @@
 // code page 932 bytes, except the folder paths, which are UTF-8 path texts. Key and
 // heading searches are case-sensitive, look anywhere in a line, and only match at
 // character boundaries (a trail byte never starts a match); the last matching line
-// wins. Every write replaces its file atomically.
+// wins. Every write replaces its file atomically. Failure reasons are Japanese: they
+// name the file, the line or key and the value, and say what to do.
 #ifndef SURVEY_ZOBRIN_OUTSIDE_FILES_H_
 #define SURVEY_ZOBRIN_OUTSIDE_FILES_H_
 
@@ -65,6 +66,9 @@ struct LayerNameValues {
   bool operator==(const LayerNameValues&) const = default;
 };
 
+// The bytes a file held when it was read; nothing when it could not be read.
+using FileBytes = std::optional<std::string>;
+
 struct LayerNamesReadResult {
   Status status;         // why the file could not be read (the read still "succeeds")
   int fields_taken = 0;  // 0 when the file was not read; else 1..17: field 1 is the
@@ -80,9 +84,11 @@ struct LayerNamesReadResult {
 // the 17th are ignored; with fewer fields the values after the last field present
 // keep what they held. When the file cannot be read or holds no line, `jwf` becomes
 // empty and `values` are untouched (fields_taken 0, status gives the reason).
-// Creates, deletes and changes no file.
+// `bytes` (optional) receives the file's bytes whenever the file could be read, even
+// when it holds no line. Creates, deletes and changes no file.
 LayerNamesReadResult ReadLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
-                                    JwfLines* jwf, LayerNameValues* values);
+                                    JwfLines* jwf, LayerNameValues* values,
+                                    FileBytes* bytes = nullptr);
 
 // The LAYNAM line of group `layer_group_no` for `values`. Fails when the group number
 // is not a layer digit, or a name holds a comma, a double quote, a CR or an LF (the
@@ -90,12 +96,17 @@ LayerNamesReadResult ReadLayerNames(std::string_view jw_cad_folder, std::string_
 Status BuildLaynamLine(std::string_view layer_group_no, const LayerNameValues& values,
                        std::string* line);
 
-// WriteLayerNames: replaces the group's own LAYNAM line in `jwf` (the last line
-// containing "LAYNAM_" + layer_group_no + " =") by BuildLaynamLine's line and
-// replaces folder/Jw_win.jwf atomically with all lines, each ending in CR LF. Fails,
-// with nothing written and `jwf` unchanged, when the line cannot be built or the
-// group has no line; fails when the file cannot be written (then `jwf` already holds
-// the new line).
+// PlaceLayerNames: replaces the group's own LAYNAM line in `jwf` (the last line
+// containing "LAYNAM_" + layer_group_no + " =") by BuildLaynamLine's line. Fails, with
+// `jwf` unchanged, when the line cannot be built or the group has no line. `path` is
+// the file's path, for the reason.
+Status PlaceLayerNames(std::string_view path, std::string_view layer_group_no,
+                       const LayerNameValues& values, JwfLines* jwf);
+
+// WriteLayerNames: PlaceLayerNames, then replaces folder/Jw_win.jwf atomically with all
+// lines, each ending in CR LF. Fails, with nothing written and `jwf` unchanged, when
+// the line cannot be placed; fails when the file cannot be written (then `jwf` already
+// holds the new line).
 Status WriteLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
                        const LayerNameValues& values, JwfLines* jwf);
 
@@ -151,14 +162,25 @@ struct UtilConfigReadResult {
 //  - each of the six keys: its line number, and its value := the one character after
 //    the line's first "=", trimmed (a space gives the empty text).
 // A read that fails (file missing, empty, or the "inxytxt=" line above) leaves `cfg`
-// empty with every line number none; a key without a line keeps its value.
+// empty with every line number none; a key without a line keeps its value. `bytes` as
+// for ReadLayerNames.
 UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* cfg,
-                                    UtilConfigValues* values, std::string* link_file_path);
+                                    UtilConfigValues* values, std::string* link_file_path,
+                                    FileBytes* bytes = nullptr);
 
-// WriteUtilConfig: replaces each key's line by key + value + comment and replaces
-// folder/S_Util.cfg atomically with all lines. Fails, with nothing written and `cfg`
-// unchanged, at the first key without a line or when a value holds a CR or LF; fails
-// when the file cannot be written.
+// Whether `value` can stand as the value of `key`: the file holds one character after
+// the "=", so the value is empty or exactly one character, and it is not a space, CR or
+// LF (each would be read back as something else). The reason names the key and value.
+Status CheckUtilConfigValue(CfgKey key, std::string_view value);
+
+// PlaceUtilConfig: replaces each key's line in `cfg` by key + value + comment. Fails,
+// with `cfg` unchanged, when a key has no line or a value fails CheckUtilConfigValue
+// (the reason names every such key). `path` is the file's path, for the reason.
+Status PlaceUtilConfig(std::string_view path, const UtilConfigValues& values, CfgLines* cfg);
+
+// WriteUtilConfig: PlaceUtilConfig, then replaces folder/S_Util.cfg atomically with
+// all lines. Fails, with nothing written and `cfg` unchanged, when the lines cannot be
+// placed; fails when the file cannot be written.
 Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues& values,
                        CfgLines* cfg);
 
@@ -175,7 +197,14 @@ struct BatchLines {
 
 // ReadInputBatch: reads folder/XYZ_IN.BAT into `batch`. When the file cannot be read
 // or holds no line, `batch` becomes empty and the flag false; the status says why.
-Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch);
+// `bytes` as for ReadLayerNames.
+Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch,
+                      FileBytes* bytes = nullptr);
+
+// PlaceConverterLine: the change of WriteInputBatch below, made to `batch` only.
+// Fails, with `batch` unchanged, where WriteInputBatch fails before writing. `path` is
+// the file's path, for the reason.
+Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch);
 
 // WriteInputBatch: by `pfox_mode`: 0 or 1 remove line 3 when it is the converter
 // line; 2 or 3 insert the converter line as line 3 when it is not there (failing,
@@ -184,6 +213,16 @@ Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch);
 // Replaces folder/XYZ_IN.BAT atomically with all lines (an empty buffer gives an
 // empty file). Fails, with nothing written, for any other mode.
 Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch);
+
+// ---- Writing several files ------------------------------------------------------
+
+// Whether the file at `path` (UTF-8) can be replaced now: its folder exists and takes a
+// new file, and the file, if there is one, is a file this process may write. Creates
+// and removes a small probe file in the folder; changes nothing else.
+Status CheckReplaceable(std::string_view path);
+
+// The whole lines of a buffer as they are written: each line and CR LF.
+std::string LinesAsFile(const std::vector<std::string>& lines);
 
 }  // namespace survey
 

@@ -1,12 +1,18 @@
 // The settings editor's state and what each event of the three settings windows does.
 #include "zobrin/settings_editor.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
+#include <system_error>
 #include <utility>
 
 #include "common/codepage.h"
 #include "common/numbers.h"
+#include "common/paths.h"
+#include "common/sjis.h"
+#include "common/text_file.h"
 
 namespace survey {
 
@@ -46,6 +52,38 @@ Slot CfgLayerNoSlot(CfgKey key) {
 }
 Slot LineTypeSlot(int i) {
   return {Kind::kLineTypeLayer, i, "txtJW00LayerNo(" + std::to_string(i) + ")"};
+}
+
+// The Japanese name of the box a control name ("txtLayerName(3)") stands for, with the
+// control name.
+std::string BoxLabel(const std::string& control) {
+  auto index = [&control]() {
+    const size_t open = control.find('(');
+    return open == std::string::npos ? 0 : std::atoi(control.c_str() + open + 1);
+  };
+  std::string label;
+  if (control == "txtPathName(0)") {
+    label = "JW-CAD のフォルダ";
+  } else if (control == "txtPathName(1)") {
+    label = "P_UtilW のフォルダ";
+  } else if (control == "txtLayerGroupeNo") {
+    label = "グループ番号";
+  } else if (control == "txtLayerGroupeName") {
+    label = "グループ名";
+  } else if (control.starts_with("txtLayerName(")) {
+    label = std::string("レイヤー ") + "0123456789ABCDEF"[index() & 15] + " の名前";
+  } else if (control == "txtTenLayerNo") {
+    label = "実点のレイヤー番号";
+  } else if (control == "txtTenmeiLayerNo") {
+    label = "点名のレイヤー番号";
+  } else if (control == "txtZdataLayerNo") {
+    label = "Ｚ値のレイヤー番号";
+  } else if (control.starts_with("txtJW00LayerNo(")) {
+    const int i = index();
+    label = std::string("線種 ") + static_cast<char>('0' + i / 10 % 10) +
+            static_cast<char>('0' + i % 10) + " のレイヤー番号";
+  }
+  return label.empty() ? control : label + "（" + control + "）";
 }
 
 WindowPlace ToPlace(double left, double top) {
@@ -136,10 +174,7 @@ bool SettingsEditor::FolderUtf8(int i, std::string* folder) const {
 void SettingsEditor::ReadOutsideFiles() {
   std::string folder;
   if (FolderUtf8(0, &folder)) {
-    const LayerNamesReadResult read =
-        ReadLayerNames(folder, settings_.layer_group_no, &jwf_, &layer_values_);
-    if (read.fields_taken > 0) SetFromFile(GroupNameSlot());
-    for (int f = 1; f < read.fields_taken; ++f) SetFromFile(LayerNameSlot(f - 1));
+    ReadGroupNames(folder, NamesReason::kFolder, "");
   } else {
     jwf_ = JwfLines{};
   }
@@ -154,6 +189,74 @@ void SettingsEditor::ReadOutsideFiles() {
     cfg_ = CfgLines{};
     batch_ = BatchLines{};
   }
+}
+
+bool SettingsEditor::NameUnencodable() const {
+  if (unencodable_.count(GroupNameSlot().control) > 0) return true;
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (unencodable_.count(LayerNameSlot(i).control) > 0) return true;
+  }
+  return false;
+}
+
+bool SettingsEditor::NamesTyped() const {
+  return !(layer_values_ == names_as_read_) || NameUnencodable();
+}
+
+void SettingsEditor::ForgetTypedNames() {
+  SetFromFile(GroupNameSlot());
+  for (int i = 0; i < kLayerCount; ++i) SetFromFile(LayerNameSlot(i));
+}
+
+bool SettingsEditor::Ask(const std::string& question) {
+  return questions_ != nullptr && questions_->AskYesNo(question);
+}
+
+SettingsEditor::NamesRead SettingsEditor::ReadGroupNames(const std::string& folder,
+                                                         NamesReason reason,
+                                                         std::string_view group_back) {
+  // The group's own names: a name its line lacks is empty, never another group's.
+  LayerNameValues read;
+  const LayerNamesReadResult result =
+      ReadLayerNames(folder, settings_.layer_group_no, &jwf_, &read);
+  if (!result.status.ok() || !LayerDigitValue(settings_.layer_group_no)) {
+    return NamesRead::kNotRead;
+  }
+  const std::string group = Cp932ToUtf8Lossy(settings_.layer_group_no);
+  // Reading the same folder's file again (the P_UtilW folder changed, say) keeps what
+  // the user typed for this group without a question.
+  if (NamesTyped() && names_source_ == NamesSource{folder, settings_.layer_group_no}) {
+    return NamesRead::kKeptTyped;
+  }
+  if (NamesTyped() && !(read == layer_values_ && !NameUnencodable())) {
+    std::string question = "入力したレイヤー名はまだ保存されていません。\n";
+    if (reason == NamesReason::kGroup) {
+      question +=
+          "グループ " + group +
+          " のレイヤー名を Jw_win.jwf から読み込むと、入力した名前は消えます。\n読み込みますか？\n";
+      question += group_back.empty()
+                      ? std::string("（「いいえ」を選ぶと、グループ番号は元に戻ります。）")
+                      : "（「いいえ」を選ぶと、グループ番号は " + std::string(group_back) +
+                            " に戻ります。）";
+    } else {
+      question += "フォルダ「" + folder + "」の Jw_win.jwf からグループ " + group +
+                  " のレイヤー名を読み込むと、入力した名前は消えます。\n読み込みますか？\n"
+                  "（「いいえ」を選ぶと、入力した名前をこのフォルダの Jw_win.jwf に保存します。）";
+    }
+    if (!Ask(question)) {
+      if (reason == NamesReason::kFolder) {
+        // The typed names stay, now as the names of this folder's group.
+        names_as_read_ = read;
+        names_source_ = NamesSource{folder, settings_.layer_group_no};
+      }
+      return NamesRead::kKeptTyped;
+    }
+  }
+  layer_values_ = read;
+  names_as_read_ = std::move(read);
+  ForgetTypedNames();
+  names_source_ = NamesSource{folder, settings_.layer_group_no};
+  return NamesRead::kReplaced;
 }
 
 void SettingsEditor::RefillFromValues() {
@@ -196,12 +299,15 @@ Status SettingsEditor::Open() {
   ZobrinSettings loaded;
   Status status = LoadZobrinSettings(settings_path_, &loaded);
   if (!status.ok()) {
-    Report("Settings dialog not opened", status);
+    Report("設定の画面を開けません", status);
     return status;
   }
   const ViewScope scope(this);
   settings_ = std::move(loaded);
   ForgetSettingsTexts();
+  ForgetTypedNames();
+  names_as_read_ = layer_values_;
+  names_source_.reset();
   view_ = SettingsDialogView{};
   open_ = true;
 
@@ -271,8 +377,27 @@ void SettingsEditor::PfoxOptionChosen(int i) {
 void SettingsEditor::LayerGroupNoChanged(std::string_view text) {
   if (!open_ || text == view_.layer_groupe_no) return;
   const ViewScope scope(this);
+  const std::string previous = view_.layer_groupe_no;
   view_.layer_groupe_no = std::string(text);
   SetFromBox(GroupNoSlot(), text);
+  std::string folder;
+  if (!LayerDigitValue(settings_.layer_group_no) || !FolderUtf8(0, &folder)) return;
+  if (names_source_ == NamesSource{folder, settings_.layer_group_no}) return;
+  // Typed names stay with the group they belong to.
+  const std::string back = names_source_ && names_source_->folder == folder
+                               ? Cp932ToUtf8Lossy(names_source_->group)
+                               : previous;
+  switch (ReadGroupNames(folder, NamesReason::kGroup, back)) {
+    case NamesRead::kReplaced:
+      RefillFromValues();
+      break;
+    case NamesRead::kKeptTyped:
+      view_.layer_groupe_no = back;
+      SetFromBox(GroupNoSlot(), back);
+      break;
+    case NamesRead::kNotRead:
+      break;
+  }
 }
 
 void SettingsEditor::LayerGroupNameChanged(std::string_view text) {
@@ -291,71 +416,170 @@ void SettingsEditor::LayerNameChanged(int i, std::string_view text) {
   SetFromBox(LayerNameSlot(i), text);
 }
 
+void SettingsEditor::CheckBoxes(std::vector<std::string>* problems) const {
+  // Texts that code page 932 cannot hold.
+  for (const auto& [control, text] : unencodable_) {
+    std::string unused;
+    problems->push_back(BoxLabel(control) + "「" + text +
+                        "」にはシフトJIS（コードページ 932）で書けない文字があります（" +
+                        Utf8ToCp932(text, &unused).reason() + "）。その文字を取り除いてください");
+  }
+  // What Zobrin.ini keeps: a value on its line, read back without the spaces at its ends.
+  auto check_ini = [problems, this](const Slot& slot) {
+    if (unencodable_.count(slot.control) > 0) return;
+    const std::string& value = ValueOf(slot);
+    std::string why;
+    if (value.find_first_of("\r\n") != std::string::npos) {
+      why = "に改行があります。Zobrin.ini には 1 行で書くため、改行を取り除いてください";
+    } else if (TrimSjis(value).size() != value.size()) {
+      why =
+          "の前後に空白があります。Zobrin.ini には前後の空白が残らないため、空白を取り除いて"
+          "ください";
+    } else {
+      return;
+    }
+    problems->push_back(std::string(kZobrinSettingsFile) + ": " + BoxLabel(slot.control) + "「" +
+                        Cp932ToUtf8Lossy(value) + "」" + why);
+  };
+  check_ini(PathSlot(0));
+  check_ini(PathSlot(1));
+  for (int i = 0; i < kLineTypeCount; ++i) check_ini(LineTypeSlot(i));
+}
+
 Status SettingsEditor::SaveSteps(double left, double top) {
-  // Nothing is written while a box holds a text that code page 932 cannot hold.
-  if (!unencodable_.empty()) {
-    std::string reason;
-    for (const auto& [control, text] : unencodable_) {
-      std::string unused;
-      if (!reason.empty()) reason += "; ";
-      reason += control + ": " + Utf8ToCp932(text, &unused).reason();
+  std::vector<std::string> problems;
+  auto add = [&problems](const Status& status) {
+    if (!status.ok()) problems.push_back(status.reason());
+  };
+  CheckBoxes(&problems);
+
+  // The files as they are now; only the lines the dialog owns change.
+  struct Target {
+    std::string path;
+    std::string data;
+    FileBytes before;  // what the file held; nothing when there was no file
+  };
+  std::vector<Target> targets;
+  const std::string& group = settings_.layer_group_no;
+
+  std::string jw_folder;
+  if (!FolderUtf8(0, &jw_folder)) {
+    problems.push_back(
+        "JW-CAD のフォルダのパスをシフトJISとして読めません。フォルダを選び直してください");
+  } else {
+    const std::string path = JoinPath(jw_folder, kJwfFileName);
+    JwfLines jwf;
+    LayerNameValues unused;
+    FileBytes before;
+    const LayerNamesReadResult read = ReadLayerNames(jw_folder, group, &jwf, &unused, &before);
+    if (!read.status.ok()) {
+      problems.push_back(read.status.reason() + "。JW-CAD のフォルダを確かめてください");
+      std::string line;
+      if (unencodable_.count(GroupNoSlot().control) == 0)
+        add(BuildLaynamLine(group, layer_values_, &line));
+    } else if (unencodable_.count(GroupNoSlot().control) == 0) {
+      const Status placed = PlaceLayerNames(path, group, layer_values_, &jwf);
+      add(placed);
+      if (placed.ok() && !(names_source_ == NamesSource{jw_folder, group})) {
+        problems.push_back(
+            path + ": 表示しているレイヤー名は、グループ " + Cp932ToUtf8Lossy(group) +
+            " のものとして読み込んだ名前ではありません。グループ番号を入力し直して、グループ " +
+            Cp932ToUtf8Lossy(group) + " のレイヤー名を読み込んでください");
+      }
+      targets.push_back({path, LinesAsFile(jwf.lines), std::move(before)});
     }
-    return Status::Error("Nothing written: code page 932 cannot hold the text of " + reason);
   }
 
-  // Step 1: Jw_win.jwf.
-  std::string folder;
-  if (!FolderUtf8(0, &folder)) {
-    return Status::Error(
-        "Step 1 (Jw_win.jwf) failed: the JW-CAD folder path is not valid "
-        "code page 932");
-  }
-  if (const auto& name = layer_values_.layer_group_name;
-      name.find_first_of(",\"\r\n") != std::string::npos) {
-    // A comma, a double quote, CR and LF are never trail bytes.
-    return Status::Error(
-        "Step 1 (Jw_win.jwf) failed: txtLayerGroupeName (group name) holds a comma, a "
-        "double quote or a line break");
-  }
-  for (int i = 0; i < kLayerCount; ++i) {
-    if (layer_values_.layer_names[static_cast<size_t>(i)].find_first_of(",\"\r\n") !=
-        std::string::npos) {
-      return Status::Error("Step 1 (Jw_win.jwf) failed: txtLayerName(" + std::to_string(i) +
-                           ") (layer " + std::string(1, "0123456789ABCDEF"[i]) +
-                           ") holds a comma, a double quote or a line break");
+  std::string pu_folder;
+  std::string link_file_path = settings_.link_file_path;
+  if (!FolderUtf8(1, &pu_folder)) {
+    problems.push_back(
+        "P_UtilW のフォルダのパスをシフトJISとして読めません。フォルダを選び直してください");
+  } else {
+    const std::string cfg_path = JoinPath(pu_folder, kUtilConfigFileName);
+    CfgLines cfg;
+    UtilConfigValues unused;
+    FileBytes before;
+    const UtilConfigReadResult read =
+        ReadUtilConfig(pu_folder, &cfg, &unused, &link_file_path, &before);
+    if (!read.status.ok()) {
+      problems.push_back(read.status.reason() + "。P_UtilW のフォルダを確かめてください");
+      for (int k = 0; k < kCfgKeyCount; ++k) {
+        add(CheckUtilConfigValue(static_cast<CfgKey>(k), util_values_.values[k])
+                .WithContext(cfg_path));
+      }
+    } else {
+      add(PlaceUtilConfig(cfg_path, util_values_, &cfg));
+      targets.push_back({cfg_path, LinesAsFile(cfg.lines), std::move(before)});
+    }
+
+    const std::string batch_path = JoinPath(pu_folder, kInputBatchFileName);
+    BatchLines batch;
+    FileBytes batch_before;
+    const Status batch_read = ReadInputBatch(pu_folder, &batch, &batch_before);
+    std::error_code ec;
+    if (!batch_read.ok() && !batch_before && std::filesystem::exists(ToFsPath(batch_path), ec)) {
+      // A batch file that is there but cannot be read is never replaced by an empty one.
+      problems.push_back(batch_read.reason() + "。P_UtilW のフォルダを確かめてください");
+    } else {
+      const Status placed = PlaceConverterLine(batch_path, settings_.pfox_mode, &batch);
+      add(placed);
+      targets.push_back({batch_path, LinesAsFile(batch.lines), std::move(batch_before)});
     }
   }
-  Status status = WriteLayerNames(folder, settings_.layer_group_no, layer_values_, &jwf_);
-  if (!status.ok()) return status.WithContext("Step 1 (Jw_win.jwf) failed");
 
-  // Steps 2 and 3: S_Util.cfg and XYZ_IN.BAT.
-  if (!FolderUtf8(1, &folder)) {
-    return Status::Error(
-        "Step 2 (S_Util.cfg) failed: the P_UtilW folder path is not valid "
-        "code page 932");
-  }
-  status = WriteUtilConfig(folder, util_values_, &cfg_);
-  if (!status.ok()) return status.WithContext("Step 2 (S_Util.cfg) failed");
-  status = WriteInputBatch(folder, settings_.pfox_mode, &batch_);
-  if (!status.ok()) return status.WithContext("Step 3 (XYZ_IN.BAT) failed");
-
-  // Steps 4 and 5: the dialog's position, Zobrin.ini.
+  ZobrinSettings saved = settings_;
   const WindowPlace place = ToPlace(left, top);
-  settings_.window_positions.settings_left = place.left;
-  settings_.window_positions.settings_top = place.top;
-  status = SaveZobrinSettings(settings_path_, settings_);
-  if (!status.ok()) return status.WithContext("Step 5 (Zobrin.ini) failed");
+  saved.window_positions.settings_left = place.left;
+  saved.window_positions.settings_top = place.top;
+  saved.link_file_path = link_file_path;
+  // Zobrin.ini is written last: nothing is ever put back into it.
+  targets.push_back({settings_path_, FormatZobrinSettings(saved), std::nullopt});
+
+  if (problems.empty()) {
+    for (const Target& target : targets) add(CheckReplaceable(target.path));
+  }
+  if (!problems.empty()) {
+    std::string reason;
+    for (const std::string& problem : problems) reason += problem + "。\n";
+    reason += "どのファイルも書き換えていません。";
+    return Status::Error(reason);
+  }
+
+  // Write them in order; a write that still fails puts back the files written before it.
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Status written = i + 1 == targets.size()
+                               ? SaveZobrinSettings(targets[i].path, saved)
+                               : WriteFileAtomically(targets[i].path, targets[i].data);
+    if (written.ok()) continue;
+    std::string reason = targets[i].path + ": 書き込めません（" + written.reason() + "）。\n";
+    std::string not_restored;
+    for (size_t j = i; j-- > 0;) {
+      const Target& done = targets[j];
+      const Status restored =
+          done.before ? WriteFileAtomically(done.path, *done.before) : DeleteFile(done.path);
+      if (!restored.ok()) not_restored += done.path + "（" + restored.reason() + "）。\n";
+    }
+    if (not_restored.empty()) {
+      reason += i == 0 ? "どのファイルも書き換えていません。"
+                       : "それまでに書き込んだファイルは元に戻しました。";
+    } else {
+      reason += "次のファイルを元に戻せませんでした: " + not_restored;
+    }
+    return Status::Error(reason);
+  }
+  settings_ = std::move(saved);
   return Status::Ok();
 }
 
 Status SettingsEditor::Save(double left, double top) {
-  if (!open_) return Status::Error("the settings dialog is not open");
+  if (!open_) return Status::Error("設定の画面が開いていません");
   Status status = SaveSteps(left, top);
   if (status.ok()) {
     Close();
     return status;
   }
-  Report("Settings not saved", status);
+  Report("設定を保存できません", status);
   const std::optional<double> message_switch = ParseNumber(settings_.message_switch);
   if (messages_ != nullptr && (!message_switch || *message_switch == 0)) {
     messages_->ShowMessage(kSettingsSaveFailedMessage, status.reason());
@@ -375,8 +599,8 @@ Status SettingsEditor::Cancel(double left, double top) {
   Status status = LoadZobrinSettings(settings_path_, &loaded);
   if (!status.ok()) {
     // Without the file's values the edits cannot be dropped: write nothing.
-    status = status.WithContext("Zobrin.ini not read again, nothing written");
-    Report("Settings dialog cancelled", status);
+    status = status.WithContext("Zobrin.ini を読み直せないため、何も書き込んでいません");
+    Report("設定を中止しました", status);
     Close();
     return status;
   }
@@ -387,7 +611,7 @@ Status SettingsEditor::Cancel(double left, double top) {
   settings_.window_positions.layer_dialog_left = noted.layer_dialog_left;
   settings_.window_positions.layer_dialog_top = noted.layer_dialog_top;
   status = SaveZobrinSettings(settings_path_, settings_);
-  if (!status.ok()) Report("Settings dialog cancelled", status);
+  if (!status.ok()) Report("設定を中止しました（Zobrin.ini に位置を書き込めません）", status);
   Close();
   return status;
 }

@@ -34,7 +34,13 @@
 // Files. Each file is opened, used and closed within one operation; every write
 // replaces its file atomically. The three outside files are always the ones in the
 // stored folders: whenever JwCadPath or PUtilWPath changes while the dialog is open,
-// the three files are read again from the folders now stored.
+// the three files are read again from the folders now stored, and Save reads them
+// once more, changing only the lines the dialog owns.
+//
+// Layer names. The group name and the sixteen layer names shown are always those of
+// the group in the group number box, read from Jw_win.jwf (a name the group's line
+// lacks is empty). When a read would replace names the user has typed and not saved,
+// the editor first asks (SettingsQuestions); without an answer it keeps them.
 #ifndef SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
 #define SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
 
@@ -46,6 +52,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/status.h"
@@ -99,6 +106,15 @@ struct LayerDialogView {
   bool operator==(const LayerDialogView&) const = default;
 };
 
+// The yes/no questions of the settings editor. The windows ask with a message box
+// titled with the application title; tests answer.
+class SettingsQuestions {
+ public:
+  virtual ~SettingsQuestions() = default;
+  // Asks `text` (UTF-8, Japanese) with the buttons "はい" and "いいえ"; true for "はい".
+  virtual bool AskYesNo(std::string_view text) = 0;
+};
+
 namespace settings_editor_internal {
 struct Slot;
 }  // namespace settings_editor_internal
@@ -116,6 +132,11 @@ class SettingsEditor {
   // AppDisplayName: the launcher window sets "Kestrano" when it loads.
   void set_app_display_name(std::string name) { app_display_name_ = std::move(name); }
   const std::string& app_display_name() const { return app_display_name_; }
+
+  // Where the editor asks its questions; null (the default): every question is
+  // answered "いいえ", which keeps what the user typed. Must outlive its use.
+  void set_questions(SettingsQuestions* questions) { questions_ = questions; }
+  SettingsQuestions* questions() const { return questions_; }
 
   // Runs at the end of any operation after which view() differs from before.
   void set_view_changed_callback(std::function<void()> callback) {
@@ -141,7 +162,10 @@ class SettingsEditor {
   // PUtilWPath, reads the three files from the folders, and refills the three
   // switch boxes, the group number and name and the sixteen layer names from the
   // values now held (chkAutoSw and the option buttons stay as they are). Files that
-  // are missing leave their values as they were.
+  // are missing leave their values as they were. When the group's names read from a
+  // new Jw_win.jwf differ from names the user has typed and not saved, asks first;
+  // "いいえ" keeps the typed names, which Save then writes into that file. Reading the
+  // Jw_win.jwf the typed names belong to again keeps them without a question.
   void PathBoxChanged(int i, std::string_view text);
   // chkAutoSw clicked to `ticked`: MessageSwitch := "1" ticked, "0" unticked.
   void MessageBoxTicked(bool ticked);
@@ -152,24 +176,37 @@ class SettingsEditor {
   void ZValueBoxTicked(bool ticked);
   // optPfoxSw(i) chosen (0..3): PfoxMode := i.
   void PfoxOptionChosen(int i);
-  // txtLayerGroupeNo changed: LayerGroupNo := text, untested; the names are not
-  // read again (Save writes the shown names into the line of the new group).
+  // txtLayerGroupeNo changed: LayerGroupNo := text. When the text is one of the
+  // sixteen group digits and the names shown are not that group's, the group name and
+  // the sixteen layer names are read from Jw_win.jwf at once. When that would replace
+  // names the user has typed and not saved, asks first; "いいえ" keeps the typed names
+  // and puts the group number back to the group they belong to. Any other text
+  // (empty, lower case, two characters) reads nothing; Save then refuses it.
   void LayerGroupNoChanged(std::string_view text);
   // txtLayerGroupeName changed: LayerGroupName := text.
   void LayerGroupNameChanged(std::string_view text);
   // txtLayerName(i) changed (i 0..15): LayerNames[i] := text.
   void LayerNameChanged(int i, std::string_view text);
 
-  // cmdSave: writes, in this order and stopping at the first failure, Jw_win.jwf
-  // (the LAYNAM line of LayerGroupNo), S_Util.cfg (the six keys), XYZ_IN.BAT (the
-  // converter line by PfoxMode), then stores (left, top) as SettingsLeft/Top and
-  // writes Zobrin.ini. Before anything is written it fails when a box holds a text
-  // that code page 932 cannot hold. On success the dialog is closed (is_open()
-  // false; the window opens the launcher). On failure files written by the earlier
-  // steps stay written, later ones are untouched, the dialog stays open, the reason
-  // (which step, which file, what was wrong) goes to `errors`, and when MessageSwitch
-  // read as a number is 0 (or is not a number) `messages` shows
-  // kSettingsSaveFailedMessage with the reason as detail.
+  // cmdSave: all or nothing. First reads Jw_win.jwf, S_Util.cfg and XYZ_IN.BAT again
+  // as they are now and checks everything: every box's text fits code page 932 and
+  // its field (a group digit; names without comma, double quote or line break; one
+  // character for each S_Util.cfg value; no line break and no space at either end in
+  // what Zobrin.ini keeps), the names shown were read for the group and folder they
+  // are saved to, the group's LAYNAM line and the six keys exist, XYZ_IN.BAT can take
+  // the converter line, and each of the four files can be replaced. Only when every
+  // check passes it writes, in this order, Jw_win.jwf (the group's LAYNAM line
+  // replaced), S_Util.cfg (the six key lines replaced), XYZ_IN.BAT (the converter line
+  // put in or taken out by PfoxMode) and Zobrin.ini (with (left, top) as
+  // SettingsLeft/Top and LinkFilePath from the "inxytxt=" line just read); every
+  // other line of the outside files is what was on disk at this Save. Should a write
+  // still fail, the files written before it are put back as they were. On success
+  // the dialog is closed (is_open() false; the window opens the launcher). On
+  // failure no file has changed, the held values are as before, the dialog stays
+  // open, the reason (Japanese: each problem with its file, line or key, value and
+  // what to do) goes to `errors`, and when MessageSwitch read as a number is 0 (or
+  // is not a number) `messages` shows kSettingsSaveFailedMessage with the reason as
+  // detail. A later Save starts again from the files on disk.
   Status Save(double left, double top);
   // cmdCancel: stores (left, top) as SettingsLeft/Top, loads Zobrin.ini again, puts
   // back SettingsLeft/Top and LayerDialogLeft/Top as held before the load, and writes
@@ -261,7 +298,18 @@ class SettingsEditor {
   void ForgetSettingsTexts();
   bool FolderUtf8(int i, std::string* folder) const;
   void ReadOutsideFiles();
+  // How a read of the group's names came out.
+  enum class NamesRead { kReplaced, kNotRead, kKeptTyped };
+  // Why names are read: a new group number, or a folder (or its files) read anew.
+  enum class NamesReason { kGroup, kFolder };
+  NamesRead ReadGroupNames(const std::string& folder, NamesReason reason,
+                           std::string_view group_back);
+  bool NameUnencodable() const;
+  bool NamesTyped() const;
+  void ForgetTypedNames();
+  bool Ask(const std::string& question);
   void RefillFromValues();
+  void CheckBoxes(std::vector<std::string>* problems) const;
   void SetFolder(int i, std::string_view text);
   Status SaveSteps(double left, double top);
   std::optional<std::string> LayerNoChanged(const Slot& slot, std::string* box,
@@ -283,6 +331,7 @@ class SettingsEditor {
   };
 
   MessageSink* messages_;
+  SettingsQuestions* questions_ = nullptr;
   std::string app_display_name_;
   std::string settings_path_;
   std::ostream* errors_;
@@ -290,6 +339,16 @@ class SettingsEditor {
 
   ZobrinSettings settings_;
   LayerNameValues layer_values_;
+  // Where the names shown were read: the JW-CAD folder (UTF-8) and the group digit.
+  struct NamesSource {
+    std::string folder;
+    std::string group;
+    bool operator==(const NamesSource&) const = default;
+  };
+  std::optional<NamesSource> names_source_;
+  // The names as last read (or as held when the dialog opened): the user has typed
+  // names when those shown differ.
+  LayerNameValues names_as_read_;
   UtilConfigValues util_values_;
   JwfLines jwf_;
   CfgLines cfg_;

@@ -261,13 +261,13 @@ TEST(WriteLayerNamesTest, FailsBeforeWritingAnything) {
   LayerNameValues break_name = good;
   break_name.layer_names[15] = "a\nb";
   const std::vector<Case> cases = {
-      {"N", good, "not one of 0-9, A-F"},
-      {"a", good, "not one of"},
-      {"", good, "not one of"},
-      {"10", good, "not one of"},
-      {"0", comma_name, "layer name 3 holds a comma"},
-      {"0", quote_group, "group name holds a double quote"},
-      {"0", break_name, "layer name F holds a line break"},
+      {"N", good, "グループ番号「N」は 0～9、A～F のどれでもありません"},
+      {"a", good, "グループ番号「a」は"},
+      {"", good, "グループ番号「」は"},
+      {"10", good, "グループ番号「10」は"},
+      {"0", comma_name, "レイヤー 3 の名前「a,b」にカンマ「,」が含まれています"},
+      {"0", quote_group, "グループ名「say \"x\"」に二重引用符「\"」が含まれています"},
+      {"0", break_name, "レイヤー F の名前「a\nb」に改行が含まれています"},
   };
   for (const Case& c : cases) {
     const Status status = WriteLayerNames(Folder(dir), c.group, c.values, &jwf);
@@ -280,7 +280,8 @@ TEST(WriteLayerNamesTest, FailsBeforeWritingAnything) {
   // A group without a line, and a buffer whose read failed.
   JwfLines no_group{{"LAYNAM_0 =a", "LAYNAM_1 =b"}, 1};
   Status status = WriteLayerNames(Folder(dir), "2", good, &no_group);
-  EXPECT_NE(status.reason().find("no line for layer group 2"), std::string::npos)
+  EXPECT_NE(status.reason().find("グループ 2 の行（「LAYNAM_2 =」の行）がありません"),
+            std::string::npos)
       << status.reason();
   JwfLines empty;
   EXPECT_FALSE(WriteLayerNames(Folder(dir), "0", good, &empty).ok());
@@ -415,7 +416,9 @@ TEST(ReadUtilConfigTest, InputTextLineWithoutPeriodFailsTheRead) {
   std::string link = "old";
   const UtilConfigReadResult read = ReadUtilConfig(Folder(dir), &cfg, &values, &link);
   EXPECT_FALSE(read.status.ok());
-  EXPECT_NE(read.status.reason().find("line 2"), std::string::npos) << read.status.reason();
+  EXPECT_NE(read.status.reason().find("2 行目: 「inxytxt=」の行にピリオドがありません"),
+            std::string::npos)
+      << read.status.reason();
   EXPECT_EQ(cfg, CfgLines{});
   EXPECT_EQ(values[CfgKey::kPointLayerNo], "4");  // set before the failing line
   EXPECT_TRUE(read.key_set[0]);
@@ -462,9 +465,56 @@ TEST(WriteUtilConfigTest, MissingKeyFailsWithNothingWritten) {
   ReadUtilConfig(Folder(dir), &cfg, &values, &link);
   const CfgLines read = cfg;
   const Status status = WriteUtilConfig(Folder(dir), values, &cfg);
-  EXPECT_NE(status.reason().find("\"bnc__=\""), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("S_Util.cfg: キー「bnc__=」の行がありません"), std::string::npos)
+      << status.reason();
   EXPECT_EQ(cfg, read);
   EXPECT_EQ(ReadBytes(dir.path() / "S_Util.cfg"), original);
+}
+
+// The file holds one character after each key's "=": a value that would be read back
+// as something else is refused, naming the key and the value.
+TEST(WriteUtilConfigTest, ValueThatWouldNotReadBackFailsWithNothingWritten) {
+  TempDir dir;
+  CopyFixture("S_Util.cfg", dir);
+  const std::string original = ReadBytes(dir.path() / "S_Util.cfg");
+  CfgLines cfg;
+  UtilConfigValues good;
+  std::string link;
+  ReadUtilConfig(Folder(dir), &cfg, &good, &link);
+  const CfgLines read = cfg;
+  struct Case {
+    CfgKey key;
+    std::string value;
+    std::string reason_part;
+  };
+  const std::vector<Case> cases = {
+      {CfgKey::kPointLayerNo, "10",
+       "キー「bplno=」（実点のレイヤー番号）の値「10」は 1 文字ではありません"},
+      {CfgKey::kZValueLayerNo, Sj("Ａ1"),
+       "「zzlno=」（Ｚ値のレイヤー番号）の値「Ａ1」は 1 文字ではありません"},
+      {CfgKey::kPointNameLayerNo, " ", "「pnlno=」（点名のレイヤー番号）の値「 」は空白です"},
+      {CfgKey::kPointNameLayerNo, Sj("　"), "の値「　」は空白です"},
+      {CfgKey::kRealPointSwitch, "\r", "に改行が含まれています。0（無）か 1（有）にしてください"},
+  };
+  for (const Case& c : cases) {
+    UtilConfigValues values = good;
+    values[c.key] = c.value;
+    const Status status = WriteUtilConfig(Folder(dir), values, &cfg);
+    EXPECT_FALSE(status.ok()) << c.value;
+    EXPECT_NE(status.reason().find(c.reason_part), std::string::npos) << status.reason();
+    EXPECT_EQ(cfg, read);
+    EXPECT_EQ(ReadBytes(dir.path() / "S_Util.cfg"), original);
+  }
+  // One character of either width, and the empty value, read back as they are.
+  for (const std::string& value : {std::string("a"), Sj("Ａ"), std::string()}) {
+    UtilConfigValues values = good;
+    values[CfgKey::kPointLayerNo] = value;
+    ASSERT_TRUE(WriteUtilConfig(Folder(dir), values, &cfg).ok());
+    CfgLines again;
+    UtilConfigValues values_again;
+    ReadUtilConfig(Folder(dir), &again, &values_again, &link);
+    EXPECT_EQ(values_again, values);
+  }
 }
 
 // ---- XYZ_IN.BAT ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "zobrin/settings_editor.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -209,8 +210,10 @@ TEST_F(SettingsEditorTest, PfoxModeOutsideTheOptionsSelectsNone) {
   EXPECT_EQ(editor->view().pfox_option, -1);
   const std::vector<std::string> before = Files();
   const Status status = editor->Save(0, 0);
-  EXPECT_TRUE(Contains(status.reason(), "Step 3 (XYZ_IN.BAT)")) << status.reason();
-  EXPECT_EQ(Files()[2], before[2]);
+  EXPECT_TRUE(Contains(status.reason(),
+                       "XYZ_IN.BAT: ＰｆＯＸとの連携の番号 7 は 0～3 のどれでもありません"))
+      << status.reason();
+  EXPECT_EQ(Files(), before);
   editor->PfoxOptionChosen(1);
   EXPECT_TRUE(editor->Save(0, 0).ok());
 }
@@ -370,7 +373,6 @@ struct SaveFailureCase {
   std::string name;
   std::function<void(SettingsEditorTest*, SettingsEditor*)> edit;
   std::string detail;  // part of the reason
-  int written;         // how many of the four files were written before the stop
 };
 
 std::string Emoji() { return "\xF0\x9F\x98\x80"; }
@@ -379,55 +381,89 @@ const std::vector<SaveFailureCase>& SaveFailureCases() {
   using T = SettingsEditorTest;
   using E = SettingsEditor;
   static const std::vector<SaveFailureCase> cases = {
-      {"GroupNotADigit", [](T*, E* e) { e->LayerGroupNoChanged("N"); }, "Step 1", 0},
-      {"LowerCaseGroup", [](T*, E* e) { e->LayerGroupNoChanged("c"); }, "Step 1", 0},
-      {"EmptyGroup", [](T*, E* e) { e->LayerGroupNoChanged(""); }, "Step 1", 0},
-      {"GroupWithoutALine",
-       [](T* t, E* e) {
-         WriteBytes(t->JwfPath(), CrLfLines({"LAYNAM_0 =a", "LAYNAM_2 =b", "LAYNAM_N =3"}));
-         e->PathBoxChanged(0, t->jw_ + "/");
-       },
-       "no line for layer group 3", 0},
-      {"CommaInALayerName", [](T*, E* e) { e->LayerNameChanged(3, "a,b"); }, "txtLayerName(3)", 0},
+      // The boxes.
+      {"GroupNotADigit", [](T*, E* e) { e->LayerGroupNoChanged("N"); },
+       "グループ番号「N」は 0～9、A～F のどれでもありません"},
+      {"LowerCaseGroup", [](T*, E* e) { e->LayerGroupNoChanged("c"); }, "グループ番号「c」は"},
+      {"EmptyGroup", [](T*, E* e) { e->LayerGroupNoChanged(""); }, "グループ番号「」は"},
+      {"CommaInALayerName", [](T*, E* e) { e->LayerNameChanged(3, "a,b"); },
+       "Jw_win.jwf: レイヤー 3 の名前「a,b」にカンマ「,」が含まれています"},
       {"QuoteInTheGroupName", [](T*, E* e) { e->LayerGroupNameChanged("a\"b"); },
-       "txtLayerGroupeName", 0},
+       "グループ名「a\"b」に二重引用符"},
       {"EmojiInALayerName", [](T*, E* e) { e->LayerNameChanged(2, "x" + Emoji()); },
-       "txtLayerName(2)", 0},
+       "レイヤー 2 の名前（txtLayerName(2)）「x" + Emoji() + "」にはシフトJIS"},
       {"EmojiInALineTypeLayer",
        [](T*, E* e) {
          e->LayerDialogOpened();
          e->LineTypeLayerChanged(50, Emoji());
        },
-       "txtJW00LayerNo(50)", 0},
-      {"EmojiInAPath", [](T* t, E* e) { e->PathBoxChanged(1, t->pu_ + Emoji()); }, "txtPathName(1)",
-       0},
-      {"KeyMissingInUtilConfig",
+       "線種 50 のレイヤー番号（txtJW00LayerNo(50)）"},
+      {"EmojiInAPath", [](T* t, E* e) { e->PathBoxChanged(1, t->pu_ + Emoji()); },
+       "P_UtilW のフォルダ（txtPathName(1)）"},
+      {"LayerNumberOfTwoCharacters",
+       [](T*, E* e) {
+         e->LayerDialogOpened();
+         e->PointLayerNoChanged("10");
+       },
+       "S_Util.cfg: キー「bplno=」（実点のレイヤー番号）の値「10」は 1 文字ではありません"},
+      {"SpaceAroundALineTypeLayer",
+       [](T*, E* e) {
+         e->LayerDialogOpened();
+         e->LineTypeLayerChanged(40, "3 ");
+       },
+       "Zobrin.ini: 線種 40 のレイヤー番号（txtJW00LayerNo(40)）「3 」の前後に空白があります"},
+      {"SpaceAroundAPath", [](T* t, E* e) { e->PathBoxChanged(0, " " + t->jw_); },
+       "Zobrin.ini: JW-CAD のフォルダ（txtPathName(0)）「 "},
+      // The files as they are at Save.
+      {"GroupWithoutALine",
+       [](T* t, E*) {
+         WriteBytes(t->JwfPath(), CrLfLines({"LAYNAM_0 =a", "LAYNAM_2 =b", "LAYNAM_N =3"}));
+       },
+       "Jw_win.jwf: グループ 3 の行（「LAYNAM_3 =」の行）がありません"},
+      {"JwfGone", [](T* t, E*) { fs::remove(t->JwfPath()); }, "Jw_win.jwf: 読み込めません"},
+      {"GroupChangedWhileTheFileWasMissing",
        [](T* t, E* e) {
+         fs::rename(t->JwfPath(), t->JwfPath() + ".away");
+         e->LayerGroupNoChanged("C");  // nothing to read: the names are still group 3's
+         fs::rename(t->JwfPath() + ".away", t->JwfPath());
+       },
+       "表示しているレイヤー名は、グループ C のものとして読み込んだ名前ではありません"},
+      {"KeyMissingInUtilConfig",
+       [](T* t, E*) {
          WriteBytes(t->CfgPath(),
                     CrLfLines({"bplno=1", "pnlno=2", "zzlno=3", "bp___=1", "bnc__=1"}));
-         e->PathBoxChanged(1, t->pu_ + "/");
        },
-       "Step 2 (S_Util.cfg)", 1},
+       "S_Util.cfg: キー「zzc__=」の行がありません"},
+      {"InputTextLineWithoutPeriod",
+       [](T* t, E*) {
+         WriteBytes(t->CfgPath(), CrLfLines({"inxytxt=C:\\IN", "bplno=1", "pnlno=2", "zzlno=3",
+                                             "bp___=1", "bnc__=1", "zzc__=1"}));
+       },
+       "S_Util.cfg: 1 行目: 「inxytxt=」の行にピリオドがありません"},
       {"BatchTooShortInALinkMode",
        [](T* t, E* e) {
          WriteBytes(t->BatPath(), "one\r\n");
-         e->PathBoxChanged(1, t->pu_ + "/");
          e->PfoxOptionChosen(2);
        },
-       "Step 3 (XYZ_IN.BAT)", 2},
+       "XYZ_IN.BAT: 行が 1 行しかないため、3 行目に「Zobrin」を入れられません"},
       {"BatchMissingInALinkMode",
        [](T* t, E* e) {
          fs::remove(t->BatPath());
-         e->PathBoxChanged(1, t->pu_ + "/");
          e->PfoxOptionChosen(3);
        },
-       "Step 3 (XYZ_IN.BAT)", 2},
-      {"ZobrinIniCannotBeWritten",
+       "XYZ_IN.BAT: ファイルがないか空のため"},
+      {"BatchIsAFolder",
+       [](T* t, E*) {
+         fs::remove(t->BatPath());
+         fs::create_directory(t->BatPath());
+       },
+       "XYZ_IN.BAT: 読み込めません"},
+      {"ZobrinIniFolderGone",
        [](T* t, E* e) {
          e->PfoxOptionChosen(2);
          fs::remove_all(fs::path(t->ini_).parent_path());
        },
-       "Step 5 (Zobrin.ini)", 3},
+       "Zobrin.ini: フォルダ「"},
   };
   return cases;
 }
@@ -447,14 +483,10 @@ TEST_P(SaveFailureTest, StopsAtItsStep) {
   EXPECT_EQ(sink_.shown[0].first, "設定の内容に誤りがあります。");
   EXPECT_EQ(sink_.shown[0].second, status.reason());
   EXPECT_TRUE(Contains(errors_.str(), status.reason()));
+  EXPECT_TRUE(Contains(status.reason(), "どのファイルも書き換えていません。")) << status.reason();
+  // All or nothing: every file is byte for byte what it was before Save.
   const std::vector<std::string> after = Files();
-  for (int f = 0; f < 4; ++f) {
-    if (f < c.written) {
-      EXPECT_NE(after[f], before[f]) << "file " << f << " should have been written";
-    } else {
-      EXPECT_EQ(after[f], before[f]) << "file " << f << " should be untouched";
-    }
-  }
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(after[f], before[f]) << "file " << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureTest,
@@ -463,6 +495,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureTest,
                            return SaveFailureCases()[info.param].name;
                          });
 
+TEST_F(SettingsEditorTest, AFileThatMayNotBeWrittenStopsSaveBeforeAnyWrite) {
+  auto editor = Opened();
+  editor->LayerNameChanged(0, "changed");
+  fs::permissions(CfgPath(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (::access(CfgPath().c_str(), W_OK) == 0) {
+    fs::permissions(CfgPath(), fs::perms::owner_all);
+    GTEST_SKIP() << "this user may write read-only files";
+  }
+  const std::vector<std::string> before = Files();
+  const std::vector<std::string> jw_listing = ListFolder(jw_);
+  const std::vector<std::string> pu_listing = ListFolder(pu_);
+  const Status status = editor->Save(0, 0);
+  fs::permissions(CfgPath(), fs::perms::owner_all);
+  ASSERT_FALSE(status.ok());
+  EXPECT_TRUE(Contains(status.reason(), "S_Util.cfg: このファイルには書き込めません"))
+      << status.reason();
+  EXPECT_EQ(Files(), before);
+  // The checks leave nothing behind in the folders.
+  EXPECT_EQ(ListFolder(jw_), jw_listing);
+  EXPECT_EQ(ListFolder(pu_), pu_listing);
+}
+
 TEST_F(SettingsEditorTest, FailedSaveWithMessagesOffShowsNothing) {
   ini_settings_.message_switch = "1";
   WriteIni();
@@ -470,7 +525,7 @@ TEST_F(SettingsEditorTest, FailedSaveWithMessagesOffShowsNothing) {
   editor->LayerGroupNoChanged("G");
   EXPECT_FALSE(editor->Save(0, 0).ok());
   EXPECT_TRUE(sink_.shown.empty());
-  EXPECT_TRUE(Contains(errors_.str(), "Step 1"));
+  EXPECT_TRUE(Contains(errors_.str(), "グループ番号「G」は 0～9、A～F のどれでもありません"));
   EXPECT_TRUE(editor->is_open());
   // A switch that is not a number does not silence the message.
   editor->MessageBoxTicked(false);
@@ -478,7 +533,7 @@ TEST_F(SettingsEditorTest, FailedSaveWithMessagesOffShowsNothing) {
   EXPECT_EQ(sink_.shown.size(), 1u);
 }
 
-TEST_F(SettingsEditorTest, SaveAgainAfterAFailureStartsFromTheBuffers) {
+TEST_F(SettingsEditorTest, SaveAgainAfterAFailureStartsFromTheFiles) {
   const std::string batch = ReadBytes(BatPath());
   auto editor = Opened();
   editor->PfoxOptionChosen(2);
@@ -529,18 +584,224 @@ TEST_F(SettingsEditorTest, UnreadableBytesSurviveWhenNotEdited) {
   EXPECT_EQ(ReadBytes(JwfPath()), before[0]);
 }
 
-TEST_F(SettingsEditorTest, NewGroupNumberTakesTheShownNames) {
-  const std::string original = ReadBytes(JwfPath());
+TEST_F(SettingsEditorTest, GroupNumberThatIsNotAGroupDigitReadsNothing) {
   auto editor = Opened();
+  for (const char* text : {"", "c", "CC", " C"}) {
+    editor->LayerGroupNoChanged(text);
+    EXPECT_EQ(editor->settings().layer_group_no, text);
+    EXPECT_EQ(editor->view().layer_groupe_name, "測量図") << text;
+  }
+  // A group digit again: the names of group C.
   editor->LayerGroupNoChanged("C");
-  EXPECT_EQ(editor->view().layer_groupe_name, "測量図");  // not read again
+  EXPECT_EQ(editor->view().layer_groupe_name, "グループC");
+  EXPECT_EQ(editor->view().layer_names[15], "cF");
+}
+
+// ---- The real outside files: the group shown is the group saved ----------------
+
+// Answers the editor's questions from a list, recording each question.
+class ScriptedAnswers : public SettingsQuestions {
+ public:
+  bool AskYesNo(std::string_view text) override {
+    asked.emplace_back(text);
+    const bool answer = !answers.empty() && answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    return answer;
+  }
+  std::vector<bool> answers;
+  std::vector<std::string> asked;
+};
+
+// JW-CAD's own kind of Jw_win.jwf: comment lines between the LAYNAM lines, half-width
+// katakana, trail bytes 0x5C, settings after the groups and text after END.
+const fs::path kJwCadFixture = fs::path(SURVEY_TEST_DATA_DIR) / "jw_cad" / "Jw_win.jwf";
+
+const std::string kGroup0Line =
+    Sj("LAYNAM_0 =一般図,通り芯,壁,建具,寸法,文字,ハッチ,測点,,,,,,,,,");
+const std::string kGroup1Line =
+    Sj("LAYNAM_1 =1グル-プ,1-0ﾚｲﾔ,1-1ﾚｲﾔ,1-2ﾚｲﾔ,1-3ﾚｲﾔ,1-4ﾚｲﾔ,1-5ﾚｲﾔ,1-6ﾚｲﾔ,,,,,,,,,");
+
+class RealFilesTest : public SettingsEditorTest {
+ public:
+  RealFilesTest() {
+    WriteBytes(JwfPath(), ReadBytes(kJwCadFixture));
+    ini_settings_.layer_group_no = "0";
+    WriteIni();
+  }
+
+  std::unique_ptr<SettingsEditor> OpenedWithAnswers() {
+    auto editor = Make();
+    editor->set_questions(&answers_);
+    EXPECT_TRUE(editor->Open().ok());
+    return editor;
+  }
+
+  ScriptedAnswers answers_;
+};
+
+TEST_F(RealFilesTest, GroupChangeShowsAndSavesThatGroupsOwnNames) {
+  const std::string original = ReadBytes(JwfPath());
+  auto editor = OpenedWithAnswers();
+  EXPECT_EQ(editor->view().layer_groupe_name, "一般図");
+  EXPECT_EQ(editor->view().layer_names[5], "ハッチ");
+
+  editor->LayerGroupNoChanged("1");
+  EXPECT_EQ(editor->settings().layer_group_no, "1");
+  EXPECT_EQ(editor->view().layer_groupe_no, "1");
+  EXPECT_EQ(editor->view().layer_groupe_name, "1グル-プ");
+  const std::array<std::string, kLayerCount> group1 = {"1-0ﾚｲﾔ", "1-1ﾚｲﾔ", "1-2ﾚｲﾔ", "1-3ﾚｲﾔ",
+                                                       "1-4ﾚｲﾔ", "1-5ﾚｲﾔ", "1-6ﾚｲﾔ", ""};
+  EXPECT_EQ(editor->view().layer_names, group1);
+  EXPECT_TRUE(answers_.asked.empty());  // nothing typed: nothing to ask
+
+  // A group whose line holds no names shows empty names, not those shown before.
+  editor->LayerGroupNoChanged("5");
+  EXPECT_EQ(editor->view().layer_groupe_name, "");
+  EXPECT_EQ(editor->view().layer_names, (std::array<std::string, kLayerCount>{}));
+
+  editor->LayerGroupNoChanged("1");
+  editor->LayerNameChanged(7, "1-7ﾚｲﾔ");
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  // Group 1's own line gets the one new name; group 0's line and every other byte stay.
+  EXPECT_EQ(ReadBytes(JwfPath()),
+            ReplaceOnce(original, kGroup1Line,
+                        Sj("LAYNAM_1 =1グル-プ,1-0ﾚｲﾔ,1-1ﾚｲﾔ,1-2ﾚｲﾔ,1-3ﾚｲﾔ,1-4ﾚｲﾔ,1-5ﾚｲﾔ,1-6ﾚｲﾔ,"
+                           "1-7ﾚｲﾔ,,,,,,,,")));
+  EXPECT_EQ(LoadIni().layer_group_no, "1");
+
+  // Saved unchanged from a new opening: the file stays byte for byte.
+  const std::string saved = ReadBytes(JwfPath());
+  ASSERT_TRUE(editor->Open().ok());
+  EXPECT_EQ(editor->view().layer_names[7], "1-7ﾚｲﾔ");
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  EXPECT_EQ(ReadBytes(JwfPath()), saved);
+}
+
+TEST_F(RealFilesTest, TypedNamesAreNotDroppedWithoutAsking) {
+  const std::string original = ReadBytes(JwfPath());
+  auto editor = OpenedWithAnswers();
+  editor->LayerNameChanged(7, "境界");
+
+  // "いいえ": the typed names stay, and so does the group they belong to.
+  answers_.answers = {false};
+  editor->LayerGroupNoChanged("1");
+  ASSERT_EQ(answers_.asked.size(), 1u);
+  EXPECT_TRUE(Contains(answers_.asked[0], "入力したレイヤー名はまだ保存されていません。"));
+  EXPECT_TRUE(Contains(answers_.asked[0], "グループ 1 のレイヤー名を Jw_win.jwf から読み込む"));
+  EXPECT_TRUE(Contains(answers_.asked[0], "グループ番号は 0 に戻ります"));
+  EXPECT_EQ(editor->view().layer_groupe_no, "0");
+  EXPECT_EQ(editor->settings().layer_group_no, "0");
+  EXPECT_EQ(editor->view().layer_groupe_name, "一般図");
+  EXPECT_EQ(editor->view().layer_names[7], "境界");
+
+  // Deleting the digit and typing another one asks again; "はい" shows group 1.
+  editor->LayerGroupNoChanged("");
+  EXPECT_EQ(editor->view().layer_names[7], "境界");
+  answers_.answers = {true};
+  editor->LayerGroupNoChanged("1");
+  ASSERT_EQ(answers_.asked.size(), 2u);
+  EXPECT_EQ(editor->view().layer_groupe_name, "1グル-プ");
+  EXPECT_EQ(editor->view().layer_names[7], "");
+  // Once replaced, nothing is typed any more: back to group 0 without a question.
+  editor->LayerGroupNoChanged("0");
+  EXPECT_EQ(answers_.asked.size(), 2u);
+  EXPECT_EQ(editor->view().layer_names[7], "");
+  EXPECT_EQ(editor->view().layer_names[6], "測点");
+
+  // Without anyone to answer, the typed names are kept.
+  editor->LayerNameChanged(7, "境界");
+  editor->set_questions(nullptr);
+  editor->LayerGroupNoChanged("2");
+  EXPECT_EQ(editor->view().layer_groupe_no, "0");
+  EXPECT_EQ(editor->view().layer_names[7], "境界");
   ASSERT_TRUE(editor->Save(0, 0).ok());
   EXPECT_EQ(ReadBytes(JwfPath()),
-            ReplaceOnce(original,
-                        Sj("LAYNAM_C =グループC,c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,cA,cB,cC,cD,cE,cF"),
-                        Sj("LAYNAM_C =測量図,境界点 ,測点名,,Ｚ値,ソ能,～波,表示,８,９,Ａ,Ｂ,Ｃ,"
-                           "Ｄ,Ｅ,Ｆ,")));
-  EXPECT_EQ(LoadIni().layer_group_no, "C");
+            ReplaceOnce(original, kGroup0Line,
+                        Sj("LAYNAM_0 =一般図,通り芯,壁,建具,寸法,文字,ハッチ,測点,境界,,,,,,,,")));
+}
+
+TEST_F(RealFilesTest, TypedNamesAreNotDroppedByANewFolderWithoutAsking) {
+  MakeSecondFolders();
+  ini_settings_.layer_group_no = "3";
+  WriteIni();
+  auto editor = OpenedWithAnswers();
+  ASSERT_EQ(editor->view().layer_groupe_name, "");  // group 3 has an empty line
+  editor->LayerNameChanged(0, "typed");
+  // Another P_UtilW folder reads Jw_win.jwf of the same folder again: no question.
+  editor->PathBoxChanged(1, pu2_);
+  EXPECT_TRUE(answers_.asked.empty());
+  EXPECT_EQ(editor->view().layer_names[0], "typed");
+  answers_.answers = {false};
+  editor->PathBoxChanged(0, jw2_);
+  ASSERT_EQ(answers_.asked.size(), 1u);
+  EXPECT_TRUE(Contains(answers_.asked[0], "フォルダ「" + jw2_ + "」の Jw_win.jwf からグループ 3"));
+  EXPECT_EQ(editor->view().layer_names[0], "typed");
+  // Kept on purpose: Save writes them into the new folder's group line.
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  EXPECT_EQ(ReadBytes(fs::path(jw2_) / "Jw_win.jwf"),
+            CrLfLines({"#2", "LAYNAM_0 =g0", "LAYNAM_3 =,typed,,,,,,,,,,,,,,,", "end"}));
+
+  // "はい" shows the new folder's names.
+  ASSERT_TRUE(editor->Open().ok());
+  editor->LayerNameChanged(0, "again");
+  answers_.answers = {true};
+  editor->PathBoxChanged(0, jw_);
+  EXPECT_EQ(answers_.asked.size(), 2u);
+  EXPECT_EQ(editor->view().layer_names[0], "");
+}
+
+TEST_F(RealFilesTest, LinesChangedOnDiskAfterOpeningSurviveSave) {
+  auto editor = OpenedWithAnswers();
+  editor->LayerNameChanged(7, "境界");
+  editor->PointNameBoxTicked(true);
+  editor->PfoxOptionChosen(3);
+
+  // Meanwhile JW-CAD saves its settings and P_UtilW's files are edited by hand.
+  std::string jwf = ReadBytes(JwfPath());
+  jwf = ReplaceOnce(jwf, "PAPER = 3", "PAPER = 4");
+  jwf = ReplaceOnce(jwf, kGroup1Line, Sj("LAYNAM_1 =測量,外周,,,,,,,,,,,,,,,"));
+  WriteBytes(JwfPath(), jwf);
+  std::string cfg = ReadBytes(CfgPath());
+  cfg = ReplaceOnce(cfg, "mojisize=2.5", "mojisize=3.0");
+  cfg = ReplaceOnce(cfg, "C:\\P_UtilW\\DATA\\IN.TXT", "D:\\NEW\\IN2.TXT");
+  WriteBytes(CfgPath(), cfg);
+  WriteBytes(BatPath(), CrLfLines({"@echo off", "cd D:\\P_UtilW", "P_UtilW.exe /in %1"}));
+
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  EXPECT_EQ(ReadBytes(JwfPath()),
+            ReplaceOnce(jwf, kGroup0Line,
+                        Sj("LAYNAM_0 =一般図,通り芯,壁,建具,寸法,文字,ハッチ,測点,境界,,,,,,,,")));
+  const std::string cfg_after = ReadBytes(CfgPath());
+  EXPECT_TRUE(Contains(cfg_after, "mojisize=3.0"));
+  EXPECT_TRUE(Contains(cfg_after, "inxytxt=D:\\NEW\\IN2.TXT"));
+  EXPECT_TRUE(Contains(cfg_after, Sj("bnc__=1" + std::string(9, ' ') + "測点名")));
+  EXPECT_EQ(ReadBytes(BatPath()),
+            CrLfLines({"@echo off", "cd D:\\P_UtilW", "Zobrin", "P_UtilW.exe /in %1"}));
+  // The link path is the one on disk at Save.
+  EXPECT_EQ(LoadIni().link_file_path, "D:\\NEW\\IN2.TXT");
+}
+
+TEST_F(RealFilesTest, FailedSaveThenAFixedFileThenSaveSucceeds) {
+  auto editor = OpenedWithAnswers();
+  editor->LayerNameChanged(7, "境界");
+  const std::string cfg = ReadBytes(CfgPath());
+  WriteBytes(CfgPath(), ReplaceOnce(cfg, "zzlno=A", "zz_no=A"));
+  const std::vector<std::string> before = Files();
+  const Status failed = editor->Save(0, 0);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_TRUE(Contains(failed.reason(), "S_Util.cfg: キー「zzlno=」の行がありません。"))
+      << failed.reason();
+  EXPECT_EQ(Files(), before);
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].first, "設定の内容に誤りがあります。");
+  EXPECT_TRUE(editor->is_open());
+
+  // The key put back by hand, without touching the dialog: Save goes through.
+  WriteBytes(CfgPath(), cfg);
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  EXPECT_TRUE(Contains(ReadBytes(JwfPath()), Sj(",測点,境界,")));
+  EXPECT_TRUE(Contains(ReadBytes(CfgPath()), Sj("zzlno=A" + std::string(9, ' ') + "Ｚ座標のﾚｲﾔ")));
+  EXPECT_NE(ReadBytes(ini_), before[3]);
 }
 
 // ---- Cancel ----------------------------------------------------------------------
@@ -668,8 +929,11 @@ TEST_F(SettingsEditorTest, LayerDialogShowsAndStoresWhatIsTyped) {
   EXPECT_EQ(editor->settings().window_positions.layer_dialog_left, 70);
   EXPECT_EQ(editor->settings().window_positions.layer_dialog_top, 80);
 
-  // Back after the settings dialog closed asks for it to be opened anew.
+  // Back after the settings dialog closed asks for it to be opened anew. (" 3" is no
+  // value S_Util.cfg can hold: Save refuses it until it is typed again.)
   editor->LayerDialogOpened();
+  EXPECT_FALSE(editor->Save(0, 0).ok());
+  editor->PointNameLayerNoChanged("3");
   ASSERT_TRUE(editor->Save(0, 0).ok());
   EXPECT_TRUE(editor->LayerDialogBack(0, 0));
 }

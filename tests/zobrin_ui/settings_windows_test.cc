@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -302,11 +305,61 @@ TEST_F(SettingsWindowsTest, TickingBoxesAndChoosingOptionsChangeTheSettings) {
   }
   Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("1"));
   EXPECT_EQ(editor_->settings().layer_group_no, "1");
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("基本図"));
+  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("g1"));
   Retype(Box(QStringLiteral("txtLayerGroupeName")), QStringLiteral("測量"));
   EXPECT_EQ(editor_->layer_values().layer_group_name, Sj("測量"));
   Retype(Box(QStringLiteral("txtLayerName_11")), QStringLiteral("ﾃｽﾄ線"));
   EXPECT_EQ(editor_->layer_values().layer_names[11], Sj("ﾃｽﾄ線"));
+}
+
+// The group number box reads the group's names as soon as a group digit is typed, and
+// asks (a modal box with "はい" and "いいえ") before names typed and not saved are replaced.
+TEST_F(SettingsWindowsTest, GroupNumberBoxReadsThatGroupsNames) {
+  Open();
+  QLineEdit* group_no = Box(QStringLiteral("txtLayerGroupeNo"));
+  Retype(group_no, QStringLiteral("1"));
+  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("g1"));
+  const char* letters = "abcdefghijklmnop";
+  for (int i = 0; i < kLayerCount; ++i) {
+    EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_%1").arg(i)), QString(QChar(letters[i]))) << i;
+  }
+
+  // A name typed, then group 0 typed: the question comes up; "いいえ" keeps the name
+  // and puts the box back to 1.
+  Retype(Box(QStringLiteral("txtLayerName_2")), QStringLiteral("境界"));
+  QString asked;
+  auto answer = [&asked](const QString& button) {
+    QTimer::singleShot(0, [&asked, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("Kestrano"));
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == button) b->click();
+      }
+    });
+  };
+  answer(QStringLiteral("いいえ"));
+  Retype(group_no, QStringLiteral("0"));
+  EXPECT_TRUE(asked.contains(QStringLiteral("グループ 0 のレイヤー名を Jw_win.jwf から読み込む")))
+      << asked.toStdString();
+  EXPECT_EQ(group_no->text(), QStringLiteral("1"));
+  EXPECT_EQ(editor_->settings().layer_group_no, "1");
+  EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_2")), QStringLiteral("境界"));
+
+  // "はい": group 0's own names.
+  asked.clear();
+  answer(QStringLiteral("はい"));
+  Retype(group_no, QStringLiteral("0"));
+  EXPECT_FALSE(asked.isEmpty());
+  EXPECT_EQ(group_no->text(), QStringLiteral("0"));
+  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("基本図"));
+  EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_2")), QStringLiteral("寸法"));
+
+  // Saved: group 0's line is written back as it was; group 1's is untouched.
+  QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdSave")), Qt::LeftButton);
+  EXPECT_TRUE(sink_.shown.empty());
+  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
 }
 
 TEST_F(SettingsWindowsTest, SaveWritesTheFourFiles) {
@@ -357,7 +410,9 @@ TEST_F(SettingsWindowsTest, SaveThatFailsShowsTheMessageAndKeepsTheDialogOpen) {
   QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdSave")), Qt::LeftButton);
   ASSERT_EQ(sink_.shown.size(), 1u);
   EXPECT_EQ(sink_.shown[0].first, "設定の内容に誤りがあります。");
-  EXPECT_FALSE(sink_.shown[0].second.empty());
+  EXPECT_NE(sink_.shown[0].second.find("グループ番号「Z」は 0～9、A～F のどれでもありません"),
+            std::string::npos)
+      << sink_.shown[0].second;
   EXPECT_EQ(windows_->settings_dialog(), dialog_);
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_EQ(after_close_, 0);

@@ -1,8 +1,12 @@
 // The windows of the settings editor together, and SetZobrin's start.
 #include "zobrin/ui/settings_windows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
 #include <string>
 #include <utility>
 
@@ -10,9 +14,35 @@
 #include "zobrin/zobrin_run.h"
 
 namespace survey {
+namespace {
+
+// Asks the settings editor's questions in a modal box over the window that has the
+// focus (the settings dialog, as a rule).
+class MessageBoxQuestions : public SettingsQuestions {
+ public:
+  bool AskYesNo(std::string_view text) override {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kKestranoDisplayName),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("SettingsQuestion"));
+    QAbstractButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // Keeping what was typed is the safe answer.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+  }
+};
+
+}  // namespace
 
 ZobrinSettingsWindows::ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink)
     : editor_(editor), sink_(sink) {
+  if (editor_->questions() == nullptr) {
+    box_questions_ = std::make_unique<MessageBoxQuestions>();
+    editor_->set_questions(box_questions_.get());
+  }
   // The folder chooser and the layer dialog change what the settings dialog shows.
   editor_->set_view_changed_callback([this] {
     if (settings_dialog_ != nullptr) settings_dialog_->ShowView();
@@ -21,6 +51,9 @@ ZobrinSettingsWindows::ZobrinSettingsWindows(SettingsEditor* editor, MessageSink
 
 ZobrinSettingsWindows::~ZobrinSettingsWindows() {
   editor_->set_view_changed_callback(nullptr);
+  if (box_questions_ != nullptr && editor_->questions() == box_questions_.get()) {
+    editor_->set_questions(nullptr);
+  }
   CloseAll();
   for (const QPointer<QWidget>& window : retired_) delete window.data();
 }

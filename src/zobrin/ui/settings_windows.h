@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,12 +31,15 @@
 namespace survey {
 
 class SettingsEditor;
+class SettingsQuestions;
 
 class ZobrinSettingsWindows : public QObject {
   Q_OBJECT
 
  public:
-  // `editor` and `sink` must outlive this object; a QApplication must exist.
+  // `editor` and `sink` must outlive this object; a QApplication must exist. When the
+  // editor has nowhere to ask its questions, they are asked in a modal box over the
+  // settings dialog ("はい" / "いいえ", titled "Kestrano").
   ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink);
   ~ZobrinSettingsWindows() override;
   ZobrinSettingsWindows(const ZobrinSettingsWindows&) = delete;
@@ -79,6 +83,8 @@ class ZobrinSettingsWindows : public QObject {
   std::function<void()> after_close_;
   std::function<void()> closed_by_user_;
   std::optional<std::vector<Drive>> drives_;
+  // The editor's questions as message boxes, when the editor had no other place to ask.
+  std::unique_ptr<SettingsQuestions> box_questions_;
   QPointer<frmZobrin_Initialize> settings_dialog_;
   QPointer<frmZobrin_LayerIni> layer_dialog_;
   QPointer<frmZobrin_FolderSelect> folder_chooser_;
