@@ -4,10 +4,12 @@
 # Layout under the prefix:
 #   bin/                                  Zobrin, SetZobrin, Vantor
 #   lib/survey-tools/                     Zobrin's window module
-#   share/survey-tools/                   Zobrin.ini and Vantor.ini, templates a user copies
-#                                         into the folder the programs are started in
+#   share/survey-tools/                   Zobrin.ini and Vantor.ini, the templates a program
+#                                         copies into the user's settings folder when it
+#                                         finds no settings file
 #   share/survey-tools/pictures/          the programs' pictures
 #   share/applications/                   desktop entries (Linux)
+#   share/mime/packages/                  the type of PfOX point files (.Xyz) (Linux)
 #   share/icons/hicolor/scalable/apps/    their icons (Linux)
 #   share/doc/survey-tools/               README.md
 
@@ -23,6 +25,9 @@ if(SURVEY_BUILD_UI)
   if(UNIX AND NOT APPLE)
     install(FILES packaging/zobrin.desktop packaging/setzobrin.desktop packaging/vantor.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The point file type the desktop entries open; the system's MIME and desktop
+    # databases are rebuilt by their own packages' triggers when the package installs.
+    install(FILES packaging/survey-tools.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
     set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${pictures}/kestrano_icon.svg DESTINATION ${icons} RENAME kestrano.svg)
     install(FILES ${pictures}/meridol_icon.svg DESTINATION ${icons} RENAME meridol.svg)
@@ -45,8 +50,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Vantor (Meridol) converts a field CSV of survey points into a PfOX point file (.Xyz) and \
 a point file back into a CSV. Zobrin (Kestrano) converts a point file into the text that \
 P_UtilW imports into JW-CAD, wrapping polyline runs in SOL and EOL lines; SetZobrin edits its \
-settings. Both read their settings file (Zobrin.ini, Vantor.ini) from the working folder: \
-copy the templates from /usr/share/survey-tools there first.")
+settings. Each reads its settings file (Zobrin.ini, Vantor.ini) from the working folder, \
+else from beside the program, else from the user's settings folder \
+(~/.config/survey-tools); on the first start the program copies the template from \
+/usr/share/survey-tools there itself. Point files (.Xyz) and CSV files open from the \
+file manager.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR ZIP)
