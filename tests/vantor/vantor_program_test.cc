@@ -177,7 +177,8 @@ TEST_F(VantorProgramTest, ANamingMessageEndsWithOneAndWritesNothing) {
   WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
   const ProgramResult result = Vantor({"data.csv"});
   EXPECT_EQ(result.exit_code, 1);
-  ExpectOneReasonLine(result, "NamingMode 3");
+  ExpectOneReasonLine(
+      result, "Vantor.ini: 7行目（変換後のファイル名の設定）: 3は使えません（0、1、2のどれか）");
   EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
 }
 
