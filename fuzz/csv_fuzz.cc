@@ -7,7 +7,9 @@
 // converted text agrees with the table of points; every point line is 116 bytes. And what a
 // point file holds is kept: for valid text with six distinct columns, point file -> CSV ->
 // point file gives the same point file, unless the reverse conversion refuses a text it
-// cannot write so that it reads back the same (a double quote with a comma or in front). A
+// cannot write so that it reads back the same (a double quote with a comma or in front), or
+// the Shift_JIS CSV it writes happens to be valid UTF-8 with a multi-byte sequence too (then
+// it is read as UTF-8, as any such file is). A
 // CSV the point file cannot hold fails instead of changing on the way: a line end inside
 // double quotes, a character outside code page 932.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -147,6 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string csv = JoinRowLines(read_back, 1, rows);
   PointTable again;
   const Status again_status = ConvertCsvToPoints(csv, "fuzz2.csv", columns, &again);
+  // The CSV is Shift_JIS; one whose bytes also happen to be UTF-8 with a multi-byte sequence is
+  // read as UTF-8, as every such file is (a few half-width katakana or kanji can look so).
+  std::string_view csv_text;
+  std::string csv_storage;
+  const Status csv_decoded = CsvTextAsCp932(csv, "fuzz2.csv", &csv_storage, &csv_text);
+  if (!csv_decoded.ok() || csv_text.data() != csv.data()) {
+    FUZZ_CHECK(again_status.ok() || again_status.reason().starts_with("fuzz2.csv: "));
+    return 0;
+  }
   FUZZ_CHECK(again_status.ok());
   FUZZ_CHECK(JoinRowLines(again, 1, rows) == points);
   return 0;

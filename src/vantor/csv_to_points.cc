@@ -225,6 +225,12 @@ Status ReadCsvShape(std::string_view text, std::string_view label,
                          "行までです。ファイルを分けてください");
   }
 
+  if (IsBlankLine(first_line)) {
+    return Status::Error(
+        AtLine(label, 1) +
+        "空の行です。点のデータは1行目から書いてください（空の行は削除してください）");
+  }
+
   // FieldCount: the items of the first line.
   int32_t unclosed_item = -1;
   const size_t field_count = CountLineItems(first_line, &unclosed_item);

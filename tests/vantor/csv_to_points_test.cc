@@ -120,6 +120,10 @@ TEST(CsvToPointsTest, RowsAreLines) {
        CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", ",,,,,", " , ,,,,", ""}), "", 2},
       {"only empty lines", "\r\n,,,\r\n  \r\n",
        "data.csv: 点のデータがありません（ファイルが空です）", 0},
+      {"an empty first line", "\r\nP1,1,2,3,a,b\r\n",
+       "data.csv: 1行目: "
+       "空の行です。点のデータは1行目から書いてください（空の行は削除してください）",
+       0},
       {"every line end ends a row", "P1,1,2,3,a,b\nP2,4,5,6,c,d\rP3,7,8,9,e,f", "", 3},
       {"quoted commas in the first line", CrLfLines({"\"P,1\",1,2,3,a,\"b,c\"", "P2,4,5,6,c,d"}),
        "", 2},
