@@ -4,7 +4,8 @@
 // Invariants: a successful decoding is valid UTF-8, the lossy decoding agrees with it, and
 // encoding it gives back the original bytes, except that a code page 932 character with a
 // duplicate code (NEC and IBM extensions share characters) comes back as the one code the
-// encoder uses for it. A successful encoding decodes back to the same UTF-8 text.
+// encoder uses for it. A successful encoding decodes back to the same UTF-8 text; a failed one
+// names where it stopped: the text before that point encodes.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -88,11 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   // The bytes as UTF-8.
   std::string cp932;
-  if (Utf8ToCp932(data, &cp932).ok()) {
+  size_t failed_at = 0;
+  if (Utf8ToCp932(data, &cp932, &failed_at).ok()) {
     FUZZ_CHECK(IsValidUtf8(data));
     std::string decoded;
     FUZZ_CHECK(Cp932ToUtf8(cp932, &decoded).ok());
     FUZZ_CHECK(decoded == data);
+  } else {
+    // The conversion stops at the first character it cannot write: everything before it
+    // converts, and it begins a character (not a continuation byte).
+    FUZZ_CHECK(failed_at < data.size());
+    FUZZ_CHECK((static_cast<unsigned char>(data[failed_at]) & 0xC0) != 0x80 ||
+               !IsValidUtf8(data.substr(0, failed_at + 1)));
+    std::string before;
+    FUZZ_CHECK(Utf8ToCp932(data.substr(0, failed_at), &before).ok());
   }
   if (IsValidUtf8(data)) FUZZ_CHECK(IsValidUtf8(FoldToHalfWidth(data)));
   return 0;

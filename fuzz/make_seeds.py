@@ -6,7 +6,6 @@ settings from the input read them from its end (FuzzedDataProvider), so their se
 few tail bytes after the file content.
 """
 import os
-import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEEDS = os.path.join(HERE, "seeds")
@@ -127,6 +126,15 @@ def csv_seeds():
     write("csv", "columns_7_2.csv", b"x,1,2,3,4,5,n\r\n" + bytes([5, 6, 7, 8, 9, 10]))
     write("csv", "empty_columns.csv", b"a,1,2,3\r\n" + bytes([0, 0, 6, 5, 4, 0]))
     write("csv", "odd_bytes.csv", b"\x81,1,2,3,\xf0\x40,\xb1\xfd\r\n" + COLUMNS_1_TO_6)
+    utf8_rows = [r.replace("*        *", "～①髙ｶﾞ").encode("utf-8") for r in rows]
+    write("csv", "utf8_mark.csv", b"\xef\xbb\xbf" + crlf(utf8_rows) + COLUMNS_1_TO_6)
+    write("csv", "utf8_lf.csv", b"\n".join(utf8_rows) + b"\n" + COLUMNS_1_TO_6)
+    write("csv", "utf8_wave_dash.csv", "P,1,2,3,4,〜\r\n".encode("utf-8") + COLUMNS_1_TO_6)
+    write("csv", "utf16.csv", "P,1,2,3,4,5\r\n".encode("utf-16") + COLUMNS_1_TO_6)
+    write("csv", "blank_end.csv", b"a,1,2,3,4,5\r\n,,,,,\r\n\r\n \r\n" + COLUMNS_1_TO_6)
+    write("csv", "long_fields.csv",
+          crlf([sjis("点名がとても長い　点,1,2,3,点種コードがとても長い　x,備考欄がとても長い　x")]) +
+          COLUMNS_1_TO_6)
 
 
 def vantor_settings_seeds():
@@ -239,21 +247,17 @@ def zobrin_seeds():
     write("zobrin_settings", "lf.ini", b"\n".join(good + [b"0,0,0,0,0,0,0,0"]))
 
 
-def found_inputs():
-    """The inputs that fuzzing found ("finding_*"), kept byte for byte across a rewrite."""
-    found = []
-    for target in sorted(os.listdir(SEEDS)) if os.path.isdir(SEEDS) else []:
-        folder = os.path.join(SEEDS, target)
-        for name in sorted(os.listdir(folder)):
-            if name.startswith("finding_"):
-                with open(os.path.join(folder, name), "rb") as f:
-                    found.append((target, name, f.read()))
-    return found
+# Inputs that free fuzzing passes found are kept as they were found, named "found_..." or
+# "finding_...", and are not generated here.
+FOUND_PREFIXES = ("found_", "finding_")
 
 
 def main():
-    found = found_inputs()
-    shutil.rmtree(SEEDS, ignore_errors=True)
+    for target in os.listdir(SEEDS) if os.path.isdir(SEEDS) else []:
+        folder = os.path.join(SEEDS, target)
+        for name in os.listdir(folder):
+            if not name.startswith(FOUND_PREFIXES):
+                os.remove(os.path.join(folder, name))
     point_file_seeds()
     sjis_seeds()
     codepage_seeds()
@@ -263,8 +267,6 @@ def main():
     menu_naming_seeds()
     outside_seeds()
     zobrin_seeds()
-    for target, name, data in found:
-        write(target, name, data)
 
 
 if __name__ == "__main__":

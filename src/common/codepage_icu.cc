@@ -37,7 +37,8 @@ Converter OpenCp932(UErrorCode* error) {
 }
 
 Status ConverterError(UErrorCode error) {
-  return Status::Error(std::string("code page 932 converter unavailable: ") + u_errorName(error));
+  return Status::Error(std::string("シフトJIS（コードページ932）の変換器を開けません: ") +
+                       u_errorName(error));
 }
 
 // Appends UTF-16 text as UTF-8.
@@ -118,6 +119,21 @@ std::string HexBytes(std::string_view bytes) {
   return out;
 }
 
+// The reason for a character that code page 932 cannot hold, as both implementations give it.
+std::string UnwritableCharacterReason(UChar32 c) {
+  char buffer[U8_MAX_LENGTH];
+  int32_t n = 0;
+  U8_APPEND_UNSAFE(buffer, n, c);
+  return Cp932UnwritableReason(std::string_view(buffer, static_cast<size_t>(n)),
+                               static_cast<uint32_t>(c));
+}
+
+// The reason for an ill-formed UTF-8 sequence at `offset`.
+std::string InvalidUtf8Reason(std::string_view utf8, size_t offset) {
+  return std::to_string(offset) + "バイト目（" + HexBytes(utf8.substr(offset, 1)) +
+         "）がUTF-8として正しくありません";
+}
+
 // Encodes a run of non-ASCII UTF-16 text with ICU; false when ICU rejects any of it.
 bool EncodeRun(UConverter* converter, const UChar* text, int32_t length, std::string* out) {
   const size_t old_size = out->size();
@@ -158,8 +174,9 @@ Status Cp932ToUtf8(std::string_view cp932, std::string* utf8) {
   size_t bad_offset = 0;
   if (!Decode(converter.get(), cp932, false, &out, &bad_offset)) {
     const size_t length = SjisCharLength(cp932, bad_offset);
-    return Status::Error("not valid code page 932 at byte " + std::to_string(bad_offset) + " (" +
-                         HexBytes(cp932.substr(bad_offset, length)) + ")");
+    return Status::Error(std::to_string(bad_offset) + "バイト目（" +
+                         HexBytes(cp932.substr(bad_offset, length)) +
+                         "）がシフトJIS（コードページ932）の文字ではありません");
   }
   *utf8 = std::move(out);
   return Status::Ok();
@@ -184,10 +201,13 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
   return out;
 }
 
-Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
+Status Utf8ToCp932(std::string_view utf8, std::string* cp932, size_t* failed_at) {
   UErrorCode error = U_ZERO_ERROR;
   Converter converter = OpenCp932(&error);
-  if (!converter) return ConverterError(error);
+  if (!converter) {
+    *failed_at = 0;
+    return ConverterError(error);
+  }
   std::string out;
   out.reserve(utf8.size());
   std::u16string run;
@@ -201,8 +221,9 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
     if (!EncodeRun(converter.get(), run.data(), static_cast<int32_t>(run.size()), &out) ||
         !ReadsBackAs(converter.get(), std::string_view(out).substr(out_before), run)) {
       out.resize(out_before);
-      // Find the first character that cannot be written.
+      // Find the first character that cannot be written; `at` follows it through `utf8`.
       int32_t i = 0;
+      size_t at = run_start;
       const int32_t n = static_cast<int32_t>(run.size());
       std::string scratch;
       while (i < n) {
@@ -213,16 +234,14 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
         const std::u16string one(run.data() + begin, static_cast<size_t>(i - begin));
         if (!EncodeRun(converter.get(), one.data(), i - begin, &scratch) || scratch.empty() ||
             !ReadsBackAs(converter.get(), scratch, one)) {
-          std::string shown;
-          AppendUtf16AsUtf8(run.data() + begin, i - begin, &shown);
-          char code[16];
-          std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(c));
-          return Status::Error("the character \"" + shown + "\" (" + code +
-                               ") cannot be written in code page 932");
+          *failed_at = at;
+          return Status::Error(UnwritableCharacterReason(c));
         }
+        at += static_cast<size_t>(U8_LENGTH(c));
       }
-      return Status::Error("text near byte " + std::to_string(run_start) +
-                           " cannot be written in code page 932");
+      *failed_at = run_start;
+      return Status::Error(std::to_string(run_start) +
+                           "バイト目からの文字はシフトJIS（コードページ932）で書けません");
     }
     run.clear();
     return Status::Ok();
@@ -234,7 +253,9 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
     UChar32 c;
     U8_NEXT(s, i, length, c);
     if (c < 0) {
-      return Status::Error("invalid UTF-8 at byte " + std::to_string(begin));
+      if (Status status = flush(); !status.ok()) return status;
+      *failed_at = static_cast<size_t>(begin);
+      return Status::Error(InvalidUtf8Reason(utf8, static_cast<size_t>(begin)));
     }
     if (c < 0x80) {
       if (Status status = flush(); !status.ok()) return status;

@@ -218,17 +218,41 @@ bool EncodeRun(const wchar_t* text, size_t length, std::string* out) {
   return true;
 }
 
-// Encodes a run of non-ASCII UTF-8 text; on failure the reason names the first character
-// that cannot be written.
-Status EncodeUtf8Run(std::string_view run, size_t run_start, std::string* out) {
+// The reason for an ill-formed UTF-8 sequence at `offset`, as the ICU implementation gives it.
+std::string InvalidUtf8Reason(std::string_view utf8, size_t offset) {
+  return std::to_string(offset) + "バイト目（" + HexBytes(utf8.substr(offset, 1)) +
+         "）がUTF-8として正しくありません";
+}
+
+// Byte length of the UTF-8 form of code point `code`.
+size_t Utf8Length(unsigned code) {
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+// Encodes a run of non-ASCII UTF-8 text that begins at byte `run_start` of the whole text;
+// on failure the reason names the first character that cannot be written and `*failed_at`
+// is where it begins.
+Status EncodeUtf8Run(std::string_view whole, std::string_view run, size_t run_start,
+                     std::string* out, size_t* failed_at) {
   std::wstring wide;
   if (!Utf8ToUtf16(run, true, &wide)) {
-    const size_t bad = FirstInvalidUtf8(run);
-    return Status::Error("invalid UTF-8 at byte " +
-                         std::to_string(run_start + (bad == std::string_view::npos ? 0 : bad)));
+    // A character before the ill-formed sequence that cannot be written is named first.
+    size_t bad = FirstInvalidUtf8(run);
+    if (bad == std::string_view::npos) bad = 0;
+    if (bad > 0) {
+      const size_t out_before = out->size();
+      if (Status status = EncodeUtf8Run(whole, run.substr(0, bad), run_start, out, failed_at);
+          !status.ok()) {
+        return status;
+      }
+      out->resize(out_before);
+    }
+    *failed_at = run_start + bad;
+    return Status::Error(InvalidUtf8Reason(whole, *failed_at));
   }
   if (EncodeRun(wide.data(), wide.size(), out)) return Status::Ok();
   std::string scratch;
+  size_t at = run_start;
   for (size_t i = 0; i < wide.size();) {
     const size_t begin = i;
     unsigned code = wide[i++];
@@ -240,14 +264,14 @@ Status EncodeUtf8Run(std::string_view run, size_t run_start, std::string* out) {
     if (!EncodeRun(wide.data() + begin, i - begin, &scratch)) {
       std::string shown;
       AppendUtf16AsUtf8(wide.data() + begin, i - begin, &shown);
-      char name[16];
-      std::snprintf(name, sizeof(name), "U+%04X", code);
-      return Status::Error("the character \"" + shown + "\" (" + name +
-                           ") cannot be written in code page 932");
+      *failed_at = at;
+      return Status::Error(Cp932UnwritableReason(shown, code));
     }
+    at += Utf8Length(code);
   }
-  return Status::Error("text near byte " + std::to_string(run_start) +
-                       " cannot be written in code page 932");
+  *failed_at = run_start;
+  return Status::Error(std::to_string(run_start) +
+                       "バイト目からの文字はシフトJIS（コードページ932）で書けません");
 }
 
 // True for the characters that have a half-width form: the ideographic space, the
@@ -293,8 +317,9 @@ Status Cp932ToUtf8(std::string_view cp932, std::string* utf8) {
   size_t bad_offset = 0;
   if (!Decode(cp932, false, &out, &bad_offset)) {
     const size_t length = SjisCharLength(cp932, bad_offset);
-    return Status::Error("not valid code page 932 at byte " + std::to_string(bad_offset) + " (" +
-                         HexBytes(cp932.substr(bad_offset, length)) + ")");
+    return Status::Error(std::to_string(bad_offset) + "バイト目（" +
+                         HexBytes(cp932.substr(bad_offset, length)) +
+                         "）がシフトJIS（コードページ932）の文字ではありません");
   }
   *utf8 = std::move(out);
   return Status::Ok();
@@ -307,7 +332,7 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
   return out;
 }
 
-Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
+Status Utf8ToCp932(std::string_view utf8, std::string* cp932, size_t* failed_at) {
   std::string out;
   out.reserve(utf8.size());
   size_t pos = 0;
@@ -319,7 +344,9 @@ Status Utf8ToCp932(std::string_view utf8, std::string* cp932) {
     // Every byte of a non-ASCII UTF-8 character is 0x80 or above.
     const size_t start = pos;
     while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) >= 0x80) ++pos;
-    if (Status status = EncodeUtf8Run(utf8.substr(start, pos - start), start, &out); !status.ok()) {
+    if (Status status =
+            EncodeUtf8Run(utf8, utf8.substr(start, pos - start), start, &out, failed_at);
+        !status.ok()) {
       return status;
     }
   }

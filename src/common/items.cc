@@ -115,4 +115,58 @@ size_t ItemReader::NextItems(std::string_view* items, size_t count) {
   return read;
 }
 
+bool LineItemReader::Next(std::string_view* item) {
+  if (done_) return false;
+  const size_t size = line_.size();
+  size_t pos = pos_;
+  while (pos < size && line_[pos] == ' ') ++pos;
+  unclosed_quote_ = false;
+  size_t end;  // the comma that ends the item, or the size
+  if (pos < size && line_[pos] == '"') {
+    const size_t begin = pos + 1;
+    const size_t close = line_.find('"', begin);
+    if (close == std::string_view::npos) {
+      unclosed_quote_ = true;
+      *item = line_.substr(begin);
+      end = size;
+    } else {
+      *item = line_.substr(begin, close - begin);
+      // What follows the closing quote up to the next comma is dropped.
+      end = line_.find(',', close + 1);
+      if (end == std::string_view::npos) end = size;
+    }
+  } else {
+    end = line_.find(',', pos);
+    if (end == std::string_view::npos) end = size;
+    *item = line_.substr(pos, end - pos);
+  }
+  if (end < size) {
+    pos_ = end + 1;  // a comma: another item follows, empty at the end of the line
+  } else {
+    pos_ = size;
+    done_ = true;
+  }
+  return true;
+}
+
+size_t LineItemReader::NextItems(std::string_view* items, size_t count) {
+  size_t read = 0;
+  while (read < count && Next(&items[read])) ++read;
+  return read;
+}
+
+size_t CountLineItems(std::string_view line, int32_t* unclosed_item) {
+  LineItemReader reader(line);
+  std::string_view item;
+  size_t count = 0;
+  if (unclosed_item != nullptr) *unclosed_item = -1;
+  while (reader.Next(&item)) {
+    if (reader.unclosed_quote() && unclosed_item != nullptr) {
+      *unclosed_item = static_cast<int32_t>(count);
+    }
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace survey

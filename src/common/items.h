@@ -12,6 +12,9 @@
 //  - A comma followed by another comma, a line end or the end of the data, and an
 //    empty line, each give one empty item.
 //  - Asking for an item at the end of the data is a failure.
+//
+// A CSV is read line by line instead (LineItemReader): the same rules within one line,
+// except that a line end always ends the line's last item, inside double quotes too.
 #ifndef SURVEY_COMMON_ITEMS_H_
 #define SURVEY_COMMON_ITEMS_H_
 
@@ -46,6 +49,39 @@ class ItemReader {
   int32_t item_line_ = 0;
   bool after_comma_ = false;  // the last item ended at a comma
 };
+
+// The items of one CSV line (given without its line end) by the rules above: an empty
+// line is one empty item, a line ending in a comma ends in an empty item, and a quoted
+// item ends at its closing quote or, when the line has none, at the end of the line.
+class LineItemReader {
+ public:
+  explicit LineItemReader(std::string_view line) : line_(line) {}
+
+  // Reads the next item into `item` (a view into the line). Returns false, with `item`
+  // untouched, when the line has no item left.
+  bool Next(std::string_view* item);
+
+  // Reads up to `count` items into items[0], items[1], ... as that many calls of Next
+  // would. Returns how many were read.
+  size_t NextItems(std::string_view* items, size_t count);
+
+  // True when the last item read began with a double quote that is not closed on the line.
+  bool unclosed_quote() const { return unclosed_quote_; }
+
+  // Offset in the line just past the last item read and the comma that ended it.
+  size_t position() const { return pos_; }
+
+ private:
+  std::string_view line_;
+  size_t pos_ = 0;
+  bool done_ = false;
+  bool unclosed_quote_ = false;
+};
+
+// The number of items of one CSV line as LineItemReader reads them. `*unclosed_item`, when
+// given, is set to the 0-based number of an item whose double quote is not closed on the
+// line, or to -1.
+size_t CountLineItems(std::string_view line, int32_t* unclosed_item = nullptr);
 
 }  // namespace survey
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,29 @@
 
 namespace survey {
 
+// The point fields as failure reasons name them: point name, X, Y, Z, code, remark.
+inline constexpr std::array<std::string_view, 6> kPointFieldLabels = {"点名", "X",    "Y",
+                                                                      "Z",    "点種", "備考"};
+
+// The start of a failure reason about SourceColumns[k]: the settings file, the entry's
+// line and the field, as in "Vantor.ini: 9行目（Xの列）".
+std::string SourceColumnSetting(size_t k);
+
+// The text of the CSV file `data` (the file `label`) as code page 932. The file is read as
+// UTF-8 when it begins with the UTF-8 byte-order mark, or when all of it is valid UTF-8 and
+// holds at least one multi-byte sequence: the text after the mark, converted to code page
+// 932 into `*storage`, is what `*text` then views. Any other file is code page 932 already
+// and `*text` views `data` itself (bytes that are not valid code page 932 pass through).
+// Fails for a file in UTF-16 (marks FF FE or FE FF), saying what to save instead, and for
+// UTF-8 text with a character that code page 932 cannot hold or an ill-formed sequence,
+// naming its line, its column and the character.
+Status CsvTextAsCp932(std::string_view data, std::string_view label, std::string* storage,
+                      std::string_view* text);
+
 // The cells of one CSV: rows 0..row_count by columns 0..last_column, where
 // last_column is the larger of field_count and 6. Row 0 and the columns from
-// field_count on stay empty. Each cell is a view into the CSV data, which must
-// outlive the table.
+// field_count on stay empty. Each cell is a view into the CSV text (the code page 932
+// text of the file; a converted text is kept by the table itself).
 class CsvCells {
  public:
   // Empties the table: row 0 only, with columns for `field_count` items.
@@ -37,8 +57,13 @@ class CsvCells {
     cells_[Index(row, column)] = text;
   }
 
+  // Where the code page 932 text of a converted file is kept for the cells to view.
+  std::string* text_storage() { return text_storage_.get(); }
+
   // ColumnIndex: the 0-based column of point name, X, Y, Z, code and remark.
   std::array<int32_t, 6> column_index{};
+  // Whether each SourceColumns entry names a column (an empty entry does not).
+  std::array<bool, 6> column_set{};
 
  private:
   size_t Index(int32_t row, int32_t column) const {
@@ -50,31 +75,40 @@ class CsvCells {
   int32_t field_count_ = 0;
   int32_t column_count_ = 7;
   std::vector<std::string_view> cells_ = std::vector<std::string_view>(7);
+  std::unique_ptr<std::string> text_storage_ = std::make_unique<std::string>();
 };
 
-// Reads the CSV `data` (the contents of the file `label`, used in failure reasons)
-// into `cells`. The row count is the number of lines; FieldCount is the number of
-// items that begin on the first line, as the free-format item reading splits it (a
-// comma inside double quotes belongs to its item). Rows are formed by counting
-// FieldCount items each, whatever lines they stand on. ColumnIndex k is
-// source_columns[k] read as a whole number minus one, or FieldCount (an always
-// empty column) when the entry is empty. Fails when the data is empty, holds more
-// than kMaxRows lines, runs out of items for a row, or when a SourceColumns entry
-// is not a number (the reason names Vantor.ini and the entry's line).
+// Reads the CSV file `data` (the file `label`, named in failure reasons) into `cells`,
+// after CsvTextAsCp932. Each line is one row; empty lines at the very end of the file
+// (lines of nothing but spaces and commas) are not rows. FieldCount is the number of items
+// of the first line, as the item reading splits it (a comma inside double quotes belongs
+// to its item), and every row must hold exactly that many. ColumnIndex k is
+// source_columns[k] read as a whole number minus one, or FieldCount (an always empty
+// column) when the entry is empty. Fails, naming the line, when the file has no rows or
+// more than kMaxRows, when a line holds another number of items than the first (naming
+// both numbers), when a double quote is not closed on its line (an item cannot hold a line
+// end), and when a SourceColumns entry is not a number (naming Vantor.ini and the line).
 Status ReadCsvCells(std::string_view data, std::string_view label,
                     const std::array<std::string, 6>& source_columns, CsvCells* cells);
 
 // Sizes `table` to rows 0..row_count and sets the record of rows 1..row_count:
-// field k is the cell of column ColumnIndex k, trimmed of spaces (ASCII and U+3000).
+// field k is the cell of column ColumnIndex k, trimmed of spaces (ASCII and U+3000); a
+// point name, code or remark longer than its field is cut to the whole characters that fit
+// and trimmed again, so that the record holds what the point file will give back.
 // Fails when a ColumnIndex lies before the first or past the last column.
 Status TakeCsvFields(const CsvCells& cells, PointTable* table);
 
-// ReadCsvCells, TakeCsvFields and FormatPointRecords: the point-file line texts of
-// rows 1..row count of `table` for the CSV `data`.
+// FormatPointRecords for rows 1..row_count of `table`, taken from `cells` of the CSV
+// `label`; a failure names the CSV line, the column, the field and its value (a line 1
+// that is not data gets the hint that a header line must be deleted).
+Status FormatCsvRows(const CsvCells& cells, std::string_view label, PointTable* table);
+
+// ReadCsvCells, TakeCsvFields and FormatCsvRows: the point-file line texts of rows 1..row
+// count of `table` for the CSV file `data`.
 Status ConvertCsvToPoints(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table);
 
-// The point file for the CSV `data`, as ConvertCsvToPoints and then WriteLines of rows
+// The point file for the CSV file `data`, as ConvertCsvToPoints and then WriteLines of rows
 // 1..row count give it: every line followed by CR LF, written straight into `text`
 // (emptied first) without a table of points. Fails when ConvertCsvToPoints fails, with its
 // reason.

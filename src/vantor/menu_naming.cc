@@ -107,9 +107,9 @@ Status LookUpMenuName(std::string_view source_path, int16_t naming_mode, std::st
   const std::string_view number_text = Utf8Substr(base_name, 2, 3);
   const std::optional<int16_t> file_number = ParseInt16(number_text);
   if (!file_number) {
-    return Status::Error(std::string(source_path) + ": the file number \"" +
-                         std::string(number_text) + "\" after " + std::string(prefix) +
-                         " is not a number");
+    return Status::Error(std::string(source_path) + ": " + std::string(prefix) +
+                         "の後のファイル番号「" + std::string(number_text) +
+                         "」が数字ではありません（GM012.DAT のように名前を付けてください）");
   }
 
   const std::string menu_path = SiblingPath(source_path, menu_file_name);
@@ -121,9 +121,11 @@ Status LookUpMenuName(std::string_view source_path, int16_t naming_mode, std::st
   int32_t kept_line = 0;
   for (int32_t number = first_number; number <= kLastMenuItem; ++number) {
     if (!reader.Next(&item)) {
-      return Status::Error(menu_path + ": holds only " + std::to_string(number - first_number) +
-                           " items; items " + std::to_string(first_number) + " to " +
-                           std::to_string(kLastMenuItem) + " are needed");
+      return Status::Error(menu_path + ": 項目が" + std::to_string(number - first_number) +
+                           "個しかありません。メニューファイルには" + std::to_string(first_number) +
+                           "番から" + std::to_string(kLastMenuItem) + "番までの" +
+                           std::to_string(kLastMenuItem - first_number + 1) +
+                           "個の項目（行）が要ります");
     }
     if (number == *file_number) {
       kept = item;
@@ -137,15 +139,15 @@ Status LookUpMenuName(std::string_view source_path, int16_t naming_mode, std::st
         TrimSjis(SjisWholeCharsInBytes(*kept, kMenuNameFirstByte, kMenuNameLastByte));
     std::string decoded;
     if (Status status = Cp932ToUtf8(slice, &decoded); !status.ok()) {
-      return Status::Error(menu_path + ": line " + std::to_string(kept_line) +
-                           ": the name of item " + std::to_string(*file_number) +
-                           " is not valid code page 932 (" + status.reason() + ")");
+      return Status::Error(menu_path + ": " + std::to_string(kept_line) +
+                           "行目: " + std::to_string(*file_number) + "番の名前が読めません（" +
+                           status.reason() + "）");
     }
     name = MenuNameForFile(FoldToHalfWidth(decoded));
   }
   if (name.empty()) name = MenuNameForFile(base_name);
   if (name.empty()) {
-    return Status::Error(std::string(source_path) + ": no name for the point file");
+    return Status::Error(std::string(source_path) + ": 点ファイルの名前が決まりません");
   }
   if (naming_mode == 2) name = std::string(number_text) + name;
   *output_path = SiblingPath(source_path, name + ".Xyz");
@@ -157,9 +159,9 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
   *name = OutputName();
   const std::optional<int16_t> mode = ParseInt16(naming_mode);
   if (!mode) {
-    return Status::Error(std::string(kVantorSettingsFile) + ": line " +
-                         std::to_string(kNamingModeLine) + ": NamingMode \"" +
-                         Cp932ToUtf8Lossy(naming_mode) + "\" is not a number");
+    return Status::Error(std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
+                         "行目（変換後のファイル名の設定）: 「" + Cp932ToUtf8Lossy(naming_mode) +
+                         "」は数字ではありません（0、1、2のどれか）");
   }
   switch (*mode) {
     case 0:
@@ -172,22 +174,22 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
       if (prefix != "GM" && prefix != "HM") {
         name->message = kNoMenuFileMessage;
         name->reason = std::string(source_path) +
-                       ": a point file is named from a menu file only for a source whose name "
-                       "begins with GM or HM";
+                       ": メニューファイルから名前を付けられるのは、名前が GM か HM で始まる"
+                       "ファイルだけです";
         return Status::Ok();
       }
       if (AsciiUpper(GetExtension(source_path)) != ".DAT") {
         return Status::Error(std::string(source_path) +
-                             ": a point file is named from a menu file only for a source with "
-                             "the extension .DAT");
+                             ": メニューファイルから名前を付けられるのは、拡張子が .DAT の"
+                             "ファイルだけです");
       }
       return LookUpMenuName(source_path, *mode, &name->path);
     }
     default:
       name->message = kBadNamingModeMessage;
-      name->reason = std::string(kVantorSettingsFile) + ": line " +
-                     std::to_string(kNamingModeLine) + ": NamingMode " + std::to_string(*mode) +
-                     " is not 0, 1 or 2";
+      name->reason = std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
+                     "行目（変換後のファイル名の設定）: " + std::to_string(*mode) +
+                     "は使えません（0、1、2のどれか）";
       return Status::Ok();
   }
 }

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "vantor/csv_to_points.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -37,8 +38,8 @@ Status AppendCsvItem(std::string_view text, std::string* line) {
   const bool has_comma = text.find(',') != std::string_view::npos;
   const bool has_quote = text.find('"') != std::string_view::npos;
   if (has_quote && (has_comma || text.front() == '"')) {
-    return Status::Error(has_comma ? "holds both a double quote and a comma"
-                                   : "begins with a double quote");
+    return Status::Error(has_comma ? "二重引用符（\"）とコンマの両方を含む"
+                                   : "二重引用符（\"）で始まる");
   }
   if (has_comma) {
     line->push_back('"');
@@ -57,18 +58,18 @@ Status ReadColumnIndex(const std::array<std::string, 6>& source_columns,
   for (size_t k = 0; k < source_columns.size(); ++k) {
     const std::string& entry = source_columns[k];
     if (entry.empty()) {
-      return Status::Error(SourceColumnContext(k) +
-                           " is empty; a point file is converted back only when every field "
-                           "has a column");
+      return Status::Error(SourceColumnSetting(k) +
+                           ": 列が設定されていません。点ファイルをCSVに戻すには、6つの項目すべてに"
+                           "列の番号が要ります");
     }
     const std::optional<int16_t> column = ParseInt16(entry);
     if (!column) {
-      return Status::Error(SourceColumnContext(k) + " \"" + Cp932ToUtf8Lossy(entry) +
-                           "\" is not a number");
+      return Status::Error(SourceColumnSetting(k) + ": 「" + Cp932ToUtf8Lossy(entry) +
+                           "」は列の番号ではありません");
     }
     if (*column < 1) {
-      return Status::Error(SourceColumnContext(k) + " " + std::to_string(*column) +
-                           " lies before the first column");
+      return Status::Error(SourceColumnSetting(k) + ": 列の番号" + std::to_string(*column) +
+                           "は使えません。1から始まる列の番号を設定してください");
     }
     (*column_index)[k] = int32_t{*column} - 1;
   }
@@ -105,9 +106,9 @@ Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTabl
       const std::string& text = RecordField(row.record, k);
       if (text.empty()) continue;
       if (Status status = AppendCsvItem(text, &row.line); !status.ok()) {
-        return Status::Error("row " + std::to_string(r) + ": the " +
-                             std::string(kPointFieldNames[k]) + " \"" + Cp932ToUtf8Lossy(text) +
-                             "\" " + status.reason() + ", so it cannot be written to a CSV");
+        return Status::Error(std::to_string(r) + "行目: " + std::string(kPointFieldLabels[k]) +
+                             "「" + Cp932ToUtf8Lossy(text) + "」は" + status.reason() +
+                             "ため、CSVに書くと読み戻せません");
       }
     }
   }
@@ -118,8 +119,9 @@ Status ConvertPointsToCsv(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table) {
   const int32_t row_count = CountLinesIn(data);
   if (row_count > kMaxRows) {
-    return Status::Error(std::string(label) + ": the file has " + std::to_string(row_count) +
-                         " lines; at most " + std::to_string(kMaxRows) + " can be converted");
+    return Status::Error(std::string(label) + ": 行が" + std::to_string(row_count) +
+                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
+                         "行までです。ファイルを分けてください");
   }
   if (Status status = ReadPointLines(data, label, 1, row_count, table); !status.ok()) {
     return status;

@@ -36,7 +36,7 @@ bool IsPointFilePath(std::string_view source_path) {
 RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
                          MessageSink* sink) {
   // The file chooser confirmed without a file.
-  if (source_path.empty()) return Fail(settings, "no file was chosen", sink);
+  if (source_path.empty()) return Fail(settings, "ファイルが選ばれていません", sink);
   std::string data;
   if (Status status = ReadWholeFile(source_path, &data); !status.ok()) {
     return Fail(settings, status.reason(), sink);
@@ -86,8 +86,8 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   if (delete_source) {
     if (Status status = DeleteFile(source_path); !status.ok()) {
       RunOutcome failed =
-          Fail(settings, status.reason() + " (the converted file " + output_path + " was written)",
-               sink);
+          Fail(settings,
+               status.reason() + "（変換したファイル " + output_path + " は書き込みました）", sink);
       failed.output_path = output_path;
       failed.notes = std::move(outcome.notes);
       return failed;

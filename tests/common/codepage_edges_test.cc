@@ -17,7 +17,8 @@ TEST(CodePageEdgesTest, CharactersWhoseBytesWouldNotReadBackFail) {
     std::string cp932 = "kept";
     const Status status = Utf8ToCp932(utf8, &cp932);
     EXPECT_FALSE(status.ok()) << ::testing::PrintToString(utf8);
-    EXPECT_NE(status.reason().find("cannot be written"), std::string::npos) << status.reason();
+    EXPECT_NE(status.reason().find("シフトJIS（コードページ932）で書けません"), std::string::npos)
+        << status.reason();
     EXPECT_EQ(cp932, "kept");
   }
 }
@@ -28,7 +29,7 @@ TEST(CodePageEdgesTest, MiddleDotAndInvalidCodesInOneRun) {
   std::string utf8;
   const Status status = Cp932ToUtf8(cp932, &utf8);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("byte 3 (0x85 0x40)"), std::string::npos) << status.reason();
+  EXPECT_NE(status.reason().find("3バイト目（0x85 0x40）"), std::string::npos) << status.reason();
   EXPECT_EQ(Cp932ToUtf8Lossy(cp932), "x・\xEF\xBF\xBDあy");
   ASSERT_TRUE(Cp932ToUtf8("\x81\x45\x81\x45", &utf8).ok());
   EXPECT_EQ(utf8, "・・");
@@ -39,15 +40,48 @@ TEST(CodePageEdgesTest, InvalidUtf8IsNamedByItsByteOffset) {
     std::string_view utf8;
     std::string_view named;
   } kCases[] = {
-      {"\xE3\x81\x82\xFF", "byte 3"},           // after あ
-      {"ab\xE3\x81", "byte 2"},                 // cut short
-      {"a\xE3\x81\x82\xED\xA0\x80", "byte 4"},  // a surrogate
+      {"\xE3\x81\x82\xFF", "3バイト目（0xFF）がUTF-8として正しくありません"},  // after あ
+      {"ab\xE3\x81", "2バイト目"},                                             // cut short
+      {"a\xE3\x81\x82\xED\xA0\x80", "4バイト目"},                              // a surrogate
   };
   for (const auto& c : kCases) {
     std::string cp932;
     const Status status = Utf8ToCp932(c.utf8, &cp932);
     ASSERT_FALSE(status.ok()) << ::testing::PrintToString(c.utf8);
     EXPECT_NE(status.reason().find(c.named), std::string::npos) << status.reason();
+  }
+}
+
+// Where a conversion stops: the byte offset of the character that cannot be written or of
+// the ill-formed sequence, the first of them when there are several, after long runs too.
+TEST(CodePageEdgesTest, AFailedConversionSaysWhereItStopped) {
+  const std::string long_run = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "杭ｱ";  // 5 bytes each
+    return text;
+  }();
+  const struct {
+    std::string utf8;
+    size_t failed_at;
+    std::string_view named;
+  } kCases[] = {
+      {"P1,\xF0\x9F\x98\x80", 3, "文字「\xF0\x9F\x98\x80」（U+1F600）"},
+      {"杭,あ〜い", 7, "「～」（U+FF5E）に置き換えてください"},  // the wave dash U+301C
+      {"−5", 0, "「－」（U+FF0D）に置き換えてください"},         // the minus sign U+2212
+      {long_run + "\xC3\xA9", long_run.size(), "U+00E9"},
+      {long_run + "x\xFF", long_run.size() + 1, "UTF-8"},
+      {"\xC3\xA9\xFF", 0, "U+00E9"},  // the character that cannot be written comes first
+      {"ab\xE3\x81", 2, "UTF-8"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.utf8.substr(0, 20)));
+    std::string cp932 = "kept";
+    size_t failed_at = 12345;
+    const Status status = Utf8ToCp932(c.utf8, &cp932, &failed_at);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(failed_at, c.failed_at);
+    EXPECT_NE(status.reason().find(c.named), std::string::npos) << status.reason();
+    EXPECT_EQ(cp932, "kept");
   }
 }
 

@@ -137,7 +137,7 @@ TEST(CodePageTest, InvalidBytesFailWithOffsetOrBecomeReplacement) {
     std::string utf8 = "kept";
     const Status status = Cp932ToUtf8(c.cp932, &utf8);
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.reason().find("byte " + std::to_string(c.offset)), std::string::npos)
+    EXPECT_NE(status.reason().find(std::to_string(c.offset) + "バイト目"), std::string::npos)
         << status.reason();
     EXPECT_EQ(utf8, "kept");
     EXPECT_EQ(Cp932ToUtf8Lossy(c.cp932), c.lossy);

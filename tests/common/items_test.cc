@@ -175,5 +175,67 @@ TEST(ItemReaderTest, AgreesWithAPlainByteByByteReading) {
   }
 }
 
+// The items of one CSV line, and the item where a double quote is left open.
+std::vector<std::string> LineItems(std::string_view line, int32_t* unclosed) {
+  LineItemReader reader(line);
+  std::vector<std::string> items;
+  std::string_view item;
+  *unclosed = -1;
+  while (reader.Next(&item)) {
+    if (reader.unclosed_quote()) *unclosed = static_cast<int32_t>(items.size());
+    items.emplace_back(item);
+    if (items.size() > 100) break;  // guards against a reader that never ends
+  }
+  EXPECT_EQ(CountLineItems(line), items.size());
+  return items;
+}
+
+TEST(LineItemReaderTest, ItemsOfOneLine) {
+  const struct {
+    const char* name;
+    std::string_view line;
+    std::vector<std::string> items;
+    int32_t unclosed;
+  } kCases[] = {
+      {"empty line", "", {""}, -1},
+      {"spaces only", "   ", {""}, -1},
+      {"commas only", ",,", {"", "", ""}, -1},
+      {"plain", "a,b,c", {"a", "b", "c"}, -1},
+      {"comma at the end", "a,", {"a", ""}, -1},
+      {"quoted comma", "\"a,b\",c", {"a,b", "c"}, -1},
+      {"after the closing quote dropped", " \"a\" x,b", {"a", "b"}, -1},
+      {"quote inside an unquoted item", "a\"b,c", {"a\"b", "c"}, -1},
+      {"open quote runs to the end of the line", "a,\"b,c", {"a", "b,c"}, 1},
+      {"open quote as the first item", "\"", {""}, 0},
+      {"0x5C trail bytes", "\x95\x5C,\"\x83\x5C\"", {"\x95\x5C", "\x83\x5C"}, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    int32_t unclosed = -2;
+    EXPECT_EQ(LineItems(c.line, &unclosed), c.items);
+    EXPECT_EQ(unclosed, c.unclosed);
+    int32_t counted = -2;
+    CountLineItems(c.line, &counted);
+    EXPECT_EQ(counted, c.unclosed);
+  }
+}
+
+// Within a line the line reading gives the items that the stream reading gives.
+TEST(LineItemReaderTest, AgreesWithTheStreamReadingWithinALine) {
+  static const char* const kPieces[] = {",", ",", "\"", " ", "  ", "\t", "12.5", "\x95\x5C", "abc"};
+  std::mt19937 random(17);
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    const size_t pieces = 1 + random() % 12;
+    for (size_t k = 0; k < pieces; ++k) line += kPieces[random() % std::size(kPieces)];
+    SCOPED_TRACE(::testing::PrintToString(line));
+    std::vector<std::string> stream;
+    for (const Item& item : ReadAll(line)) stream.push_back(item.text);
+    int32_t unclosed = -2;
+    ASSERT_EQ(LineItems(line, &unclosed), stream);
+    ASSERT_TRUE(unclosed == -1 || unclosed == static_cast<int32_t>(stream.size()) - 1);
+  }
+}
+
 }  // namespace
 }  // namespace survey

@@ -1,5 +1,5 @@
 // ConvertCsvToPoints reads the items in one pass; it must give what ReadCsvCells,
-// TakeCsvFields and FormatPointRecords give one after the other, failures included.
+// TakeCsvFields and FormatCsvRows give one after the other, failures included.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,7 +20,7 @@ Status ConvertStepByStep(std::string_view csv, const Columns& columns, PointTabl
   CsvCells cells;
   if (Status status = ReadCsvCells(csv, "data.csv", columns, &cells); !status.ok()) return status;
   if (Status status = TakeCsvFields(cells, table); !status.ok()) return status;
-  return FormatPointRecords(1, cells.row_count(), table).WithContext("data.csv");
+  return FormatCsvRows(cells, "data.csv", table);
 }
 
 std::array<std::string, 6> Fields(const PointRecord& r) {

@@ -10,6 +10,8 @@
 #include "common/point_file.h"
 #include "common/text_file.h"
 #include "support/test_files.h"
+#include "vantor/output_buffer.h"
+#include "vantor/points_to_csv.h"
 #include "vantor_test_support.h"
 
 namespace survey::testing {
@@ -84,26 +86,174 @@ TEST(CsvToPointsTest, FieldCountComesFromTheItemsOfTheFirstLine) {
   EXPECT_EQ(records[1].remark, Sj("杭,2"));
 }
 
-TEST(CsvToPointsTest, RowsAreFormedByCountingItems) {
-  const std::vector<PointRecord> records = Records(CrLfLines({
-      "P1,1,2,3,a,b",
-      "P2,4,5,6,c,d,P3",
-      "7,8,9,e,f",
-      "P4,10,11",
-      "12,g,h,P5,1,2,3,i,j",
-  }));
-  ASSERT_EQ(records.size(), 5u);  // five lines, five rows
-  EXPECT_EQ(records[2].name, "P3");
-  EXPECT_EQ(records[2].remark, "f");
-  EXPECT_EQ(records[3].name, "P4");
-  EXPECT_EQ(records[3].z, "12");
-  EXPECT_EQ(records[3].remark, "h");
-  EXPECT_EQ(records[4].name, "P5");
-  EXPECT_EQ(records[4].remark, "j");
-  // The third row finds only one item left.
-  EXPECT_NE(Convert(CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3"}))
-                .find("data.csv: line 3: row 3 has only 1 of its 6 items"),
-            std::string::npos);
+// Each line is one row; a line with another number of items than the first fails, named
+// with both numbers, and so does a double quote left open at the end of its line.
+TEST(CsvToPointsTest, RowsAreLines) {
+  const struct {
+    const char* name;
+    std::string csv;
+    std::string expect_fail;  // the whole reason, or empty for success
+    size_t rows;
+  } kCases[] = {
+      {"one item too many", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d,P3", "P4,7,8,9,e,f"}),
+       "data.csv: 2行目: 項目が7個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "ください（1行目が見出し行なら削除してください）",
+       0},
+      {"one item too few", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3,7,8,e,f"}),
+       "data.csv: 3行目: 項目が5個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "ください（コンマが抜けたり増えたりしていないか確かめてください）",
+       0},
+      {"an empty line between rows", CrLfLines({"P1,1,2,3,a,b", "", "P2,4,5,6,c,d"}),
+       "data.csv: 2行目: 項目が1個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "ください（空の行は削除してください）",
+       0},
+      {"a quoted item over a line end", "P1,1,2,3,a,\"r1\r\nr2\"\r\nP2,4,5,6,c,d\r\n",
+       "data.csv: 1行目 6列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
+       "セルの中の改行は点ファイルに書けないので、改行を除いてください",
+       0},
+      {"a quote left open on line 3", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "\"P3,7,8,9,e,f"}),
+       "data.csv: 3行目 1列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
+       "セルの中の改行は点ファイルに書けないので、改行を除いてください",
+       0},
+      {"empty lines at the end are not rows", "P1,1,2,3,a,b\r\n\r\n\n\r\n", "", 1},
+      {"nor are lines of commas and spaces at the end",
+       CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", ",,,,,", " , ,,,,", ""}), "", 2},
+      {"only empty lines", "\r\n,,,\r\n  \r\n",
+       "data.csv: 点のデータがありません（ファイルが空です）", 0},
+      {"an empty first line", "\r\nP1,1,2,3,a,b\r\n",
+       "data.csv: 1行目: "
+       "空の行です。点のデータは1行目から書いてください（空の行は削除してください）",
+       0},
+      {"every line end ends a row", "P1,1,2,3,a,b\nP2,4,5,6,c,d\rP3,7,8,9,e,f", "", 3},
+      {"quoted commas in the first line", CrLfLines({"\"P,1\",1,2,3,a,\"b,c\"", "P2,4,5,6,c,d"}),
+       "", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PointTable table;
+    const Status status = ConvertCsvToPoints(c.csv, "data.csv", kColumns1To6, &table);
+    CsvCells cells;
+    const Status cells_status = ReadCsvCells(c.csv, "data.csv", kColumns1To6, &cells);
+    if (!c.expect_fail.empty()) {
+      ASSERT_FALSE(status.ok());
+      EXPECT_EQ(status.reason(), c.expect_fail);
+      EXPECT_EQ(cells_status.reason(), c.expect_fail);
+      continue;
+    }
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(table.last_row(), static_cast<int32_t>(c.rows));
+    EXPECT_EQ(cells.row_count(), static_cast<int32_t>(c.rows));
+  }
+}
+
+// A value that is not a number is named by its line and column, with the hint about a
+// header line where it stands in the first line.
+TEST(CsvToPointsTest, NumberFaultsNameTheLineTheColumnAndTheValue) {
+  const struct {
+    std::string csv;
+    Columns columns;
+    std::string reason;
+  } kCases[] = {
+      {Sj("点名,X,Y,Z,点種,備考\r\nP,1,2,3,c,r\r\n"), kColumns1To6,
+       "data.csv: 1行目 2列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+      {CrLfLines({"P1,1,2,3,a,b", "P2,abc,5,6,c,d"}), kColumns1To6,
+       "data.csv: 2行目 2列目（X）: 「abc」は数値ではありません"},
+      {CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3,7,8,abc,e,f"}), kColumns1To6,
+       "data.csv: 3行目 4列目（Z）: 「abc」は数値ではありません"},
+      {CrLfLines({"P1,1,2,3,a,b", "P2,4,,6,c,d"}), kColumns1To6,
+       "data.csv: 2行目 3列目（Y）: 値が空です。数値を入れてください"},
+      {"P1,1,1e30,3\r\n",
+       {"1", "2", "3", "4", "", ""},
+       "data.csv: 1行目 3列目（Y）: 「1e30」は点ファイルの欄（20桁）に収まりません"},
+      {"P1,1,2\r\n",
+       {"1", "2", "3", "", "", ""},
+       "data.csv: 1行目: Zの列が設定されていません（Vantor.ini: 11行目（Zの列））"},
+      {"P1,1,2\r\n",
+       {"1", "2", "3", "6", "", ""},
+       "data.csv: 1行目: Zの列（6列目）がありません。各行の項目は3個です（Vantor.ini: 11行目（Zの"
+       "列））"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(Convert(c.csv, c.columns), "FAIL: " + c.reason);
+  }
+}
+
+// A UTF-8 CSV, with or without the byte-order mark, gives what the same text in code page
+// 932 gives: half-width katakana, NEC special and IBM extension characters included.
+TEST(CsvToPointsTest, Utf8TextIsReadAsItsCodePage932Twin) {
+  // 境界①,1,2,3,ｶﾞ,髙﨑ⅰ㈱～ in UTF-8 and in code page 932 (0xFBFC, 0xFAB1, 0xFA40: the IBM
+  // extension codes, as Windows writes them).
+  const std::string utf8 =
+      "\xE5\xA2\x83\xE7\x95\x8C\xE2\x91\xA0,1,2,3,\xEF\xBD\xB6\xEF\xBE\x9E,"
+      "\xE9\xAB\x99\xEF\xA8\x91\xE2\x85\xB0\xE3\x88\xB1\xEF\xBD\x9E";
+  const std::string cp932 =
+      "\x8B\xAB\x8A\x45\x87\x40,1,2,3,\xB6\xDE,\xFB\xFC\xFA\xB1\xFA\x40\x87\x8A\x81\x60";
+  const std::string expected = Convert(cp932 + "\r\nP2," + cp932.substr(7) + "\r\n");
+  ASSERT_EQ(expected.size(), 236u) << expected;
+  for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    for (const std::string& end : {std::string("\r\n"), std::string("\n")}) {
+      SCOPED_TRACE(::testing::PrintToString(bom + end));
+      const std::string csv = bom + utf8 + end + "P2," + utf8.substr(10) + end;
+      EXPECT_EQ(Convert(csv), expected);
+      OutputBuffer text;
+      ASSERT_TRUE(ConvertCsvToPointText(csv, "data.csv", kColumns1To6, &text).ok());
+      EXPECT_EQ(text.view(), expected);
+    }
+  }
+  // Plain ASCII is the same either way; a mark before ASCII is dropped.
+  EXPECT_EQ(Convert("\xEF\xBB\xBFP,1,2,3,c,r\r\n"), Convert("P,1,2,3,c,r\r\n"));
+}
+
+TEST(CsvToPointsTest, EncodingFaults) {
+  const struct {
+    const char* name;
+    std::string csv;
+    std::string reason;
+  } kCases[] = {
+      {"a character code page 932 cannot hold",
+       "P1,1,2,3,a,\xE6\x9D\xAD\r\nP2,4,5,6,c,\xF0\x9F\x98\x80\r\n",
+       "data.csv: 2行目 6列目: 文字「\xF0\x9F\x98\x80」（U+1F600）はシフトJIS（コードページ932）で"
+       "書けません"},
+      {"the wave dash of other tables",
+       "\xEF\xBB\xBFP1,1,2,3,a,b\nP2,4,5,6,1\xE3\x80\x9C"
+       "2,d\n",
+       "data.csv: 2行目 5列目: 文字「\xE3\x80\x9C」（U+301C）はシフトJIS（コードページ932）で書けま"
+       "せん。「～」（U+FF5E）に置き換えてください"},
+      {"ill-formed UTF-8 after the mark", "\xEF\xBB\xBFP1,1,2,3,a,b\r\nP2,4,5,6,\x8D\x59,d\r\n",
+       "data.csv: 2行目 5列目: "
+       "UTF-8として読めないバイト（0x8D）があります。UTF-8の印（BOM）で始まる"
+       "ファイルですが、中身はUTF-8ではありません"},
+      {"UTF-16, little end first", std::string("\xFF\xFEP\0,\0", 6),
+       "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。表計算ソフトで"
+       "「CSV（コンマ区切り）」（Shift_JIS）か「CSV UTF-8（コンマ区切り）」の形式で保存し直して"
+       "ください"},
+      {"UTF-16, big end first", std::string("\xFE\xFF\0P\0,", 6),
+       "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。表計算ソフトで"
+       "「CSV（コンマ区切り）」（Shift_JIS）か「CSV UTF-8（コンマ区切り）」の形式で保存し直して"
+       "ください"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.csv), "FAIL: " + c.reason);
+    OutputBuffer text;
+    EXPECT_EQ(ConvertCsvToPointText(c.csv, "data.csv", kColumns1To6, &text).reason(), c.reason);
+  }
+}
+
+// A text cut to its field can end in a space (an ideographic one too); the point file holds
+// the text as reading it gives it back, so that point file -> CSV -> point file keeps it.
+TEST(CsvToPointsTest, AFieldCutToItsWidthIsWhatReadingItGivesBack) {
+  const std::string csv = "ABCDEFGHIJKLMN" + Sj("　") + "X,1,2,3,123456789012345678" + Sj("　") +
+                          "Y,*        *" + Spaces(10) + "x\r\n";
+  const std::string points = Convert(csv);
+  EXPECT_EQ(points, Cat({"ABCDEFGHIJKLMN", Spaces(2), Spaces(19), "1", Spaces(19), "2", Spaces(19),
+                         "3", "123456789012345678", Spaces(2), Spaces(20), "\r\n"}));
+  PointTable read_back;
+  ASSERT_TRUE(ReadPointLines(points, "data.Xyz", 1, 1, &read_back).ok());
+  ASSERT_TRUE(BuildCsvLines(kColumns1To6, &read_back).ok());
+  EXPECT_EQ(Convert(JoinRowLines(read_back, 1, 1)), points);
+  EXPECT_EQ(Records(csv)[0].code, "123456789012345678");
 }
 
 TEST(CsvToPointsTest, ColumnMappingEdges) {
@@ -123,22 +273,23 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"no Z column",
        "P,1,2\r\n",
        {"1", "2", "3", "", "", ""},
-       "1 件目の点: Z が数値ではありません",
+       "data.csv: 1行目: Zの列が設定されていません",
        {}},
       {"column 0",
        "P,1,2,3\r\n",
        {"0", "2", "3", "4", "", ""},
-       "Vantor.ini: line 8: the column of point name 0 lies before the first column",
+       "Vantor.ini: 8行目（点名の列）: "
+       "列の番号0は使えません。1から始まる列の番号を設定してください",
        {}},
       {"negative column",
        "P,1,2,3\r\n",
        {"1", "2", "3", "4", "-2", ""},
-       "Vantor.ini: line 12: the column of code -2 lies before",
+       "Vantor.ini: 12行目（点種の列）: 列の番号-2は使えません",
        {}},
       {"past the table",
        "P,1,2,3\r\n",
        {"1", "2", "3", "4", "8", ""},
-       "Vantor.ini: line 12: the column of code 8 lies past the last column (7)",
+       "Vantor.ini: 12行目（点種の列）: 8列目は読めません。このCSVで読める列は7列目までです",
        {}},
       {"wide CSV, last column of the table",
        "P,1,2,3,4,5,6,7\r\n",
@@ -148,7 +299,7 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"not a number",
        "P,1,2,3\r\n",
        {"1", "x", "3", "4", "", ""},
-       "Vantor.ini: line 9: the column of X \"x\" is not a number",
+       "Vantor.ini: 9行目（Xの列）: 「x」は列の番号ではありません",
        {}},
       {"halves round to even",
        "P,1,2,3,4,5\r\n",
@@ -163,14 +314,10 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"header line",
        "name,x,y,z,code,remark\r\nP,1,2,3,c,r\r\n",
        kColumns1To6,
-       "1 件目の点: X が数値ではありません（\"x\"）",
+       "見出し行は削除してください",
        {}},
-      {"empty last line",
-       "P,1,2,3,c,r\r\n\r\n",
-       kColumns1To6,
-       "row 2 has only 1 of its 6 items",
-       {}},
-      {"empty file", "", kColumns1To6, "data.csv: the file is empty", {}},
+      {"empty last line", "P,1,2,3,c,r\r\n\r\n", kColumns1To6, "", {"P", "1", "2", "3", "c", "r"}},
+      {"empty file", "", kColumns1To6, "data.csv: 点のデータがありません", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,7 +379,13 @@ TEST(CsvToPointsTest, AtMost32766Rows) {
   csv += "P,1,2,3,c,r\r\n";
   const Status status = ConvertCsvToPoints(csv, "data.csv", kColumns1To6, &table);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find("32767 lines"), std::string::npos) << status.reason();
+  EXPECT_EQ(status.reason(),
+            "data.csv: 行が32767行あります。一度に変換できるのは32766行までです。ファイルを分けてく"
+            "ださい");
+  // Empty lines at the end are no rows.
+  csv.resize(csv.size() - 13);
+  csv += "\r\n,,,,,\r\n";
+  EXPECT_TRUE(ConvertCsvToPoints(csv, "data.csv", kColumns1To6, &table).ok());
 }
 
 }  // namespace

@@ -65,11 +65,14 @@ TEST_F(MenuNamingTest, NamingMessagesAndFailures) {
   EXPECT_EQ(Name("G.DAT", "2"), "MESSAGE: " + std::string(kNoMenuFileMessage));
   EXPECT_EQ(Name("data.csv", "3"), "MESSAGE: " + std::string(kBadNamingModeMessage));
   EXPECT_EQ(Name("GM012.DAT", "-1"), "MESSAGE: " + std::string(kBadNamingModeMessage));
-  EXPECT_NE(Name("data.csv", "x").find("FAIL: Vantor.ini: line 7: NamingMode \"x\""),
-            std::string::npos);
-  EXPECT_NE(Name("data.csv", "").find("FAIL: Vantor.ini: line 7"), std::string::npos);
+  EXPECT_EQ(Name("data.csv", "x"),
+            "FAIL: Vantor.ini: 7行目（変換後のファイル名の設定）: "
+            "「x」は数字ではありません（0、1、2のどれか）");
+  EXPECT_EQ(Name("data.csv", "").find("FAIL: Vantor.ini: 7行目"), 0u);
   // A GM source with another extension fails on the run's failure path.
-  EXPECT_NE(Name("GM012.csv", "1").find("the extension .DAT"), std::string::npos);
+  EXPECT_EQ(Name("GM012.csv", "1"), "FAIL: " + Path("GM012.csv") +
+                                        ": メニューファイルから名前を付けられるのは、拡張子が .DAT "
+                                        "のファイルだけです");
 }
 
 TEST_F(MenuNamingTest, GmItemsAreNumberedFromZeroAndHmItemsFromOne) {
@@ -84,7 +87,10 @@ TEST_F(MenuNamingTest, GmItemsAreNumberedFromZeroAndHmItemsFromOne) {
 #endif
   EXPECT_EQ(Name("hm007.dat", "1"), Out("Name7.Xyz"));
   EXPECT_EQ(Name("hm007.dat", "2"), Out("007Name7.Xyz"));
-  EXPECT_EQ(Name("hm7x.dat", "1").substr(0, 6), "FAIL: ");  // "7x" is not a number
+  EXPECT_EQ(Name("hm7x.dat", "1"),
+            "FAIL: " + Path("hm7x.dat") +
+                ": hmの後のファイル番号「7x」が数字ではありません（GM012.DAT "
+                "のように名前を付けてください）");
 }
 
 TEST_F(MenuNamingTest, NumbersOutsideTheItemsGiveTheSourceName) {
@@ -100,10 +106,13 @@ TEST_F(MenuNamingTest, AllItemsUpTo250MustBeThere) {
   WriteBytes(Path("GM.DAT"), Menu(0, 249));  // 250 items: one short
   WriteBytes(Path("HM.DAT"), Menu(1, 249));
   const std::string gm = Name("GM000.DAT", "1");
-  EXPECT_NE(gm.find("FAIL: " + Path("GM.DAT") + ": holds only 250 items; items 0 to 250"),
-            std::string::npos)
-      << gm;
-  EXPECT_NE(Name("HM001.DAT", "1").find("holds only 249 items; items 1 to 250"), std::string::npos);
+  EXPECT_EQ(gm, "FAIL: " + Path("GM.DAT") +
+                    ": "
+                    "項目が250個しかありません。メニューファイルには0番から250番までの251個の項目（"
+                    "行）が要ります");
+  EXPECT_NE(Name("HM001.DAT", "1")
+                .find("項目が249個しかありません。メニューファイルには1番から250番までの250個"),
+            std::string::npos);
   WriteBytes(Path("HM.DAT"), Menu(1, 250));
   EXPECT_EQ(Name("HM001.DAT", "1"), Out("Name1.Xyz"));
 }
@@ -155,8 +164,7 @@ TEST_F(MenuNamingTest, NameSliceDropsCharactersCutAtEitherEnd) {
 TEST_F(MenuNamingTest, ANameThatIsNotCodePage932Fails) {
   WriteBytes(Path("GM.DAT"), Menu(0, 250, {{5, "ab\x85\x40"}}));  // 0x8540 is unmapped
   const std::string result = Name("GM005.DAT", "1");
-  EXPECT_NE(result.find("FAIL: " + Path("GM.DAT") + ": line 6: the name of item 5 is not valid"),
-            std::string::npos)
+  EXPECT_EQ(result.find("FAIL: " + Path("GM.DAT") + ": 6行目: 5番の名前が読めません（"), 0u)
       << result;
 }
 

@@ -54,13 +54,12 @@ TEST(PointsToCsvTest, EveryColumnMustBeANumberFromOne) {
     std::string reason_part;
   };
   const std::vector<Case> cases = {
-      {{"1", "2", "3", "4", "5", ""}, "Vantor.ini: line 13: the column of remark is empty"},
+      {{"1", "2", "3", "4", "5", ""}, "Vantor.ini: 13行目（備考の列）: 列が設定されていません"},
       {{"1", "2", "x", "4", "5", "6"},
-       "Vantor.ini: line 10: the column of Y \"x\" is not a number"},
-      {{"0", "2", "3", "4", "5", "6"},
-       "Vantor.ini: line 8: the column of point name 0 lies before"},
-      {{"1", "2", "3", "-1", "5", "6"}, "line 11"},
-      {{"1", "2", "3", "4", "99999", "6"}, "line 12"},
+       "Vantor.ini: 10行目（Yの列）: 「x」は列の番号ではありません"},
+      {{"0", "2", "3", "4", "5", "6"}, "Vantor.ini: 8行目（点名の列）: 列の番号0は使えません"},
+      {{"1", "2", "3", "-1", "5", "6"}, "Vantor.ini: 11行目（Zの列）"},
+      {{"1", "2", "3", "4", "99999", "6"}, "Vantor.ini: 12行目（点種の列）"},
   };
   for (const Case& c : cases) {
     PointTable table = OneRow(kP1);
@@ -91,8 +90,10 @@ TEST(PointsToCsvTest, FieldsAreWrittenSoThatTheyReadBackTheSame) {
     const Status status = BuildCsvLines({"1", "2", "3", "4", "5", "6"}, &table);
     if (c.written.empty()) {
       ASSERT_FALSE(status.ok());
-      EXPECT_NE(status.reason().find("row 1: the point name"), std::string::npos)
+      EXPECT_TRUE(status.reason().starts_with("1行目: 点名「" + Cp932ToUtf8Lossy(c.name) +
+                                              "」は二重引用符"))
           << status.reason();
+      EXPECT_TRUE(status.reason().ends_with("ため、CSVに書くと読み戻せません")) << status.reason();
     } else {
       ASSERT_TRUE(status.ok()) << status.reason();
       EXPECT_EQ(table.row(1).line, c.written + ",-12.345,23.456,1.5,01,\x8DY");

@@ -10,7 +10,8 @@ namespace survey::testing {
 
 // A CSV of 1 to `max_lines` lines of up to 8 items, drawn from `numbers` (mostly in items 2
 // to 4, where X, Y and Z usually come from) and `items`; now and then a line with more or
-// fewer items than the first, a lone LF for a line end, or no line end after the last line.
+// fewer items than the first, a lone LF for a line end, no line end after the last line, or
+// an empty line (or one of spaces and commas) at the end.
 inline std::string RandomCsvText(std::mt19937& random, std::span<const char* const> numbers,
                                  std::span<const char* const> items, size_t max_lines) {
   const size_t lines = 1 + random() % max_lines;
@@ -26,6 +27,7 @@ inline std::string RandomCsvText(std::mt19937& random, std::span<const char* con
     }
     if (line + 1 < lines || random() % 2 == 0) csv += random() % 8 == 0 ? "\n" : "\r\n";
   }
+  if (csv.ends_with('\n') && random() % 10 == 0) csv += random() % 2 == 0 ? "\r\n" : " ,,\r\n";
   return csv;
 }
 

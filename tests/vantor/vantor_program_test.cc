@@ -229,8 +229,77 @@ TEST_F(VantorProgramTest, ANamingMessageEndsWithOneAndWritesNothing) {
   WriteBytes(dir_.File("data.csv"), "P,1,2,3,c,r\r\n");
   const ProgramResult result = Vantor({"data.csv"});
   EXPECT_EQ(result.exit_code, 1);
-  ExpectOneReasonLine(result, "NamingMode 3");
+  ExpectOneReasonLine(
+      result, "Vantor.ini: 7行目（変換後のファイル名の設定）: 3は使えません（0、1、2のどれか）");
   EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+}
+
+// A CSV saved as UTF-8 (as spreadsheet programs save "CSV UTF-8"), with or without the
+// byte-order mark, with CR LF or LF, gives the point file of the same text saved as
+// Shift_JIS, byte for byte: half-width katakana, NEC and IBM extension characters included.
+TEST_F(VantorProgramTest, AUtf8CsvGivesThePointFileOfItsShiftJisTwin) {
+  // 境界①,-12.345,23.456,1.5,ｶﾞ31,髙﨑ⅰ㈱～ / Ｐ２,1,2,3,0101,ﾃｽﾄ杭
+  const std::vector<std::string> utf8 = {
+      "\xE5\xA2\x83\xE7\x95\x8C\xE2\x91\xA0,-12.345,23.456,1.5,\xEF\xBD\xB6\xEF\xBE\x9E"
+      "31,\xE9\xAB\x99\xEF\xA8\x91\xE2\x85\xB0\xE3\x88\xB1\xEF\xBD\x9E",
+      "\xEF\xBC\xB0\xEF\xBC\x92,1,2,3,0101,\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84\xE6\x9D\xAD"};
+  const std::vector<std::string> shift_jis = {
+      "\x8B\xAB\x8A\x45\x87\x40,-12.345,23.456,1.5,\xB6\xDE"
+      "31,\xFB\xFC\xFA\xB1\xFA\x40\x87\x8A\x81\x60",
+      "\x82\x6F\x82\x51,1,2,3,0101,\xC3\xBD\xC4\x8D\x59"};
+  WriteBytes(dir_.File("twin.csv"), CrLfLines(shift_jis));
+  ProgramResult result = Vantor({"twin.csv"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  const std::string expected = ReadBytes(dir_.File("twin.Xyz"));
+  ASSERT_EQ(expected.size(), 2u * 118u);
+  EXPECT_EQ(expected.substr(0, 6), shift_jis[0].substr(0, 6));
+  const struct {
+    const char* name;
+    std::string csv;
+  } kCases[] = {
+      {"mark_crlf", "\xEF\xBB\xBF" + utf8[0] + "\r\n" + utf8[1] + "\r\n"},
+      {"mark_lf", "\xEF\xBB\xBF" + utf8[0] + "\n" + utf8[1] + "\n"},
+      {"crlf", utf8[0] + "\r\n" + utf8[1] + "\r\n"},
+      {"lf_no_last_end", utf8[0] + "\n" + utf8[1]},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_.File(std::string(c.name) + ".csv"), c.csv);
+    result = Vantor({std::string(c.name) + ".csv"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(dir_.File(std::string(c.name) + ".Xyz")), expected);
+  }
+}
+
+// A CSV that cannot become a point file as it stands fails with a Japanese reason on standard
+// error that names the file and the line; nothing is written.
+TEST_F(VantorProgramTest, ACsvThatCannotBeReadFailsNamingTheLineAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::string csv;
+    std::string reason;
+  } kCases[] = {
+      {"a line that lost a comma",
+       CrLfLines({"P1,1,2,3,3101,a", "P2,4,5,63101,b", "P3,7,8,9,3101,c"}),
+       "data.csv: 2行目: 項目が5個あります。1行目の項目は6個です。"},
+      {"a character outside code page 932",
+       "\xEF\xBB\xBFP1,1,2,3,3101,a\r\nP2,4,5,6,3101,\xE2\x98\x83\r\n",
+       "data.csv: 2行目 6列目: "
+       "文字「\xE2\x98\x83」（U+2603）はシフトJIS（コードページ932）で書けません"},
+      {"a UTF-16 file", std::string("\xFF\xFEP\0001\0,\0", 8),
+       "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"},
+      {"a header line", Sj("点名,X,Y,Z,点種,備考\r\nP1,1,2,3,3101,a\r\n"),
+       "data.csv: 1行目 2列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_.File("data.csv"), c.csv);
+    const ProgramResult result = Vantor({"data.csv"});
+    EXPECT_EQ(result.exit_code, 1);
+    ExpectOneReasonLine(result, c.reason);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+  }
 }
 
 TEST_F(VantorProgramTest, TheShippedSampleBecomesAPointFileForZobrin) {

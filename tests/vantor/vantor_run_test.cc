@@ -143,7 +143,9 @@ TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {
     sink_.shown.clear();
     const RunOutcome outcome = Run("bad.csv");
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.reason, Path("bad.csv") + ": 1 件目の点: X が数値ではありません（\"x\"）");
+    EXPECT_EQ(outcome.reason,
+              Path("bad.csv") +
+                  ": 1行目 2列目（X）: 「x」は数値ではありません。見出し行は削除してください");
     if (message_switch == "0") {
       EXPECT_EQ(sink_.shown,
                 (std::vector<ShownMessage>{{std::string(kFailureMessage), outcome.reason}}));
@@ -164,11 +166,13 @@ TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
   const std::vector<Case> cases = {
       {"missing source", "missing.csv", "", "missing.csv"},
       {"empty source", "empty.csv", "", "empty.csv"},
-      {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n", "row 2 has only 2"},
+      {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n",
+       "short.csv: 2行目: 項目が2個あります。1行目の項目は6個です"},
       {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: 1 行目"},
       {"name with quote and comma", "q.Xyz",
        Cat({"A\",B", Spaces(12), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3\r\n"}),
-       "row 1: the point name \"A\",B\""},
+       "q.Xyz: 1行目: "
+       "点名「A\",B」は二重引用符（\"）とコンマの両方を含むため、CSVに書くと読み戻せません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

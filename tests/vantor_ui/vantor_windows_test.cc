@@ -137,10 +137,10 @@ TEST(VantorWindowsRunTest, ConfirmingWithoutAFileFailsSayingSo) {
   EXPECT_EQ(RunVantorWindows(&settings, temp.File("Vantor.ini"), &sink, err), kExitRunFailed);
   testing::DeleteClosedWindows();
   EXPECT_TRUE(steps.finished()) << steps.waiting_for().toStdString();
-  EXPECT_EQ(err.str(), "Vantor: no file was chosen\n");
+  EXPECT_EQ(err.str(), "Vantor: ファイルが選ばれていません\n");
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].text, "変換できません！！");
-  EXPECT_EQ(sink.messages[0].detail, "no file was chosen");
+  EXPECT_EQ(sink.messages[0].detail, "ファイルが選ばれていません");
   EXPECT_EQ(testing::ListFolder(temp.path()), std::vector<std::string>{"Vantor.ini"});
 }
 
