@@ -72,13 +72,13 @@ std::string_view FieldText(std::string_view cell, size_t k) {
 
 // "<file>: <n>行目: ".
 std::string AtLine(std::string_view label, int64_t line) {
-  return std::string(label) + ": " + std::to_string(line) + "行目: ";
+  return std::string(label) + ": " + std::to_string(line) + " 行目: ";
 }
 
 // "<file>: <n>行目 <m>列目: ".
 std::string AtCell(std::string_view label, int64_t line, int64_t column) {
-  return std::string(label) + ": " + std::to_string(line) + "行目 " + std::to_string(column) +
-         "列目";
+  return std::string(label) + ": " + std::to_string(line) + " 行目 " + std::to_string(column) +
+         " 列目";
 }
 
 // A code page 932 value as a reason shows it: decoded, cut when long.
@@ -327,7 +327,7 @@ Status CsvRowFailure(std::string_view label, int32_t row, const PointRecord& rec
 
 std::string SourceColumnSetting(size_t k) {
   return std::string(kVantorSettingsFile) + ": " +
-         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + "行目（" +
+         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + " 行目（" +
          std::string(kPointFieldLabels[k]) + "の列）";
 }
 

@@ -140,7 +140,7 @@ Status LookUpMenuName(std::string_view source_path, int16_t naming_mode, std::st
     std::string decoded;
     if (Status status = Cp932ToUtf8(slice, &decoded); !status.ok()) {
       return Status::Error(menu_path + ": " + std::to_string(kept_line) +
-                           "行目: " + std::to_string(*file_number) + "番の名前が読めません（" +
+                           " 行目: " + std::to_string(*file_number) + "番の名前が読めません（" +
                            status.reason() + "）");
     }
     name = MenuNameForFile(FoldToHalfWidth(decoded));
@@ -160,7 +160,7 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
   const std::optional<int16_t> mode = ParseInt16(naming_mode);
   if (!mode) {
     return Status::Error(std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
-                         "行目（変換後のファイル名の設定）: 「" + Cp932ToUtf8Lossy(naming_mode) +
+                         " 行目（変換後のファイル名の設定）: 「" + Cp932ToUtf8Lossy(naming_mode) +
                          "」は数字ではありません（0、1、2のどれか）");
   }
   switch (*mode) {
@@ -188,7 +188,7 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
     default:
       name->message = kBadNamingModeMessage;
       name->reason = std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
-                     "行目（変換後のファイル名の設定）: " + std::to_string(*mode) +
+                     " 行目（変換後のファイル名の設定）: " + std::to_string(*mode) +
                      "は使えません（0、1、2のどれか）";
       return Status::Ok();
   }

@@ -106,7 +106,7 @@ Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTabl
       const std::string& text = RecordField(row.record, k);
       if (text.empty()) continue;
       if (Status status = AppendCsvItem(text, &row.line); !status.ok()) {
-        return Status::Error(std::to_string(r) + "行目: " + std::string(kPointFieldLabels[k]) +
+        return Status::Error(std::to_string(r) + " 行目: " + std::string(kPointFieldLabels[k]) +
                              "「" + Cp932ToUtf8Lossy(text) + "」は" + status.reason() +
                              "ため、CSVに書くと読み戻せません");
       }

@@ -1,11 +1,15 @@
 // The conversion run of Vantor in both directions, and its end.
 #include "vantor/vantor_run.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/backup_file.h"
+#include "common/cut_codes.h"
 #include "common/paths.h"
 #include "common/point_file.h"
+#include "common/sjis.h"
 #include "common/text_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/menu_naming.h"
@@ -21,6 +25,25 @@ RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink*
   outcome.exit_code = kExitRunFailed;
   outcome.reason = std::move(reason);
   return outcome;
+}
+
+// The codes of the point file `text` (one line a CSV row, so row i is line i of the CSV)
+// that look cut by a spreadsheet.
+std::vector<CutCode> CutCodesOf(std::string_view text) {
+  const size_t code_start =
+      static_cast<size_t>(kFieldWidths.width[0]) + 3 * static_cast<size_t>(kFieldWidths.width[1]);
+  const size_t code_width = static_cast<size_t>(kFieldWidths.width[4]);
+  std::vector<CutCode> codes;
+  LineScanner lines(text);
+  std::string_view line;
+  int32_t row = 0;
+  while (lines.Next(&line)) {
+    ++row;
+    if (line.size() <= code_start) continue;
+    const std::string_view code = line.substr(code_start, code_width);
+    if (IsSpreadsheetCutCode(code)) codes.push_back({row, std::string(TrimSjis(code))});
+  }
+  return codes;
 }
 
 }  // namespace
@@ -70,6 +93,11 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
     output_path = std::move(name.path);
   }
   std::string().swap(data);  // the source is no longer needed
+  std::vector<std::string> notes;
+  if (!IsPointFilePath(source_path)) {
+    std::string warning = CutCodesWarning(source_path, CutCodesOf(text.view()));
+    if (!warning.empty()) notes.push_back(std::move(warning));
+  }
 
   std::string backup_path;
   if (Status status = WriteFileKeepingBackup(output_path, text.view(), &backup_path);
@@ -79,6 +107,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
 
   RunOutcome outcome;
   outcome.output_path = output_path;
+  outcome.notes = std::move(notes);
   if (!backup_path.empty()) outcome.notes.push_back(BackupNote(output_path, backup_path));
   const bool messages_on = settings.message_switch == "0";
   const bool delete_source = (settings.message_switch == "0" || settings.message_switch == "1") &&

@@ -90,12 +90,6 @@ std::string LineContext(std::string_view path, int32_t line) {
 
 }  // namespace
 
-std::string SourceColumnContext(size_t k) {
-  return std::string(kVantorSettingsFile) + ": line " +
-         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + ": the column of " +
-         std::string(kPointFieldNames[k]);
-}
-
 Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
   std::string data;
   if (Status status = ReadWholeFile(path, &data); !status.ok()) return status;

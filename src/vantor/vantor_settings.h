@@ -32,15 +32,6 @@ inline constexpr std::string_view kVantorVersionText = "1.0";
 // five follow on the next lines.
 inline constexpr int32_t kSourceColumnsFirstLine = 8;
 
-// The point fields that SourceColumns 0..5 map, as failure reasons name them.
-inline constexpr std::array<std::string_view, 6> kPointFieldNames = {
-    "point name", "X", "Y", "Z", "code", "remark"};
-
-// The start of a failure reason about SourceColumns[k]: the file, its line and the
-// field, as in "Vantor.ini: line 9: the column of X". The conversion runs build their
-// reasons on it, so it keeps their wording.
-std::string SourceColumnContext(size_t k);
-
 // Window positions in twips (1/1440 inch), 16-bit signed.
 struct VantorWindowPositions {
   int16_t settings_left = 0;  // SettingsLeft: the settings dialog

@@ -96,23 +96,23 @@ TEST(CsvToPointsTest, RowsAreLines) {
     size_t rows;
   } kCases[] = {
       {"one item too many", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d,P3", "P4,7,8,9,e,f"}),
-       "data.csv: 2行目: 項目が7個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "data.csv: 2 行目: 項目が7個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
        "ください（1行目が見出し行なら削除してください）",
        0},
       {"one item too few", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3,7,8,e,f"}),
-       "data.csv: 3行目: 項目が5個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "data.csv: 3 行目: 項目が5個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
        "ください（コンマが抜けたり増えたりしていないか確かめてください）",
        0},
       {"an empty line between rows", CrLfLines({"P1,1,2,3,a,b", "", "P2,4,5,6,c,d"}),
-       "data.csv: 2行目: 項目が1個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
+       "data.csv: 2 行目: 項目が1個あります。1行目の項目は6個です。どの行も同じ数の項目にして"
        "ください（空の行は削除してください）",
        0},
       {"a quoted item over a line end", "P1,1,2,3,a,\"r1\r\nr2\"\r\nP2,4,5,6,c,d\r\n",
-       "data.csv: 1行目 6列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
+       "data.csv: 1 行目 6 列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
        "セルの中の改行は点ファイルに書けないので、改行を除いてください",
        0},
       {"a quote left open on line 3", CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "\"P3,7,8,9,e,f"}),
-       "data.csv: 3行目 1列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
+       "data.csv: 3 行目 1 列目: 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
        "セルの中の改行は点ファイルに書けないので、改行を除いてください",
        0},
       {"empty lines at the end are not rows", "P1,1,2,3,a,b\r\n\r\n\n\r\n", "", 1},
@@ -121,7 +121,7 @@ TEST(CsvToPointsTest, RowsAreLines) {
       {"only empty lines", "\r\n,,,\r\n  \r\n",
        "data.csv: 点のデータがありません（ファイルが空です）", 0},
       {"an empty first line", "\r\nP1,1,2,3,a,b\r\n",
-       "data.csv: 1行目: "
+       "data.csv: 1 行目: "
        "空の行です。点のデータは1行目から書いてください（空の行は削除してください）",
        0},
       {"every line end ends a row", "P1,1,2,3,a,b\nP2,4,5,6,c,d\rP3,7,8,9,e,f", "", 3},
@@ -155,22 +155,22 @@ TEST(CsvToPointsTest, NumberFaultsNameTheLineTheColumnAndTheValue) {
     std::string reason;
   } kCases[] = {
       {Sj("点名,X,Y,Z,点種,備考\r\nP,1,2,3,c,r\r\n"), kColumns1To6,
-       "data.csv: 1行目 2列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
       {CrLfLines({"P1,1,2,3,a,b", "P2,abc,5,6,c,d"}), kColumns1To6,
-       "data.csv: 2行目 2列目（X）: 「abc」は数値ではありません"},
+       "data.csv: 2 行目 2 列目（X）: 「abc」は数値ではありません"},
       {CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3,7,8,abc,e,f"}), kColumns1To6,
-       "data.csv: 3行目 4列目（Z）: 「abc」は数値ではありません"},
+       "data.csv: 3 行目 4 列目（Z）: 「abc」は数値ではありません"},
       {CrLfLines({"P1,1,2,3,a,b", "P2,4,,6,c,d"}), kColumns1To6,
-       "data.csv: 2行目 3列目（Y）: 値が空です。数値を入れてください"},
+       "data.csv: 2 行目 3 列目（Y）: 値が空です。数値を入れてください"},
       {"P1,1,1e30,3\r\n",
        {"1", "2", "3", "4", "", ""},
-       "data.csv: 1行目 3列目（Y）: 「1e30」は点ファイルの欄（20桁）に収まりません"},
+       "data.csv: 1 行目 3 列目（Y）: 「1e30」は点ファイルの欄（20桁）に収まりません"},
       {"P1,1,2\r\n",
        {"1", "2", "3", "", "", ""},
-       "data.csv: 1行目: Zの列が設定されていません（Vantor.ini: 11行目（Zの列））"},
+       "data.csv: 1 行目: Zの列が設定されていません（Vantor.ini: 11 行目（Zの列））"},
       {"P1,1,2\r\n",
        {"1", "2", "3", "6", "", ""},
-       "data.csv: 1行目: Zの列（6列目）がありません。各行の項目は3個です（Vantor.ini: 11行目（Zの"
+       "data.csv: 1 行目: Zの列（6列目）がありません。各行の項目は3個です（Vantor.ini: 11 行目（Zの"
        "列））"},
   };
   for (const auto& c : kCases) {
@@ -213,15 +213,15 @@ TEST(CsvToPointsTest, EncodingFaults) {
   } kCases[] = {
       {"a character code page 932 cannot hold",
        "P1,1,2,3,a,\xE6\x9D\xAD\r\nP2,4,5,6,c,\xF0\x9F\x98\x80\r\n",
-       "data.csv: 2行目 6列目: 文字「\xF0\x9F\x98\x80」（U+1F600）はシフトJIS（コードページ932）で"
+       "data.csv: 2 行目 6 列目: 文字「\xF0\x9F\x98\x80」（U+1F600）はシフトJIS（コードページ932）で"
        "書けません"},
       {"the wave dash of other tables",
        "\xEF\xBB\xBFP1,1,2,3,a,b\nP2,4,5,6,1\xE3\x80\x9C"
        "2,d\n",
-       "data.csv: 2行目 5列目: 文字「\xE3\x80\x9C」（U+301C）はシフトJIS（コードページ932）で書けま"
+       "data.csv: 2 行目 5 列目: 文字「\xE3\x80\x9C」（U+301C）はシフトJIS（コードページ932）で書けま"
        "せん。「～」（U+FF5E）に置き換えてください"},
       {"ill-formed UTF-8 after the mark", "\xEF\xBB\xBFP1,1,2,3,a,b\r\nP2,4,5,6,\x8D\x59,d\r\n",
-       "data.csv: 2行目 5列目: "
+       "data.csv: 2 行目 5 列目: "
        "UTF-8として読めないバイト（0x8D）があります。UTF-8の印（BOM）で始まる"
        "ファイルですが、中身はUTF-8ではありません"},
       {"UTF-16, little end first", std::string("\xFF\xFEP\0,\0", 6),
@@ -273,23 +273,23 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"no Z column",
        "P,1,2\r\n",
        {"1", "2", "3", "", "", ""},
-       "data.csv: 1行目: Zの列が設定されていません",
+       "data.csv: 1 行目: Zの列が設定されていません",
        {}},
       {"column 0",
        "P,1,2,3\r\n",
        {"0", "2", "3", "4", "", ""},
-       "Vantor.ini: 8行目（点名の列）: "
+       "Vantor.ini: 8 行目（点名の列）: "
        "列の番号0は使えません。1から始まる列の番号を設定してください",
        {}},
       {"negative column",
        "P,1,2,3\r\n",
        {"1", "2", "3", "4", "-2", ""},
-       "Vantor.ini: 12行目（点種の列）: 列の番号-2は使えません",
+       "Vantor.ini: 12 行目（点種の列）: 列の番号-2は使えません",
        {}},
       {"past the table",
        "P,1,2,3\r\n",
        {"1", "2", "3", "4", "8", ""},
-       "Vantor.ini: 12行目（点種の列）: 8列目は読めません。このCSVで読める列は7列目までです",
+       "Vantor.ini: 12 行目（点種の列）: 8列目は読めません。このCSVで読める列は7列目までです",
        {}},
       {"wide CSV, last column of the table",
        "P,1,2,3,4,5,6,7\r\n",
@@ -299,7 +299,7 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"not a number",
        "P,1,2,3\r\n",
        {"1", "x", "3", "4", "", ""},
-       "Vantor.ini: 9行目（Xの列）: 「x」は列の番号ではありません",
+       "Vantor.ini: 9 行目（Xの列）: 「x」は列の番号ではありません",
        {}},
       {"halves round to even",
        "P,1,2,3,4,5\r\n",

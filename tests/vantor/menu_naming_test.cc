@@ -66,9 +66,9 @@ TEST_F(MenuNamingTest, NamingMessagesAndFailures) {
   EXPECT_EQ(Name("data.csv", "3"), "MESSAGE: " + std::string(kBadNamingModeMessage));
   EXPECT_EQ(Name("GM012.DAT", "-1"), "MESSAGE: " + std::string(kBadNamingModeMessage));
   EXPECT_EQ(Name("data.csv", "x"),
-            "FAIL: Vantor.ini: 7行目（変換後のファイル名の設定）: "
+            "FAIL: Vantor.ini: 7 行目（変換後のファイル名の設定）: "
             "「x」は数字ではありません（0、1、2のどれか）");
-  EXPECT_EQ(Name("data.csv", "").find("FAIL: Vantor.ini: 7行目"), 0u);
+  EXPECT_EQ(Name("data.csv", "").find("FAIL: Vantor.ini: 7 行目"), 0u);
   // A GM source with another extension fails on the run's failure path.
   EXPECT_EQ(Name("GM012.csv", "1"), "FAIL: " + Path("GM012.csv") +
                                         ": メニューファイルから名前を付けられるのは、拡張子が .DAT "
@@ -164,7 +164,7 @@ TEST_F(MenuNamingTest, NameSliceDropsCharactersCutAtEitherEnd) {
 TEST_F(MenuNamingTest, ANameThatIsNotCodePage932Fails) {
   WriteBytes(Path("GM.DAT"), Menu(0, 250, {{5, "ab\x85\x40"}}));  // 0x8540 is unmapped
   const std::string result = Name("GM005.DAT", "1");
-  EXPECT_EQ(result.find("FAIL: " + Path("GM.DAT") + ": 6行目: 5番の名前が読めません（"), 0u)
+  EXPECT_EQ(result.find("FAIL: " + Path("GM.DAT") + ": 6 行目: 5番の名前が読めません（"), 0u)
       << result;
 }
 

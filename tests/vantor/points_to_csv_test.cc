@@ -54,12 +54,12 @@ TEST(PointsToCsvTest, EveryColumnMustBeANumberFromOne) {
     std::string reason_part;
   };
   const std::vector<Case> cases = {
-      {{"1", "2", "3", "4", "5", ""}, "Vantor.ini: 13行目（備考の列）: 列が設定されていません"},
+      {{"1", "2", "3", "4", "5", ""}, "Vantor.ini: 13 行目（備考の列）: 列が設定されていません"},
       {{"1", "2", "x", "4", "5", "6"},
-       "Vantor.ini: 10行目（Yの列）: 「x」は列の番号ではありません"},
-      {{"0", "2", "3", "4", "5", "6"}, "Vantor.ini: 8行目（点名の列）: 列の番号0は使えません"},
-      {{"1", "2", "3", "-1", "5", "6"}, "Vantor.ini: 11行目（Zの列）"},
-      {{"1", "2", "3", "4", "99999", "6"}, "Vantor.ini: 12行目（点種の列）"},
+       "Vantor.ini: 10 行目（Yの列）: 「x」は列の番号ではありません"},
+      {{"0", "2", "3", "4", "5", "6"}, "Vantor.ini: 8 行目（点名の列）: 列の番号0は使えません"},
+      {{"1", "2", "3", "-1", "5", "6"}, "Vantor.ini: 11 行目（Zの列）"},
+      {{"1", "2", "3", "4", "99999", "6"}, "Vantor.ini: 12 行目（点種の列）"},
   };
   for (const Case& c : cases) {
     PointTable table = OneRow(kP1);
@@ -90,7 +90,7 @@ TEST(PointsToCsvTest, FieldsAreWrittenSoThatTheyReadBackTheSame) {
     const Status status = BuildCsvLines({"1", "2", "3", "4", "5", "6"}, &table);
     if (c.written.empty()) {
       ASSERT_FALSE(status.ok());
-      EXPECT_TRUE(status.reason().starts_with("1行目: 点名「" + Cp932ToUtf8Lossy(c.name) +
+      EXPECT_TRUE(status.reason().starts_with("1 行目: 点名「" + Cp932ToUtf8Lossy(c.name) +
                                               "」は二重引用符"))
           << status.reason();
       EXPECT_TRUE(status.reason().ends_with("ため、CSVに書くと読み戻せません")) << status.reason();

@@ -84,6 +84,19 @@ TEST_F(VantorProgramTest, AnEarlierFileOfTheOutputsNameIsKeptAsBak) {
   EXPECT_EQ(ReadBytes(dir_.File("現場.csv.bak")), field);
 }
 
+TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
+  // 0501 and 0012 saved by a spreadsheet as 501 and 12; 3101 and 杭 are whole codes.
+  WriteBytes(dir_.File("cut.csv"), CrLfLines({"P1,1,2,3,501,r", "P2,1,2,3,3101,r",
+                                              Sj("P3,1,2,3,杭,r"), "P4,1,2,3, 12 ,r"}));
+  const ProgramResult result = Vantor({"cut.csv"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  ExpectOneReasonLine(result,
+                      "cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 \"12\"）");
+  const std::vector<std::string_view> lines = SplitLines(ReadBytes(dir_.File("cut.Xyz")));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(76, 20), "501" + Spaces(17));  // converted as it stands
+}
+
 TEST_F(VantorProgramTest, APathWithSpacesInQuotesOrSplitIntoArguments) {
   WriteBytes(dir_.File("my data.csv"), "P,1,2,3,c,r\r\n");
   ProgramResult result = Vantor({"\"" + dir_.File("my data.csv") + "\""});
@@ -230,7 +243,7 @@ TEST_F(VantorProgramTest, ANamingMessageEndsWithOneAndWritesNothing) {
   const ProgramResult result = Vantor({"data.csv"});
   EXPECT_EQ(result.exit_code, 1);
   ExpectOneReasonLine(
-      result, "Vantor.ini: 7行目（変換後のファイル名の設定）: 3は使えません（0、1、2のどれか）");
+      result, "Vantor.ini: 7 行目（変換後のファイル名の設定）: 3は使えません（0、1、2のどれか）");
   EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
 }
 
@@ -282,15 +295,15 @@ TEST_F(VantorProgramTest, ACsvThatCannotBeReadFailsNamingTheLineAndWritesNothing
   } kCases[] = {
       {"a line that lost a comma",
        CrLfLines({"P1,1,2,3,3101,a", "P2,4,5,63101,b", "P3,7,8,9,3101,c"}),
-       "data.csv: 2行目: 項目が5個あります。1行目の項目は6個です。"},
+       "data.csv: 2 行目: 項目が5個あります。1行目の項目は6個です。"},
       {"a character outside code page 932",
        "\xEF\xBB\xBFP1,1,2,3,3101,a\r\nP2,4,5,6,3101,\xE2\x98\x83\r\n",
-       "data.csv: 2行目 6列目: "
+       "data.csv: 2 行目 6 列目: "
        "文字「\xE2\x98\x83」（U+2603）はシフトJIS（コードページ932）で書けません"},
       {"a UTF-16 file", std::string("\xFF\xFEP\0001\0,\0", 8),
        "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"},
       {"a header line", Sj("点名,X,Y,Z,点種,備考\r\nP1,1,2,3,3101,a\r\n"),
-       "data.csv: 1行目 2列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -145,7 +145,7 @@ TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.reason,
               Path("bad.csv") +
-                  ": 1行目 2列目（X）: 「x」は数値ではありません。見出し行は削除してください");
+                  ": 1 行目 2 列目（X）: 「x」は数値ではありません。見出し行は削除してください");
     if (message_switch == "0") {
       EXPECT_EQ(sink_.shown,
                 (std::vector<ShownMessage>{{std::string(kFailureMessage), outcome.reason}}));
@@ -167,11 +167,11 @@ TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
       {"missing source", "missing.csv", "", "missing.csv"},
       {"empty source", "empty.csv", "", "empty.csv"},
       {"too few items", "short.csv", "P,1,2,3,c,r\r\nQ,1\r\n",
-       "short.csv: 2行目: 項目が2個あります。1行目の項目は6個です"},
+       "short.csv: 2 行目: 項目が2個あります。1行目の項目は6個です"},
       {"point file with a short line", "short.Xyz", "P1   1\r\n", "short.Xyz: 1 行目"},
       {"name with quote and comma", "q.Xyz",
        Cat({"A\",B", Spaces(12), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3\r\n"}),
-       "q.Xyz: 1行目: "
+       "q.Xyz: 1 行目: "
        "点名「A\",B」は二重引用符（\"）とコンマの両方を含むため、CSVに書くと読み戻せません"},
   };
   for (const Case& c : cases) {
