@@ -4,7 +4,8 @@
 // Invariants: the reading ends; every item is a view into the data that holds no unquoted
 // line end; line numbers never go back and stay within the lines of the data; AtEnd() says
 // exactly when Next() has nothing more. Within one line: at least one item and at most one
-// more than the line's bytes, each a view into the line without a line end, an unquoted one
+// more than the line's bytes, each without a line end and a view into the line (but for a
+// quoted item with doubled quotes, which the reader keeps made single), an unquoted one
 // without a comma; only the last item can be an open quote; CountLineItems agrees.
 #include <cstdint>
 #include <string_view>
@@ -26,8 +27,17 @@ void CheckLineItems(std::string_view line) {
     FUZZ_CHECK(unclosed == -1);  // an open quote runs to the end of the line
     ++count;
     FUZZ_CHECK(count <= line.size() + 1);
-    FUZZ_CHECK(IsViewInto(item, line));
     FUZZ_CHECK(item.find_first_of("\r\n") == std::string_view::npos);
+    if (reader.doubled_quotes()) {
+      // A quoted item whose doubled quotes became single ones: shorter than the line.
+      FUZZ_CHECK(!IsViewInto(item, line));
+      FUZZ_CHECK(item.size() < line.size());
+      if (reader.unclosed_quote()) unclosed = static_cast<int32_t>(count) - 1;
+      FUZZ_CHECK(reader.position() >= previous_position);
+      previous_position = reader.position();
+      continue;
+    }
+    FUZZ_CHECK(IsViewInto(item, line));
     const bool quoted = item.data() > line.data() && item.data()[-1] == '"';
     if (!quoted) FUZZ_CHECK(item.find(',') == std::string_view::npos);
     if (reader.unclosed_quote()) {

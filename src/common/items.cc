@@ -121,10 +121,16 @@ bool LineItemReader::Next(std::string_view* item) {
   size_t pos = pos_;
   while (pos < size && line_[pos] == ' ') ++pos;
   unclosed_quote_ = false;
+  doubled_quotes_ = false;
   size_t end;  // the comma that ends the item, or the size
   if (pos < size && line_[pos] == '"') {
     const size_t begin = pos + 1;
-    const size_t close = line_.find('"', begin);
+    // The closing quote is the first one that is not followed by another.
+    size_t close = line_.find('"', begin);
+    while (close != std::string_view::npos && close + 1 < size && line_[close + 1] == '"') {
+      doubled_quotes_ = true;
+      close = line_.find('"', close + 2);
+    }
     if (close == std::string_view::npos) {
       unclosed_quote_ = true;
       *item = line_.substr(begin);
@@ -134,6 +140,16 @@ bool LineItemReader::Next(std::string_view* item) {
       // What follows the closing quote up to the next comma is dropped.
       end = line_.find(',', close + 1);
       if (end == std::string_view::npos) end = size;
+    }
+    if (doubled_quotes_) {
+      std::string text;
+      text.reserve(item->size());
+      for (size_t i = 0; i < item->size(); ++i) {
+        text.push_back((*item)[i]);
+        if ((*item)[i] == '"' && i + 1 < item->size() && (*item)[i + 1] == '"') ++i;
+      }
+      storage_->push_front(std::move(text));
+      *item = storage_->front();
     }
   } else {
     end = line_.find(',', pos);

@@ -14,12 +14,16 @@
 //  - Asking for an item at the end of the data is a failure.
 //
 // A CSV is read line by line instead (LineItemReader): the same rules within one line,
-// except that a line end always ends the line's last item, inside double quotes too.
+// except that a line end always ends the line's last item, inside double quotes too, and
+// that inside a quoted item two double quotes stand for one ("a""b" is a"b), as
+// spreadsheet programs write a cell that holds a double quote.
 #ifndef SURVEY_COMMON_ITEMS_H_
 #define SURVEY_COMMON_ITEMS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <forward_list>
+#include <string>
 #include <string_view>
 
 namespace survey {
@@ -55,10 +59,16 @@ class ItemReader {
 // item ends at its closing quote or, when the line has none, at the end of the line.
 class LineItemReader {
  public:
-  explicit LineItemReader(std::string_view line) : line_(line) {}
+  // An item with doubled quotes is kept, with each pair made one quote, in `storage` when
+  // given (its texts stay while the list lives), else in the reader itself.
+  explicit LineItemReader(std::string_view line, std::forward_list<std::string>* storage = nullptr)
+      : line_(line), storage_(storage != nullptr ? storage : &own_storage_) {}
+  LineItemReader(const LineItemReader&) = delete;
+  LineItemReader& operator=(const LineItemReader&) = delete;
 
-  // Reads the next item into `item` (a view into the line). Returns false, with `item`
-  // untouched, when the line has no item left.
+  // Reads the next item into `item`: a view into the line, or, for a quoted item with
+  // doubled quotes, into the storage. Returns false, with `item` untouched, when the line
+  // has no item left.
   bool Next(std::string_view* item);
 
   // Reads up to `count` items into items[0], items[1], ... as that many calls of Next
@@ -68,11 +78,17 @@ class LineItemReader {
   // True when the last item read began with a double quote that is not closed on the line.
   bool unclosed_quote() const { return unclosed_quote_; }
 
+  // True when the last item read held doubled quotes (its text is then in the storage).
+  bool doubled_quotes() const { return doubled_quotes_; }
+
   // Offset in the line just past the last item read and the comma that ended it.
   size_t position() const { return pos_; }
 
  private:
   std::string_view line_;
+  std::forward_list<std::string> own_storage_;
+  std::forward_list<std::string>* storage_;
+  bool doubled_quotes_ = false;
   size_t pos_ = 0;
   bool done_ = false;
   bool unclosed_quote_ = false;

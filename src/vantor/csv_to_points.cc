@@ -376,6 +376,7 @@ void CsvCells::Reset(int32_t field_count) {
   field_count_ = field_count;
   column_count_ = std::max(field_count, 6) + 1;
   cells_.assign(static_cast<size_t>(column_count_), std::string_view());
+  item_storage_.clear();
 }
 
 void CsvCells::Reserve(int32_t row_count) {
@@ -415,7 +416,7 @@ Status ReadCsvCells(std::string_view data, std::string_view label,
   for (int32_t row = 1; row <= shape.row_count; ++row) {
     scanner.Next(&line);
     cells->AddRow();
-    LineItemReader reader(line);
+    LineItemReader reader(line, cells->item_storage());
     int32_t column = 0;
     while (column < shape.field_count && reader.Next(&item)) cells->set_cell(row, column++, item);
     if (column < shape.field_count || reader.unclosed_quote() || reader.Next(&item)) {

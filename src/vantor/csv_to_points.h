@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ class CsvCells {
 
   // Where the code page 932 text of a converted file is kept for the cells to view.
   std::string* text_storage() { return text_storage_.get(); }
+  // Where the texts of items with doubled quotes are kept for the cells to view.
+  std::forward_list<std::string>* item_storage() { return &item_storage_; }
 
   // ColumnIndex: the 0-based column of point name, X, Y, Z, code and remark.
   std::array<int32_t, 6> column_index{};
@@ -76,6 +79,7 @@ class CsvCells {
   int32_t column_count_ = 7;
   std::vector<std::string_view> cells_ = std::vector<std::string_view>(7);
   std::unique_ptr<std::string> text_storage_ = std::make_unique<std::string>();
+  std::forward_list<std::string> item_storage_;
 };
 
 // Reads the CSV file `data` (the file `label`, named in failure reasons) into `cells`,

@@ -208,6 +208,11 @@ TEST(LineItemReaderTest, ItemsOfOneLine) {
       {"open quote runs to the end of the line", "a,\"b,c", {"a", "b,c"}, 1},
       {"open quote as the first item", "\"", {""}, 0},
       {"0x5C trail bytes", "\x95\x5C,\"\x83\x5C\"", {"\x95\x5C", "\x83\x5C"}, -1},
+      // Spreadsheets double a double quote inside a quoted cell.
+      {"doubled quotes", "\"a \"\"b\"\", c\",d", {"a \"b\", c", "d"}, -1},
+      {"a cell of one double quote", "\"\"\"\",x", {"\"", "x"}, -1},
+      {"empty quoted item", "\"\",x", {"", "x"}, -1},
+      {"doubled quote before the line end", "\"a\"\"", {"a\""}, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -229,6 +234,8 @@ TEST(LineItemReaderTest, AgreesWithTheStreamReadingWithinALine) {
     const size_t pieces = 1 + random() % 12;
     for (size_t k = 0; k < pieces; ++k) line += kPieces[random() % std::size(kPieces)];
     SCOPED_TRACE(::testing::PrintToString(line));
+    // The stream reading knows no doubled quotes.
+    if (line.find("\"\"") != std::string::npos) continue;
     std::vector<std::string> stream;
     for (const Item& item : ReadAll(line)) stream.push_back(item.text);
     int32_t unclosed = -2;

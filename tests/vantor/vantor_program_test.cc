@@ -97,6 +97,16 @@ TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
   EXPECT_EQ(lines[0].substr(76, 20), "501" + Spaces(17));  // converted as it stands
 }
 
+TEST_F(VantorProgramTest, ADoubleQuoteInACellAsASpreadsheetSavesIt) {
+  // A remark 杭"A", saved by a spreadsheet program as "杭""A""".
+  WriteBytes(dir_.File("q.csv"), Sj("P1,1,2,3,3101,\"杭\"\"A\"\"\"") + "\r\n");
+  const ProgramResult result = Vantor({"q.csv"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const std::string points = ReadBytes(dir_.File("q.Xyz"));
+  ASSERT_EQ(points.size(), 118u);
+  EXPECT_EQ(points.substr(96, 20), Sj("杭\"A\"") + Spaces(15));
+}
+
 TEST_F(VantorProgramTest, APathWithSpacesInQuotesOrSplitIntoArguments) {
   WriteBytes(dir_.File("my data.csv"), "P,1,2,3,c,r\r\n");
   ProgramResult result = Vantor({"\"" + dir_.File("my data.csv") + "\""});
