@@ -2,7 +2,8 @@
 // from the end of the input, and the round trip through the reverse conversion.
 //
 // Invariants: each row is one line of the file, up to the last line that is not blank, and
-// every row holds the items of the first line; the cells are views into the CSV text and the
+// every row holds the items of the first line; the cells are views into the CSV text (but a
+// quoted cell with doubled quotes, which the table keeps made single) and the
 // columns from FieldCount on stay empty; every failure names the file it is about; the
 // converted text agrees with the table of points; every point line is 116 bytes. And what a
 // point file holds is kept: for valid text with six distinct columns, point file -> CSV ->
@@ -68,7 +69,10 @@ void CheckCells(std::string_view text, bool viewed, const CsvCells& cells) {
     }
     for (int32_t column = 0; column <= cells.last_column(); ++column) {
       const std::string_view cell = cells.cell(row, column);
-      if (row > 0 && viewed) FUZZ_CHECK(IsViewInto(cell, lines[static_cast<size_t>(row) - 1]));
+      // A quoted cell with doubled quotes is kept by the table, made single.
+      if (row > 0 && viewed && !IsViewInto(cell, lines[static_cast<size_t>(row) - 1])) {
+        FUZZ_CHECK(lines[static_cast<size_t>(row) - 1].find("\"\"") != std::string_view::npos);
+      }
       if (row == 0 || column >= cells.field_count()) FUZZ_CHECK(cell.empty());
     }
   }
