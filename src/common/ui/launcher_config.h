@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/forms/form.h"
 #include "common/messages.h"
 #include "common/status.h"
 #include "common/ui/twips.h"
@@ -19,17 +20,11 @@ class LauncherFlow;
 
 // What differs between the two programs' launcher and file chooser. Texts are UTF-8.
 struct LauncherConfig {
-  std::string launcher_name;           // window name: "frmZobrin_Credit"
-  std::string chooser_name;            // window name: "frmZobrin_FileSelect"
-  std::string display_name;            // AppDisplayName and launcher caption: "Kestrano"
-  int launcher_height_twips = 3840;    // client height of the launcher
-  int contact_box_height_twips = 270;  // height of txtMailAddress
-  std::string picture_name;            // "Image1" or "imgVantor"
-  std::string picture_tooltip;         // "" or "Meridol"
-  std::string picture_resource;        // the program's picture
-  std::string icon_resource;           // the windows' icon
-  std::string file_pattern;            // "*.Xyz", or "" for every file
-  std::string settings_file;           // "Zobrin.ini": named when it cannot be written
+  const Form* launcher_form = nullptr;  // frmZobrin_Credit or frmVantor_Credit
+  const Form* chooser_form = nullptr;   // frmZobrin_FileSelect or frmVantor_FileSelect
+  std::string display_name;             // AppDisplayName: "Kestrano"
+  std::string file_pattern;             // "*.Xyz", or "" for every file
+  std::string settings_file;            // "Zobrin.ini": named when it cannot be written
 };
 
 LauncherConfig ZobrinLauncherConfig();

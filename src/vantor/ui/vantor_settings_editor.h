@@ -11,12 +11,10 @@
 
 #include "common/status.h"
 #include "common/ui/twips.h"
+#include "vantor/forms/vantor_forms.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
-
-inline constexpr int kColumnBoxCount = 6;
-inline constexpr int kNamingOptionCount = 3;
 
 class VantorSettingsEditor {
  public:
