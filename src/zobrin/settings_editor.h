@@ -56,6 +56,7 @@
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/window_place.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/zobrin_settings.h"
 
@@ -67,13 +68,6 @@ inline constexpr std::string_view kKestranoDisplayName = "Kestrano";
 inline constexpr std::string_view kSettingsSaveFailedMessage = "設定の内容に誤りがあります。";
 
 inline constexpr int kLineTypeCount = 100;
-
-// Left and top edge of a window, twips.
-struct WindowPlace {
-  int16_t left = 0;
-  int16_t top = 0;
-  bool operator==(const WindowPlace&) const = default;
-};
 
 // What frmZobrin_Initialize shows. Texts are UTF-8.
 struct SettingsDialogView {

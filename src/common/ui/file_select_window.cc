@@ -11,7 +11,7 @@
 
 namespace survey {
 
-FileSelectWindow::FileSelectWindow(const LauncherConfig& config, FramePlace place,
+FileSelectWindow::FileSelectWindow(const LauncherConfig& config, WindowPlace place,
                                    const QString& start_folder, std::vector<Drive> drives,
                                    QWidget* parent)
     : QWidget(parent, FixedDialogFlags()), pattern_(QString::fromStdString(config.file_pattern)) {

@@ -40,10 +40,10 @@ struct LauncherCallbacks {
   // Missing: the button does nothing.
   std::function<void(LauncherFlow& flow)> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
-  std::function<FramePlace()> chooser_place;
+  std::function<WindowPlace()> chooser_place;
   // The file chooser is closing at `place`: store it as ChooserLeft and ChooserTop and
   // write the settings file. A failure keeps the chooser open.
-  std::function<Status(FramePlace place)> store_chooser_place;
+  std::function<Status(WindowPlace place)> store_chooser_place;
   // Runs the conversion of `source_path` (UTF-8, empty when no file was chosen) and
   // returns the process exit code. The windows close and the program ends afterwards.
   std::function<int(const std::string& source_path)> run_conversion;

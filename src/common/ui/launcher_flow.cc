@@ -43,7 +43,7 @@ void LauncherFlow::ShowLauncher() {
 void LauncherFlow::ShowChooser() {
   if (exit_code_) return;
   CloseChooser();
-  const FramePlace place = callbacks_.chooser_place ? callbacks_.chooser_place() : FramePlace{};
+  const WindowPlace place = callbacks_.chooser_place ? callbacks_.chooser_place() : WindowPlace{};
   const QString folder = start_folder_.isEmpty() ? QDir::currentPath() : start_folder_;
   chooser_ = new FileSelectWindow(config_, place, folder, drives_ ? *drives_ : ListDrives(folder));
   connect(chooser_, &FileSelectWindow::Confirmed, this, &LauncherFlow::OnConfirm);

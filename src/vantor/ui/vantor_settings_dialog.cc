@@ -53,8 +53,8 @@ frmVantor_Initialize::frmVantor_Initialize(VantorSettings* settings, QWidget* pa
 
 void frmVantor_Initialize::Load() {
   const VantorSettings& settings = editor_.settings();
-  MoveFrameToTwips(this, FramePlace{settings.window_positions.settings_left,
-                                    settings.window_positions.settings_top});
+  MoveFrameToTwips(this, WindowPlace{settings.window_positions.settings_left,
+                                     settings.window_positions.settings_top});
   chk_auto_sw_->setChecked(editor_.MessageBoxTicked());
   chk_delete_sw_->setChecked(editor_.DeleteBoxTicked());
   if (const std::optional<int> option = editor_.NamingOption()) {

@@ -30,7 +30,7 @@ class frmVantor_Initialize : public QWidget {  // NOLINT(readability-identifier-
 
  signals:
   // cmdSave: the dialog's frame stands at `place`.
-  void SaveClicked(FramePlace place);
+  void SaveClicked(WindowPlace place);
   void CancelClicked();  // cmdCancel
   void ClosedByUser();   // the close box
 

@@ -54,7 +54,7 @@ Status VantorSettingsEditor::CsvExtensionEdited(std::string_view utf8) {
   return StoreEdited(utf8, &settings_->csv_extension);
 }
 
-Status VantorSettingsEditor::Save(FramePlace place,
+Status VantorSettingsEditor::Save(WindowPlace place,
                                   const std::function<Status(const VantorSettings&)>& write) {
   settings_->window_positions.settings_left = place.left;
   settings_->window_positions.settings_top = place.top;

@@ -48,7 +48,7 @@ class VantorSettingsEditor {
 
   // cmdSave: SettingsLeft and SettingsTop := `place`, then `write` the settings.
   // Returns what `write` returned.
-  Status Save(FramePlace place, const std::function<Status(const VantorSettings&)>& write);
+  Status Save(WindowPlace place, const std::function<Status(const VantorSettings&)>& write);
 
   const VantorSettings& settings() const { return *settings_; }
 

@@ -33,10 +33,10 @@ LauncherCallbacks VantorWindows::MakeCallbacks(ConversionRunner run_conversion) 
   callbacks.file_button = [] { return true; };
   callbacks.open_settings = [this](LauncherFlow&) { ShowSettingsDialog(); };
   callbacks.chooser_place = [this] {
-    return FramePlace{settings_->window_positions.chooser_left,
-                      settings_->window_positions.chooser_top};
+    return WindowPlace{settings_->window_positions.chooser_left,
+                       settings_->window_positions.chooser_top};
   };
-  callbacks.store_chooser_place = [this](FramePlace place) {
+  callbacks.store_chooser_place = [this](WindowPlace place) {
     settings_->window_positions.chooser_left = place.left;
     settings_->window_positions.chooser_top = place.top;
     return WriteSettings(*settings_);
@@ -65,7 +65,7 @@ void VantorWindows::ShowSettingsDialog() {
   dialog_->show();
 }
 
-void VantorWindows::OnSave(FramePlace place) {
+void VantorWindows::OnSave(WindowPlace place) {
   if (dialog_ == nullptr) return;
   const Status status = dialog_->editor().Save(
       place, [this](const VantorSettings& settings) { return WriteSettings(settings); });

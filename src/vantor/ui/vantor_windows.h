@@ -49,7 +49,7 @@ class VantorWindows : public QObject {
  private:
   LauncherCallbacks MakeCallbacks(ConversionRunner run_conversion);
   Status WriteSettings(const VantorSettings& settings) const;
-  void OnSave(FramePlace place);
+  void OnSave(WindowPlace place);
   void CloseDialog();
 
   VantorSettings* settings_;

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <utility>
 
+#include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
+#include "common/ui/twips.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/settings_editor.h"
-#include "zobrin/ui/window_layout.h"
 
 namespace survey {
 
@@ -23,7 +24,7 @@ QString StartFolderOf(const std::vector<Drive>& drives) {
 
 frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vector<Drive> drives,
                                                const QString& current_folder, QWidget* parent)
-    : QWidget(parent, SettingsWindowFlags()), editor_(editor) {
+    : QWidget(parent, FixedDialogFlags()), editor_(editor) {
   BuildForm(ZobrinFolderForm(), this);
   drv_drive_list_ = FormControlOf<DriveList>(this, "drvDriveList");
   dir_folder_list_ = FormControlOf<FolderList>(this, "dirFolderList");
@@ -34,12 +35,12 @@ frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vect
   connect(dir_folder_list_, &FolderList::FolderChanged, this,
           &frmZobrin_FolderSelect::OnFolderChanged);
   connect(cmd_ok_, &QPushButton::clicked, this, [this] {
-    const TwipsPoint place = FrameTopLeftInTwips(this);
+    const WindowPlace place = FrameTopLeftTwips(this);
     editor_->FolderChooserOk(place.left, place.top, Folder().toStdString());
     emit Finished();
   });
   connect(cmd_cancel_, &QPushButton::clicked, this, [this] {
-    const TwipsPoint place = FrameTopLeftInTwips(this);
+    const WindowPlace place = FrameTopLeftTwips(this);
     editor_->FolderChooserCancel(place.left, place.top);
     emit Finished();
   });
@@ -56,7 +57,7 @@ frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vect
   loaded_ = true;
 }
 
-void frmZobrin_FolderSelect::Place(int16_t left, int16_t top) { MoveFrameInTwips(this, left, top); }
+void frmZobrin_FolderSelect::Place(WindowPlace place) { MoveFrameToTwips(this, place); }
 
 QString frmZobrin_FolderSelect::Folder() const { return dir_folder_list_->folder(); }
 

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
+#include "common/ui/twips.h"
 #include "zobrin/settings_editor.h"
-#include "zobrin/ui/window_layout.h"
 
 namespace survey {
 namespace {
@@ -28,7 +29,7 @@ void SetText(QLineEdit* box, const std::string& text) {
 }  // namespace
 
 frmZobrin_LayerIni::frmZobrin_LayerIni(SettingsEditor* editor, QWidget* parent)
-    : QWidget(parent, SettingsWindowFlags()), editor_(editor) {
+    : QWidget(parent, FixedDialogFlags()), editor_(editor) {
   BuildForm(ZobrinLayerForm(), this);
   FindControls();
   cmd_back_->setFocus();
@@ -64,7 +65,7 @@ void frmZobrin_LayerIni::ShowLoadedView() {
     // Long names show from their beginning.
     txt_jw00_layer_name_[i]->setCursorPosition(0);
   }
-  MoveFrameInTwips(this, view.place.left, view.place.top);
+  MoveFrameToTwips(this, view.place);
 }
 
 void frmZobrin_LayerIni::Connect() {
@@ -90,7 +91,7 @@ void frmZobrin_LayerIni::Connect() {
          [this, i](std::string_view text) { return editor_->LineTypeLayerChanged(i, text); });
   }
   connect(cmd_back_, &QPushButton::clicked, this, [this] {
-    const TwipsPoint place = FrameTopLeftInTwips(this);
+    const WindowPlace place = FrameTopLeftTwips(this);
     emit BackClicked(editor_->LayerDialogBack(place.left, place.top));
   });
 }

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
+#include "common/ui/twips.h"
 #include "zobrin/settings_editor.h"
-#include "zobrin/ui/window_layout.h"
 
 namespace survey {
 namespace {
@@ -32,12 +33,12 @@ void SetTicked(QCheckBox* box, bool ticked) {
 }  // namespace
 
 frmZobrin_Initialize::frmZobrin_Initialize(SettingsEditor* editor, QWidget* parent)
-    : QWidget(parent, SettingsWindowFlags()), editor_(editor) {
+    : QWidget(parent, FixedDialogFlags()), editor_(editor) {
   BuildForm(ZobrinSettingsForm(), this);
   FindControls();
   txt_path_name_[0]->setFocus();
   ShowView();
-  MoveFrameInTwips(this, editor_->view().place.left, editor_->view().place.top);
+  MoveFrameToTwips(this, editor_->view().place);
   Connect();
 }
 
@@ -134,14 +135,14 @@ void frmZobrin_Initialize::ShowView() {
 }
 
 void frmZobrin_Initialize::OnSave() {
-  const TwipsPoint place = FrameTopLeftInTwips(this);
+  const WindowPlace place = FrameTopLeftTwips(this);
   // A failure is shown by the editor (when messages are on) and keeps the dialog open.
   (void)editor_->Save(place.left, place.top);
   if (!editor_->is_open()) emit Finished();
 }
 
 void frmZobrin_Initialize::OnCancel() {
-  const TwipsPoint place = FrameTopLeftInTwips(this);
+  const WindowPlace place = FrameTopLeftTwips(this);
   // Cancel always closes; a Zobrin.ini that cannot be read or written is reported by
   // the editor on its error stream.
   (void)editor_->Cancel(place.left, place.top);

@@ -109,7 +109,7 @@ void ZobrinSettingsWindows::OnBrowse(int k) {
   if (folder_chooser_->load_move()) moved = folder_chooser_->load_move()->toStdString();
   const WindowPlace place = editor_->FolderChooserOpened(
       k, moved ? std::optional<std::string_view>(*moved) : std::nullopt);
-  folder_chooser_->Place(place.left, place.top);
+  folder_chooser_->Place(place);
   auto close = [this] {
     Retire(folder_chooser_);
     folder_chooser_ = nullptr;

@@ -52,9 +52,9 @@ LauncherCallbacks ZobrinWindows::MakeCallbacks() {
   callbacks.open_settings = [this](LauncherFlow&) { OpenSettings(); };
   callbacks.chooser_place = [this] {
     const ZobrinWindowPositions& positions = editor_->settings().window_positions;
-    return FramePlace{positions.chooser_left, positions.chooser_top};
+    return WindowPlace{positions.chooser_left, positions.chooser_top};
   };
-  callbacks.store_chooser_place = [this](FramePlace place) {
+  callbacks.store_chooser_place = [this](WindowPlace place) {
     ZobrinSettings& settings = editor_->mutable_settings();
     settings.window_positions.chooser_left = place.left;
     settings.window_positions.chooser_top = place.top;
