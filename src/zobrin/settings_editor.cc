@@ -583,6 +583,12 @@ Status SettingsEditor::Save(double left, double top) {
   return status;
 }
 
+Status SettingsEditor::StoreChooserPlace(WindowPlace place) {
+  settings_.window_positions.chooser_left = place.left;
+  settings_.window_positions.chooser_top = place.top;
+  return SaveZobrinSettings(settings_path_, settings_);
+}
+
 Status SettingsEditor::Cancel(double left, double top) {
   if (!open_) return Status::Ok();
   ZobrinWindowPositions& positions = settings_.window_positions;

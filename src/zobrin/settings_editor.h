@@ -270,8 +270,13 @@ class SettingsEditor {
   // ---- Held values ------------------------------------------------------------------
 
   const ZobrinSettings& settings() const { return settings_; }
-  // For the launcher's file chooser, which stores its own position and saves.
+  // The settings the windows start from (the program's loaded record).
   ZobrinSettings& mutable_settings() { return settings_; }
+
+  // The launcher's file chooser is closing at `place`: ChooserLeft and ChooserTop take
+  // it and Zobrin.ini is written with the held settings. The editor is the one
+  // writer of Zobrin.ini. Fails, with the reason, when the file cannot be written.
+  Status StoreChooserPlace(WindowPlace place);
   // LayerGroupName and LayerNames, code page 932.
   const LayerNameValues& layer_values() const { return layer_values_; }
   // PointLayerNo .. ZValueSwitch, code page 932.

@@ -55,10 +55,7 @@ LauncherCallbacks ZobrinWindows::MakeCallbacks() {
     return WindowPlace{positions.chooser_left, positions.chooser_top};
   };
   callbacks.store_chooser_place = [this](WindowPlace place) {
-    ZobrinSettings& settings = editor_->mutable_settings();
-    settings.window_positions.chooser_left = place.left;
-    settings.window_positions.chooser_top = place.top;
-    return SaveZobrinSettings(settings_path_, settings);
+    return editor_->StoreChooserPlace(place);
   };
   callbacks.run_conversion = [this](const std::string& source_path) {
     return RunZobrinConversion(editor_->settings(), source_path, sink_, err_);
