@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/ui/file_lists.h"
-#include "common/ui/launcher_config.h"
+#include "common/forms/launcher_config.h"
 
 class QCloseEvent;
 

@@ -31,7 +31,7 @@ VantorWindows::~VantorWindows() {
 LauncherCallbacks VantorWindows::MakeCallbacks(ConversionRunner run_conversion) {
   LauncherCallbacks callbacks;
   callbacks.file_button = [] { return true; };
-  callbacks.open_settings = [this](LauncherFlow&) { ShowSettingsDialog(); };
+  callbacks.open_settings = [this] { ShowSettingsDialog(); };
   callbacks.chooser_place = [this] {
     return WindowPlace{settings_->window_positions.chooser_left,
                        settings_->window_positions.chooser_top};

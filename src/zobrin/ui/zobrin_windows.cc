@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/exit_codes.h"
-#include "common/ui/launcher_config.h"
+#include "common/forms/launcher_config.h"
 #include "zobrin/settings_editor.h"
 #include "zobrin/ui/settings_windows.h"
 #include "zobrin/zobrin_run.h"
@@ -49,7 +49,7 @@ LauncherCallbacks ZobrinWindows::MakeCallbacks() {
     const ZobrinSettings& settings = editor_->settings();
     return ZobrinFileButton(settings.pfox_mode, settings.message_switch, sink_);
   };
-  callbacks.open_settings = [this](LauncherFlow&) { OpenSettings(); };
+  callbacks.open_settings = [this] { OpenSettings(); };
   callbacks.chooser_place = [this] {
     const ZobrinWindowPositions& positions = editor_->settings().window_positions;
     return WindowPlace{positions.chooser_left, positions.chooser_top};

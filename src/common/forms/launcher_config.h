@@ -1,8 +1,8 @@
 // What the launcher window and the file chooser of the two converters need from
 // their program: what differs between Zobrin and Vantor, and what the buttons do.
 // No toolkit types: the program fills these from its own settings and run.
-#ifndef SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
-#define SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
+#ifndef SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
+#define SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
 
 #include <cstdint>
 #include <functional>
@@ -12,11 +12,9 @@
 #include "common/forms/form.h"
 #include "common/messages.h"
 #include "common/status.h"
-#include "common/ui/twips.h"
+#include "common/window_place.h"
 
 namespace survey {
-
-class LauncherFlow;
 
 // What differs between the two programs' launcher and file chooser. Texts are UTF-8.
 struct LauncherConfig {
@@ -36,9 +34,9 @@ struct LauncherCallbacks {
   // false: the launcher stays open. Missing: always true.
   std::function<bool()> file_button;
   // cmdSeting was clicked: open the program's settings dialog, which shows the
-  // launcher again through `flow` when it closes. The launcher closes afterwards.
-  // Missing: the button does nothing.
-  std::function<void(LauncherFlow& flow)> open_settings;
+  // launcher again when it closes. The launcher closes afterwards. Missing: the
+  // button does nothing.
+  std::function<void()> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
   std::function<WindowPlace()> chooser_place;
   // The file chooser is closing at `place`: store it as ChooserLeft and ChooserTop and
@@ -65,4 +63,4 @@ std::string SettingsNotSavedMessage(std::string_view settings_file);
 
 }  // namespace survey
 
-#endif  // SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
+#endif  // SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_

@@ -1,5 +1,5 @@
 // The two programs' launcher settings and Zobrin's file button rule.
-#include "common/ui/launcher_config.h"
+#include "common/forms/launcher_config.h"
 
 #include "common/forms/launcher_forms.h"
 
