@@ -66,6 +66,8 @@ class LauncherFlow : public QObject, private FormHost {
   void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
 
   const LauncherConfig& config() const { return controller_.config(); }
+  // The flow's decisions, for the program's windows that lead back to the launcher.
+  LauncherController& controller() { return controller_; }
   MessageSink* message_sink() const { return sink_; }
 
  private:

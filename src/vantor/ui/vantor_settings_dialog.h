@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/ui/twips.h"
-#include "vantor/ui/vantor_settings_editor.h"
+#include "vantor/forms/vantor_settings_editor.h"
 #include "vantor/vantor_settings.h"
 
 class QCheckBox;

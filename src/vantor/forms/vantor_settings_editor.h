@@ -1,8 +1,8 @@
 // The state and rules of Vantor's settings dialog, free of any toolkit: what each
 // control shows of VantorSettings and how each click or keystroke changes it. Every
 // edit goes into the settings at once; only Save writes Vantor.ini.
-#ifndef SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
-#define SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+#ifndef SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_
+#define SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_
 
 #include <functional>
 #include <optional>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "common/ui/twips.h"
+#include "common/window_place.h"
 #include "vantor/forms/vantor_forms.h"
 #include "vantor/vantor_settings.h"
 
@@ -58,4 +58,4 @@ class VantorSettingsEditor {
 
 }  // namespace survey
 
-#endif  // SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+#endif  // SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_

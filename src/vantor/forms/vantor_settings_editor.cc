@@ -1,5 +1,5 @@
 // The state and rules of Vantor's settings dialog.
-#include "vantor/ui/vantor_settings_editor.h"
+#include "vantor/forms/vantor_settings_editor.h"
 
 #include "common/codepage.h"
 #include "common/numbers.h"
