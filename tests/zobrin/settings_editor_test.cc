@@ -1,6 +1,6 @@
 // Tests of the settings editor: opening, the path change, the check boxes and options,
 // Save and its failures, Cancel, the layer dialog and the folder chooser.
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/twips.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_forms.h"
-#include "zobrin/settings_editor.h"
 
 namespace survey {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/zobrin_run.h"
 
 namespace survey {

@@ -6,7 +6,7 @@
 
 #include "common/exit_codes.h"
 #include "common/forms/launcher_config.h"
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/ui/settings_windows.h"
 #include "zobrin/zobrin_run.h"
 

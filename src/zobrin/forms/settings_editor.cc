@@ -1,5 +1,5 @@
 // The settings editor's state and what each event of the three settings windows does.
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -41,8 +41,8 @@
 // the group in the group number box, read from Jw_win.jwf (a name the group's line
 // lacks is empty). When a read would replace names the user has typed and not saved,
 // the editor first asks (SettingsQuestions); without an answer it keeps them.
-#ifndef SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
-#define SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
+#ifndef SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_
+#define SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_
 
 #include <array>
 #include <cstdint>
@@ -368,4 +368,4 @@ class SettingsEditor {
 
 }  // namespace survey
 
-#endif  // SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
+#endif  // SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_
