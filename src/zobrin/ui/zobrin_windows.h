@@ -51,14 +51,10 @@ class ZobrinWindows : public QObject {
   const ZobrinSettings& settings() const;
 
  private:
-  LauncherCallbacks MakeCallbacks();
   void OpenSettings();
 
   SettingsEditor* editor_;
   ZobrinSettingsWindows* settings_windows_;
-  std::string settings_path_;
-  MessageSink* sink_;
-  std::ostream& err_;
   LauncherFlow flow_;
 };
 
