@@ -15,13 +15,17 @@
 namespace survey::testing {
 
 // Records what the flow asks for, one line a request that changes something.
-class FakeHost : public FormHost {
+template <typename Base = FormHost>
+class FakeHostOf : public Base {
  public:
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
     open_.insert(form.name);
     log.push_back("show " + form.name +
                   (place ? " at " + std::to_string(place->left) + "," + std::to_string(place->top)
                          : std::string(" centred")));
+  }
+  void RaiseForm(const Form& form) override {
+    if (open_.count(form.name) > 0) log.push_back("raise " + form.name);
   }
   void CloseForm(const Form& form) override {
     if (open_.erase(form.name) > 0) log.push_back("close " + form.name);
@@ -46,6 +50,8 @@ class RecordingSink : public MessageSink {
   }
   std::vector<std::string> shown;
 };
+
+using FakeHost = FakeHostOf<>;
 
 }  // namespace survey::testing
 

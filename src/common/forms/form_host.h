@@ -18,6 +18,8 @@ class FormHost {
   // Opens a new window of `form`, loaded and shown, with its frame at `place`, or
   // centred on the screen when there is none.
   virtual void ShowForm(const Form& form, std::optional<WindowPlace> place) = 0;
+  // Brings the open window of `form` to the front and gives it the focus.
+  virtual void RaiseForm(const Form& form) = 0;
   // Closes the open window of `form`, if any.
   virtual void CloseForm(const Form& form) = 0;
   // True while a window of `form` is open.

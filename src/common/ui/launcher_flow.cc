@@ -40,6 +40,13 @@ void LauncherFlow::ShowForm(const Form& form, std::optional<WindowPlace> place) 
   }
 }
 
+void LauncherFlow::RaiseForm(const Form& form) {
+  if (QWidget* window = WindowOf(form)) {
+    window->raise();
+    window->activateWindow();
+  }
+}
+
 void LauncherFlow::CloseForm(const Form& form) {
   if (&form == config().launcher_form) CloseLauncher();
   if (&form == config().chooser_form) CloseChooser();

@@ -73,6 +73,7 @@ class LauncherFlow : public QObject, private FormHost {
  private:
   // FormHost: the launcher and the file chooser.
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
   void CloseForm(const Form& form) override;
   bool IsOpen(const Form& form) const override;
   WindowPlace PlaceOf(const Form& form) const override;

@@ -36,6 +36,12 @@ void VantorWindows::ShowForm(const Form& form, std::optional<WindowPlace> place)
   dialog_->show();
 }
 
+void VantorWindows::RaiseForm(const Form& form) {
+  if (!IsOpen(form)) return;
+  dialog_->raise();
+  dialog_->activateWindow();
+}
+
 void VantorWindows::CloseForm(const Form& form) {
   if (&form != &VantorSettingsForm() || dialog_ == nullptr) return;
   frmVantor_Initialize* dialog = dialog_;

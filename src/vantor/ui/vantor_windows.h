@@ -49,6 +49,7 @@ class VantorWindows : public QObject, private FormHost {
  private:
   // FormHost: the settings dialog.
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
   void CloseForm(const Form& form) override;
   bool IsOpen(const Form& form) const override;
   WindowPlace PlaceOf(const Form& form) const override;
