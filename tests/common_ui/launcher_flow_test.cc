@@ -106,7 +106,10 @@ class LauncherTest : public ::testing::TestWithParam<ProgramCase> {
         return ZobrinFileButton(program_.pfox_mode, program_.message_switch, &sink_);
       };
     }
-    callbacks.open_settings = [this] { ++program_.settings_opened; };
+    callbacks.open_settings = [this] {
+      ++program_.settings_opened;
+      return true;
+    };
     callbacks.chooser_place = [this] { return program_.chooser_place; };
     callbacks.store_chooser_place = [this](WindowPlace place) {
       program_.stored_places.push_back(place);

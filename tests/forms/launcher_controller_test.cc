@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,10 @@ class LauncherControllerTest : public ::testing::Test {
   LauncherCallbacks Callbacks() {
     LauncherCallbacks callbacks;
     callbacks.file_button = [this] { return file_button_opens_; };
-    callbacks.open_settings = [this] { host_.log.push_back("settings dialog"); };
+    callbacks.open_settings = [this] {
+      host_.log.push_back("settings dialog");
+      return true;
+    };
     callbacks.chooser_place = [] { return WindowPlace{1500, 900}; };
     callbacks.store_chooser_place = [this](WindowPlace place) {
       stored_.push_back(place);
@@ -123,13 +127,22 @@ TEST_F(LauncherControllerTest, LauncherButtons) {
        &LauncherController::SettingsButtonClicked,
        {"settings dialog", "close frmZobrin_Credit"}},
       {"no settings dialog", true, false, &LauncherController::SettingsButtonClicked, {}},
+      {"settings that cannot be loaded",
+       true,
+       true,
+       &LauncherController::SettingsButtonClicked,
+       {"settings dialog"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeHost host;
     file_button_opens_ = c.file_button_opens;
     LauncherCallbacks callbacks = Callbacks();
-    callbacks.open_settings = [&host] { host.log.push_back("settings dialog"); };
+    const bool opens = std::string_view(c.name) != "settings that cannot be loaded";
+    callbacks.open_settings = [&host, opens] {
+      host.log.push_back("settings dialog");
+      return opens;
+    };
     if (!c.with_settings) callbacks.open_settings = nullptr;
     LauncherController flow(ZobrinLauncherConfig(), callbacks, &host, &sink_);
     flow.ShowLauncher();

@@ -35,10 +35,13 @@ class ZobrinLauncherSideTest : public ::testing::Test {
   // A launcher flow over the settings, the launcher open.
   std::unique_ptr<LauncherController> Start() {
     editor_.mutable_settings() = settings_;
-    auto flow = std::make_unique<LauncherController>(
-        ZobrinLauncherConfigFor(ini_),
-        ZobrinLauncherCallbacks(&editor_, &sink_, err_, [this] { ++settings_opened_; }), &host_,
-        &sink_);
+    auto flow = std::make_unique<LauncherController>(ZobrinLauncherConfigFor(ini_),
+                                                     ZobrinLauncherCallbacks(&editor_, &sink_, err_,
+                                                                             [this] {
+                                                                               ++settings_opened_;
+                                                                               return true;
+                                                                             }),
+                                                     &host_, &sink_);
     flow->ShowLauncher();
     host_.TakeLog();
     return flow;

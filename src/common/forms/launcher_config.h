@@ -34,9 +34,10 @@ struct LauncherCallbacks {
   // false: the launcher stays open. Missing: always true.
   std::function<bool()> file_button;
   // cmdSeting was clicked: open the program's settings dialog, which shows the
-  // launcher again when it closes. The launcher closes afterwards. Missing: the
-  // button does nothing.
-  std::function<void()> open_settings;
+  // launcher again when it closes. True: it opened, and the launcher closes; false
+  // (the settings could not be loaded): the launcher stays. Missing: the button does
+  // nothing.
+  std::function<bool()> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
   std::function<WindowPlace()> chooser_place;
   // The file chooser is closing at `place`: store it as ChooserLeft and ChooserTop and

@@ -42,8 +42,7 @@ void LauncherController::FileButtonClicked() {
 void LauncherController::SettingsButtonClicked() {
   // Without a settings dialog to go to, the launcher stays.
   if (!callbacks_.open_settings) return;
-  callbacks_.open_settings();
-  host_->CloseForm(*config_.launcher_form);
+  if (callbacks_.open_settings()) host_->CloseForm(*config_.launcher_form);
 }
 
 bool LauncherController::StoreChooserPlace() {

@@ -22,7 +22,10 @@ LauncherConfig VantorController::MakeLauncherConfig() const {
 LauncherCallbacks VantorController::MakeLauncherCallbacks(ConversionRunner run_conversion) {
   LauncherCallbacks callbacks;
   callbacks.file_button = [] { return true; };
-  callbacks.open_settings = [this] { ShowSettingsDialog(); };
+  callbacks.open_settings = [this] {
+    ShowSettingsDialog();
+    return true;
+  };
   callbacks.chooser_place = [this] {
     return WindowPlace{settings_->window_positions.chooser_left,
                        settings_->window_positions.chooser_top};

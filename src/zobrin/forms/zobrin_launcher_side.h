@@ -20,10 +20,10 @@ namespace survey {
 LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path);
 
 // The program's side of their buttons over the settings that `editor` holds (the
-// program's one ZobrinSettings). cmdSeting runs `open_settings`. `editor`, `sink` and
-// `err` must outlive the callbacks.
+// program's one ZobrinSettings). cmdSeting runs `open_settings` (see LauncherCallbacks). `editor`,
+// `sink` and `err` must outlive the callbacks.
 LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
-                                          std::ostream& err, std::function<void()> open_settings);
+                                          std::ostream& err, std::function<bool()> open_settings);
 
 }  // namespace survey
 

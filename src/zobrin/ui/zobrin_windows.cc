@@ -1,7 +1,6 @@
 // Zobrin's and SetZobrin's windows after a start without an input.
 #include "zobrin/ui/zobrin_windows.h"
 
-#include <QTimer>
 #include <utility>
 
 #include "common/exit_codes.h"
@@ -18,7 +17,13 @@ ZobrinWindows::ZobrinWindows(SettingsEditor* editor, ZobrinSettingsWindows* sett
     : editor_(editor),
       settings_windows_(settings_windows),
       flow_(ZobrinLauncherConfigFor(settings_path),
-            ZobrinLauncherCallbacks(editor, sink, err, [this] { OpenSettings(); }), sink) {
+            ZobrinLauncherCallbacks(editor, sink, err,
+                                    [this] {
+                                      // Zobrin.ini that cannot be loaded has been reported; the
+                                      // launcher stays.
+                                      return settings_windows_->ShowSettingsDialog().ok();
+                                    }),
+            sink) {
   // Save and Cancel close the dialog and open the launcher.
   settings_windows_->set_after_close([this] { flow_.ShowLauncher(); });
   settings_windows_->set_closed_by_user([this] {
@@ -32,13 +37,6 @@ ZobrinWindows::~ZobrinWindows() {
 }
 
 const ZobrinSettings& ZobrinWindows::settings() const { return editor_->settings(); }
-
-void ZobrinWindows::OpenSettings() {
-  if (settings_windows_->ShowSettingsDialog().ok()) return;
-  // Zobrin.ini could not be loaded (the message has been shown). The launcher closes
-  // once this returns; open it again then, so that a window stays open.
-  QTimer::singleShot(0, this, [this] { flow_.ShowLauncher(); });
-}
 
 int RunZobrinWindows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
                      const std::string& settings_path, MessageSink* sink, std::ostream& err) {

@@ -51,8 +51,6 @@ class ZobrinWindows : public QObject {
   const ZobrinSettings& settings() const;
 
  private:
-  void OpenSettings();
-
   SettingsEditor* editor_;
   ZobrinSettingsWindows* settings_windows_;
   LauncherFlow flow_;
