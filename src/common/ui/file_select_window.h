@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "common/ui/file_lists.h"
 #include "common/forms/launcher_config.h"
+#include "common/ui/file_lists.h"
 
 class QCloseEvent;
 
