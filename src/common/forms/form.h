@@ -88,8 +88,8 @@ struct FormControl {
   FormColour fore{};  // text colour
   FormColour back{};  // background: the editing area of boxes and lists
   FormAlign align = FormAlign::kLeft;
-  // Place in the tab order, counted from 0 over the whole form; -1: none given
-  // (controls that take no focus, or keep the order they were made in).
+  // Place in the tab order, counted from 0 over the whole form without gaps; -1 for
+  // the controls that take no focus (labels, display boxes, frames, pictures).
   int tab_index = -1;
   bool border = false;    // labels: a single-line border
   std::string picture{};  // pictures: the picture's name ("kestrano", "meridol")
@@ -102,7 +102,7 @@ struct Form {
   std::string caption;  // the window's caption
   int width = 0;        // client area, twips
   int height = 0;
-  FormFont font;                      // the window's own font, inherited by its controls
+  FormFont font;                      // the window's own font
   std::string icon;                   // the window icon's picture name ("kestrano_icon")
   std::vector<FormControl> controls;  // parents before their children
 
