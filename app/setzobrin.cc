@@ -5,6 +5,7 @@
 #include "common/status.h"
 #include "common/window_module.h"
 #include "zobrin/zobrin_run.h"
+#include "zobrin/zobrin_window_entry.h"
 
 int main() {
   // The windows come from Zobrin's window module; a message before them too.
@@ -12,7 +13,7 @@ int main() {
   return survey::RunSetZobrinProgram(
       &messages, std::cerr,
       [](const survey::ZobrinSettings& settings, const std::string& settings_path, int* exit_code) {
-        return survey::RunModuleWindows("zobrin_windows", &settings, settings_path,
-                                        survey::kFirstWindowSettings, exit_code);
+        return survey::RunZobrinWindowModule(settings, settings_path,
+                                             survey::ZobrinFirstWindow::kSettingsDialog, exit_code);
       });
 }

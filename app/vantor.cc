@@ -6,6 +6,7 @@
 #include "common/status.h"
 #include "common/window_module.h"
 #include "vantor/vantor_start.h"
+#include "vantor/vantor_window_entry.h"
 
 int main(int argc, char** argv) {
   survey::Utf8Arguments arguments(argc, argv);
@@ -14,7 +15,6 @@ int main(int argc, char** argv) {
   return survey::StartVantor(
       arguments.argc(), arguments.argv(), &messages, std::cerr,
       [](survey::VantorSettings* settings, const std::string& settings_path, int* exit_code) {
-        return survey::RunModuleWindows("vantor_windows", settings, settings_path,
-                                        survey::kFirstWindowLauncher, exit_code);
+        return survey::RunVantorWindowModule(*settings, settings_path, exit_code);
       });
 }

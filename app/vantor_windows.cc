@@ -4,19 +4,26 @@
 #include "vantor/ui/vantor_windows.h"
 
 #include <iostream>
+#include <type_traits>
 
 #include "app/window_entries.h"
 #include "common/ui/message_box.h"
 #include "common/window_module.h"
 #include "vantor/vantor_settings.h"
+#include "vantor/vantor_window_entry.h"
 
-SURVEY_MODULE_ENTRY int SurveyRunWindows(const void* settings, const char* settings_path,
-                                         int /*first_window*/, char* why_not, size_t why_not_size) {
+SURVEY_MODULE_ENTRY int SurveyRunVantorWindows(const survey::VantorSettings* settings,
+                                               const char* settings_path, char* why_not,
+                                               size_t why_not_size) {
   survey::WindowApplication application("Meridol");
   if (!application.status().ok()) {
     return survey::WindowsNotShown(application.status().reason(), why_not, why_not_size);
   }
-  survey::VantorSettings loaded = *static_cast<const survey::VantorSettings*>(settings);
+  // The windows work on their own copy of the program's settings.
+  survey::VantorSettings loaded = *settings;
   survey::MessageBoxSink messages("Meridol");
   return survey::RunVantorWindows(&loaded, settings_path, &messages, std::cerr);
 }
+
+// The program and the module agree on the entry's type.
+static_assert(std::is_same_v<decltype(&SurveyRunVantorWindows), survey::VantorWindowsEntry>);

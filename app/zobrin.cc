@@ -6,6 +6,7 @@
 #include "common/status.h"
 #include "common/window_module.h"
 #include "zobrin/zobrin_run.h"
+#include "zobrin/zobrin_window_entry.h"
 
 int main(int argc, char** argv) {
   survey::Utf8Arguments arguments(argc, argv);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   return survey::RunZobrinProgram(
       arguments.argc(), arguments.argv(), &messages, std::cerr,
       [](const survey::ZobrinSettings& settings, const std::string& settings_path, int* exit_code) {
-        return survey::RunModuleWindows("zobrin_windows", &settings, settings_path,
-                                        survey::kFirstWindowLauncher, exit_code);
+        return survey::RunZobrinWindowModule(settings, settings_path,
+                                             survey::ZobrinFirstWindow::kLauncher, exit_code);
       });
 }

@@ -5,22 +5,26 @@
 
 #include <iostream>
 #include <string>
+#include <type_traits>
 
 #include "app/window_entries.h"
 #include "common/ui/message_box.h"
 #include "common/window_module.h"
 #include "zobrin/zobrin_settings.h"
+#include "zobrin/zobrin_window_entry.h"
 
-SURVEY_MODULE_ENTRY int SurveyRunWindows(const void* settings, const char* settings_path,
-                                         int first_window, char* why_not, size_t why_not_size) {
+SURVEY_MODULE_ENTRY int SurveyRunZobrinWindows(const survey::ZobrinSettings* settings,
+                                               const char* settings_path,
+                                               survey::ZobrinFirstWindow first_window,
+                                               char* why_not, size_t why_not_size) {
   survey::WindowApplication application("Kestrano");
   if (!application.status().ok()) {
     return survey::WindowsNotShown(application.status().reason(), why_not, why_not_size);
   }
-  const survey::ZobrinSettings loaded = *static_cast<const survey::ZobrinSettings*>(settings);
   survey::MessageBoxSink messages("Kestrano");
-  return survey::RunZobrinWindows(first_window == survey::kFirstWindowSettings
-                                      ? survey::ZobrinFirstWindow::kSettingsDialog
-                                      : survey::ZobrinFirstWindow::kLauncher,
-                                  loaded, std::string(settings_path), &messages, std::cerr);
+  return survey::RunZobrinWindows(first_window, *settings, std::string(settings_path), &messages,
+                                  std::cerr);
 }
+
+// The program and the module agree on the entry's type.
+static_assert(std::is_same_v<decltype(&SurveyRunZobrinWindows), survey::ZobrinWindowsEntry>);

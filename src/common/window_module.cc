@@ -134,25 +134,26 @@ void* WindowModule::Entry(const char* symbol) const {
 #endif
 }
 
-Status RunModuleWindows(std::string_view module, const void* settings,
-                        std::string_view settings_path, int first_window, int* exit_code) {
+Status FindWindowsEntry(std::string_view module, const char* entry_name, void** entry) {
   if (!MessageBoxPlatform()) {
     return Status::Error("画面を表示できる環境ではありません");
   }
   WindowModule loaded;
   if (Status status = WindowModule::Load(module, &loaded); !status.ok()) return status;
-  auto run = reinterpret_cast<RunWindowsEntry>(loaded.Entry("SurveyRunWindows"));
-  if (run == nullptr) {
+  *entry = loaded.Entry(entry_name);
+  if (*entry == nullptr) {
     return Status::Error(
         "画面の部品 " + std::string(module) +
         " が古いか壊れています（画面の入口がありません）。インストールし直してください");
   }
-  std::vector<char> why_not(1024, '\0');
-  const std::string path(settings_path);
-  const int code = run(settings, path.c_str(), first_window, why_not.data(), why_not.size());
+  return Status::Ok();
+}
+
+Status WindowsEntryResult(int code, std::vector<char>* why_not, int* exit_code) {
   if (code == kWindowsNotShown) {
-    why_not.back() = '\0';
-    const std::string reason(why_not.data());
+    if (why_not->empty()) return Status::Error("画面を表示できませんでした");
+    why_not->back() = '\0';
+    const std::string reason(why_not->data());
     return Status::Error(reason.empty() ? "画面を表示できませんでした" : reason);
   }
   *exit_code = code;

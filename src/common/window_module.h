@@ -8,16 +8,12 @@
 //   void SurveyShowMessage(void* sink, const char* text, const char* detail);
 //   void SurveyDestroyMessageSink(void* sink);
 // flags: kShowWithoutDisplay shows boxes even where no one can see them (tests).
-// Its windows entry, for a start that shows windows:
-//   int SurveyRunWindows(const void* settings, const char* settings_path, int first_window,
-//                        char* why_not, size_t why_not_size);
-// runs the program's windows over the settings record the program has loaded
-// (`settings`: ZobrinSettings in zobrin_windows, VantorSettings in vantor_windows;
-// read only, the module works on its own copy) from `settings_path` (UTF-8, the file
-// the windows write back), beginning with `first_window`, and
-// returns the program's exit code once they have ended; or returns kWindowsNotShown
-// with the reason (UTF-8, NUL-terminated, cut to fit) in `why_not` when no window
-// could be shown. The module and the program come from one build.
+// Its windows entry, for a start that shows windows, is the program's own, typed
+// entry (zobrin/zobrin_window_entry.h, vantor/vantor_window_entry.h): it runs the
+// program's windows over the settings record the program has loaded and the path it
+// was read from, and returns the program's exit code once they have ended, or
+// kWindowsNotShown with the reason in a buffer. The module and the program come
+// from one build.
 #ifndef SURVEY_COMMON_WINDOW_MODULE_H_
 #define SURVEY_COMMON_WINDOW_MODULE_H_
 
@@ -27,6 +23,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/status.h"
@@ -39,14 +36,10 @@ using CreateMessageSinkEntry = void* (*)(const char* title, int flags);
 using ShowMessageEntry = void (*)(void* sink, const char* text, const char* detail);
 using DestroyMessageSinkEntry = void (*)(void* sink);
 
-// The first window of SurveyRunWindows: the launcher (Zobrin, Vantor) or the settings
-// dialog (SetZobrin).
-inline constexpr int kFirstWindowLauncher = 0;
-inline constexpr int kFirstWindowSettings = 1;
-// SurveyRunWindows's result when no window could be shown.
+// A windows entry's result when no window could be shown.
 inline constexpr int kWindowsNotShown = -1;
-using RunWindowsEntry = int (*)(const void* settings, const char* settings_path, int first_window,
-                                char* why_not, size_t why_not_size);
+// Size of the buffer that a windows entry writes its reason into.
+inline constexpr size_t kWhyNotSize = 1024;
 
 // The Qt platform list to start the application object with, read from the
 // environment (QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY): nothing when no display a
@@ -74,13 +67,15 @@ class WindowModule {
   void* handle_ = nullptr;
 };
 
-// Shows the windows of the module `module` through its SurveyRunWindows entry (see
-// above; `settings` was read from `settings_path`) and sets `*exit_code` to the exit code they end
-// with. The module is loaded only when a display is reachable (MessageBoxPlatform). Fails, with the
-// reason, when no window can be shown: no display is reachable, the module cannot be loaded or
-// lacks the entry, or the module finds no display it can open.
-Status RunModuleWindows(std::string_view module, const void* settings,
-                        std::string_view settings_path, int first_window, int* exit_code);
+// Loads the module `module` and finds its windows entry `entry_name`. The module is
+// loaded only when a display is reachable (MessageBoxPlatform). Fails, with the
+// reason, when no display is reachable, the module cannot be loaded or lacks the
+// entry.
+Status FindWindowsEntry(std::string_view module, const char* entry_name, void** entry);
+
+// The result `code` of a windows entry: sets `*exit_code` and succeeds, or, for
+// kWindowsNotShown, fails with the reason the entry wrote into `why_not`.
+Status WindowsEntryResult(int code, std::vector<char>* why_not, int* exit_code);
 
 // A MessageSink that shows its messages through the window module `module`, loading
 // it on the first message that can be shown. Where no display is reachable nothing

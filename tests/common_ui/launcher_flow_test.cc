@@ -36,9 +36,9 @@ using testing::TwipsRect;
 
 // What the program side of the windows saw and holds.
 struct Program {
-  FramePlace chooser_place;
+  WindowPlace chooser_place;
   Status store_result;
-  std::vector<FramePlace> stored_places;
+  std::vector<WindowPlace> stored_places;
   std::vector<std::string> converted;
   int conversion_exit_code = 1;
   int settings_opened = 0;
@@ -106,9 +106,12 @@ class LauncherTest : public ::testing::TestWithParam<ProgramCase> {
         return ZobrinFileButton(program_.pfox_mode, program_.message_switch, &sink_);
       };
     }
-    callbacks.open_settings = [this](LauncherFlow&) { ++program_.settings_opened; };
+    callbacks.open_settings = [this] {
+      ++program_.settings_opened;
+      return true;
+    };
     callbacks.chooser_place = [this] { return program_.chooser_place; };
-    callbacks.store_chooser_place = [this](FramePlace place) {
+    callbacks.store_chooser_place = [this](WindowPlace place) {
       program_.stored_places.push_back(place);
       if (program_.store_result.ok()) program_.chooser_place = place;
       return program_.store_result;
@@ -300,7 +303,7 @@ TEST_P(LauncherTest, ClosingTheLauncherOrTheChooserEndsWithoutSaving) {
 }
 
 TEST_P(LauncherTest, ChooserOpensAtItsPlaceWithItsControls) {
-  program_.chooser_place = FramePlace{1500, 3000};
+  program_.chooser_place = WindowPlace{1500, 3000};
   FileSelectWindow* chooser = OpenChooser();
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(flow_->launcher(), nullptr);
@@ -371,7 +374,7 @@ TEST_P(LauncherTest, PickingAFileAndConfirmingSavesThenConverts) {
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
 
   ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (FramePlace{2400, 1200}));
+  EXPECT_EQ(program_.stored_places[0], (WindowPlace{2400, 1200}));
   ASSERT_EQ(program_.converted.size(), 1u);
   EXPECT_EQ(program_.converted[0], NativeFolder(InFolder(QStringLiteral("B.XYZ"))).toStdString());
   EXPECT_EQ(flow_->exit_code(), 0);
@@ -408,7 +411,7 @@ TEST_P(LauncherTest, ConfirmWithoutAFileRunsWithAnEmptyPath) {
 }
 
 TEST_P(LauncherTest, CancelSavesThePlaceAndTheChooserReopensThere) {
-  program_.chooser_place = FramePlace{300, 450};
+  program_.chooser_place = WindowPlace{300, 450};
   FileSelectWindow* chooser = OpenChooser();
   ASSERT_NE(chooser, nullptr);
   ClickItem(chooser->file_list(), QStringLiteral("a.Xyz"));
@@ -416,7 +419,7 @@ TEST_P(LauncherTest, CancelSavesThePlaceAndTheChooserReopensThere) {
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
 
   ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (FramePlace{4500, 6000}));
+  EXPECT_EQ(program_.stored_places[0], (WindowPlace{4500, 6000}));
   EXPECT_TRUE(program_.converted.empty());
   EXPECT_EQ(flow_->chooser(), nullptr);
   ASSERT_NE(flow_->launcher(), nullptr);
@@ -435,7 +438,7 @@ TEST_P(LauncherTest, PlacesBeyondSixteenBitsAreClampedWhenStored) {
   chooser->move(TwipsToPixels(40000), TwipsToPixels(-40000));
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
   ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (FramePlace{32767, -32768}));
+  EXPECT_EQ(program_.stored_places[0], (WindowPlace{32767, -32768}));
 }
 
 TEST_P(LauncherTest, SettingsFileThatCannotBeWrittenKeepsTheChooserOpen) {

@@ -23,11 +23,11 @@ TEST(TwipsTest, ConvertsAtTheGivenDpi) {
   EXPECT_DOUBLE_EQ(PixelsToTwips(-3, 144), -30);
 }
 
-TEST(TwipsTest, FramePlaceRoundTripsAndClampsToSixteenBits) {
+TEST(TwipsTest, WindowPlaceRoundTripsAndClampsToSixteenBits) {
   QWidget window;
   struct Case {
-    FramePlace moved_to;
-    FramePlace stored;
+    WindowPlace moved_to;
+    WindowPlace stored;
   };
   const Case cases[] = {
       {{0, 0}, {0, 0}},
@@ -41,7 +41,7 @@ TEST(TwipsTest, FramePlaceRoundTripsAndClampsToSixteenBits) {
   }
   // Pixels beyond what 16-bit twips can hold.
   window.move(TwipsToPixels(50000), TwipsToPixels(-50000));
-  EXPECT_EQ(FrameTopLeftTwips(&window), (FramePlace{32767, -32768}));
+  EXPECT_EQ(FrameTopLeftTwips(&window), (WindowPlace{32767, -32768}));
 }
 
 TEST(TwipsTest, PlacesAControlInTwips) {

@@ -13,8 +13,8 @@
 #include "reliability_support.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/outside_files.h"
-#include "zobrin/settings_editor.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {

@@ -1,6 +1,6 @@
 // Tests of the settings editor: opening, the path change, the check boxes and options,
 // Save and its failures, Cancel, the layer dialog and the folder chooser.
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -853,6 +853,27 @@ TEST_F(SettingsEditorTest, PositionsOutsideSixteenBitsAreClamped) {
   ASSERT_TRUE(editor->Save(99999, -99999).ok());
   EXPECT_EQ(LoadIni().window_positions.settings_left, 32767);
   EXPECT_EQ(LoadIni().window_positions.settings_top, -32768);
+}
+
+// The launcher's file chooser stores its place through the editor, the one writer of
+// Zobrin.ini: only ChooserLeft and ChooserTop change, with the dialog open or not.
+TEST_F(SettingsEditorTest, ChooserPlaceIsWrittenByTheEditor) {
+  auto editor = Make();
+  editor->mutable_settings() = ini_settings_;
+  ASSERT_TRUE(editor->StoreChooserPlace({-15, 32767}).ok());
+  ZobrinSettings expected = ini_settings_;
+  expected.window_positions.chooser_left = -15;
+  expected.window_positions.chooser_top = 32767;
+  EXPECT_EQ(ReadBytes(ini_), FormatZobrinSettings(expected));
+  EXPECT_EQ(editor->settings(), expected);
+
+  // A Zobrin.ini that cannot be replaced fails with its reason and stays as it was.
+  fs::remove(ini_);
+  fs::create_directory(ini_);
+  const Status failed = editor->StoreChooserPlace({1, 2});
+  EXPECT_FALSE(failed.ok());
+  EXPECT_FALSE(failed.reason().empty());
+  EXPECT_TRUE(fs::is_directory(ini_));
 }
 
 // ---- Layer dialog ----------------------------------------------------------------

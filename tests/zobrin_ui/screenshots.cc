@@ -14,7 +14,7 @@
 
 #include "common/messages.h"
 #include "support/test_files.h"
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/ui/settings_windows.h"
 #include "zobrin_ui/settings_fixture_support.h"
 

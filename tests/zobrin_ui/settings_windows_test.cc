@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/outside_files.h"
-#include "zobrin/settings_editor.h"
 #include "zobrin/zobrin_run.h"
 #include "zobrin_ui/settings_fixture_support.h"
 

@@ -21,7 +21,7 @@
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/ui/settings_windows.h"
 #include "zobrin/zobrin_run.h"
 #include "zobrin_ui/settings_fixture_support.h"

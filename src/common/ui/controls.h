@@ -1,5 +1,5 @@
-// Small helpers shared by the windows: colours, object names of control arrays, and
-// the read-only display boxes and coloured labels that several windows use.
+// Small helpers shared by the windows: palette colours, object names of control arrays,
+// and the read-only display boxes and coloured labels that the form builder makes.
 #ifndef SURVEY_COMMON_UI_CONTROLS_H_
 #define SURVEY_COMMON_UI_CONTROLS_H_
 
@@ -23,11 +23,6 @@ class CaptionFrame : public QGroupBox {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
-
-// Colours of the windows.
-inline QColor DarkRedText() { return QColor(128, 0, 0); }
-inline QColor LightYellow() { return QColor(255, 255, 192); }
-inline QColor LightBlue() { return QColor(192, 192, 255); }
 
 // The object name of element `index` of a control array: "optMenuSw_0".
 QString IndexedName(const QString& base, int index);

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "common/ui/launcher_config.h"
+#include "common/forms/launcher_config.h"
 
 class QCloseEvent;
 

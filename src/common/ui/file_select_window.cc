@@ -5,65 +5,22 @@
 #include <QPushButton>
 #include <utility>
 
-#include "common/ui/controls.h"
 #include "common/ui/credit_window.h"
-#include "common/ui/fonts.h"
-#include "common/ui/pictures.h"
+#include "common/ui/form_builder.h"
 #include "common/ui/twips.h"
 
 namespace survey {
-namespace {
 
-constexpr int kChooserWidthTwips = 6135;
-constexpr int kChooserHeightTwips = 4455;
-
-void PaintLightYellow(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, LightYellow());
-  palette.setColor(QPalette::Button, LightYellow());
-  widget->setPalette(palette);
-}
-
-}  // namespace
-
-FileSelectWindow::FileSelectWindow(const LauncherConfig& config, FramePlace place,
+FileSelectWindow::FileSelectWindow(const LauncherConfig& config, WindowPlace place,
                                    const QString& start_folder, std::vector<Drive> drives,
                                    QWidget* parent)
     : QWidget(parent, FixedDialogFlags()), pattern_(QString::fromStdString(config.file_pattern)) {
-  SetUpApplication();
-  setObjectName(QString::fromStdString(config.chooser_name));
-  setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-  setWindowTitle(QStringLiteral("ファイル選択"));
-  setWindowIcon(SvgIcon(QString::fromStdString(config.icon_resource)));
-  setFont(GothicFont(9));
-  SetFixedClientSizeTwips(this, kChooserWidthTwips, kChooserHeightTwips);
-
-  drive_list_ = new DriveList(this);
-  drive_list_->setObjectName(QStringLiteral("drvDriveList"));
-  PaintLightYellow(drive_list_);
-  PlaceTwips(drive_list_, 120, 120, 2775, 300);
-
-  folder_list_ = new FolderList(this);
-  folder_list_->setObjectName(QStringLiteral("dirFolderList"));
-  PaintLightYellow(folder_list_);
-  PlaceTwips(folder_list_, 120, 480, 2775, 3870);
-
-  file_list_ = new FileList(this);
-  file_list_->setObjectName(QStringLiteral("filFileList"));
-  file_list_->setFont(GothicFont(9));
-  PaintLightYellow(file_list_);
-  PlaceTwips(file_list_, 3000, 120, 3015, 3690);
-
-  auto* cancel = new QPushButton(QStringLiteral("中　　止"), this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  cancel->setFont(GothicFont(12, /*bold=*/true));
-  cancel->setAutoDefault(false);
-  PlaceTwips(cancel, 3120, 3960, 1335, 375);
-  auto* ok = new QPushButton(QStringLiteral("決　　定"), this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setFont(GothicFont(12, /*bold=*/true));
-  ok->setAutoDefault(false);
-  PlaceTwips(ok, 4560, 3960, 1335, 375);
+  BuildForm(*config.chooser_form, this);
+  drive_list_ = FormControlOf<DriveList>(this, "drvDriveList");
+  folder_list_ = FormControlOf<FolderList>(this, "dirFolderList");
+  file_list_ = FormControlOf<FileList>(this, "filFileList");
+  auto* cancel = FormControlOf<QPushButton>(this, "cmdCancel");
+  auto* ok = FormControlOf<QPushButton>(this, "cmdOK");
 
   connect(drive_list_, &DriveList::DriveChosen, this, &FileSelectWindow::OnDriveChosen);
   connect(folder_list_, &FolderList::FolderChanged, this, &FileSelectWindow::OnFolderChanged);

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "common/forms/launcher_config.h"
 #include "common/ui/file_lists.h"
-#include "common/ui/launcher_config.h"
 
 class QCloseEvent;
 
@@ -22,7 +22,7 @@ class FileSelectWindow : public QWidget {
  public:
   // Builds the window and loads it: placed at `place`, the lists showing
   // `start_folder` among `drives`, the file list filtered by the config's pattern.
-  FileSelectWindow(const LauncherConfig& config, FramePlace place, const QString& start_folder,
+  FileSelectWindow(const LauncherConfig& config, WindowPlace place, const QString& start_folder,
                    std::vector<Drive> drives, QWidget* parent = nullptr);
 
   // SourcePath as the chooser holds it: empty until a file is chosen.

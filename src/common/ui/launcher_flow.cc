@@ -1,4 +1,4 @@
-// LauncherFlow: the launcher window and the file chooser of one converter.
+// LauncherFlow: the Qt host of the launcher window and the file chooser.
 #include "common/ui/launcher_flow.h"
 
 #include <QDir>
@@ -13,7 +13,7 @@
 namespace survey {
 
 LauncherFlow::LauncherFlow(LauncherConfig config, LauncherCallbacks callbacks, MessageSink* sink)
-    : config_(std::move(config)), callbacks_(std::move(callbacks)), sink_(sink) {
+    : sink_(sink), controller_(std::move(config), std::move(callbacks), this, sink) {
   SetUpApplication();
 }
 
@@ -23,84 +23,75 @@ LauncherFlow::~LauncherFlow() {
   for (const QPointer<QWidget>& window : closed_windows_) delete window.data();
 }
 
-void LauncherFlow::ShowLauncher() {
-  if (exit_code_) return;
-  CloseLauncher();
-  launcher_ = new CreditWindow(config_);
-  app_display_name_ = config_.display_name;
-  if (callbacks_.launcher_loaded) callbacks_.launcher_loaded(app_display_name_);
-  connect(launcher_, &CreditWindow::FileButtonClicked, this, &LauncherFlow::OnFileButton);
-  connect(launcher_, &CreditWindow::SettingsClicked, this, &LauncherFlow::OnSettingsButton);
-  connect(launcher_, &CreditWindow::EndClicked, this, [this] { Finish(0); });
-  connect(launcher_, &CreditWindow::ClosedByUser, this, [this] { Finish(0); });
-  launcher_->adjustSize();
-  CentreOnScreen(launcher_);
-  launcher_->show();
-  CentreOnScreen(launcher_);
-  CloseChooser();
-}
-
-void LauncherFlow::ShowChooser() {
-  if (exit_code_) return;
-  CloseChooser();
-  const FramePlace place = callbacks_.chooser_place ? callbacks_.chooser_place() : FramePlace{};
-  const QString folder = start_folder_.isEmpty() ? QDir::currentPath() : start_folder_;
-  chooser_ = new FileSelectWindow(config_, place, folder, drives_ ? *drives_ : ListDrives(folder));
-  connect(chooser_, &FileSelectWindow::Confirmed, this, &LauncherFlow::OnConfirm);
-  connect(chooser_, &FileSelectWindow::Cancelled, this, &LauncherFlow::OnCancel);
-  connect(chooser_, &FileSelectWindow::ClosedByUser, this, [this] { Finish(0); });
-  chooser_->show();
-  CloseLauncher();
-}
-
-void LauncherFlow::Finish(int exit_code) {
-  if (exit_code_) return;
-  exit_code_ = exit_code;
-  CloseLauncher();
-  CloseChooser();
-  if (loop_ != nullptr) loop_->exit(exit_code);
-}
-
 int LauncherFlow::Run() {
-  if (exit_code_) return *exit_code_;
+  if (const std::optional<int> code = controller_.exit_code()) return *code;
   QEventLoop loop;
   loop_ = &loop;
   const int code = loop.exec();
   loop_ = nullptr;
-  return exit_code_.value_or(code);
+  return controller_.exit_code().value_or(code);
 }
 
-void LauncherFlow::OnFileButton() {
-  const bool open = callbacks_.file_button ? callbacks_.file_button() : true;
-  if (open) ShowChooser();
+void LauncherFlow::ShowForm(const Form& form, std::optional<WindowPlace> place) {
+  if (&form == config().launcher_form) {
+    OpenLauncher();
+  } else if (&form == config().chooser_form) {
+    OpenChooser(place.value_or(WindowPlace{}));
+  }
 }
 
-void LauncherFlow::OnSettingsButton() {
-  // Without a settings dialog to go to, the launcher stays.
-  if (!callbacks_.open_settings) return;
-  callbacks_.open_settings(*this);
-  CloseLauncher();
+void LauncherFlow::RaiseForm(const Form& form) {
+  if (QWidget* window = WindowOf(form)) {
+    window->raise();
+    window->activateWindow();
+  }
 }
 
-bool LauncherFlow::StoreChooserPlace() {
-  if (!callbacks_.store_chooser_place || chooser_ == nullptr) return true;
-  const Status status = callbacks_.store_chooser_place(FrameTopLeftTwips(chooser_));
-  if (status.ok()) return true;
-  if (sink_ != nullptr)
-    sink_->ShowMessage(SettingsNotSavedMessage(config_.settings_file), status.reason());
-  return false;
+void LauncherFlow::CloseForm(const Form& form) {
+  if (&form == config().launcher_form) CloseLauncher();
+  if (&form == config().chooser_form) CloseChooser();
 }
 
-void LauncherFlow::OnConfirm(const QString& source_path) {
-  if (!StoreChooserPlace()) return;
-  const int code =
-      callbacks_.run_conversion ? callbacks_.run_conversion(source_path.toStdString()) : 0;
-  Finish(code);
+bool LauncherFlow::IsOpen(const Form& form) const { return WindowOf(form) != nullptr; }
+
+WindowPlace LauncherFlow::PlaceOf(const Form& form) const {
+  const QWidget* window = WindowOf(form);
+  return window != nullptr ? FrameTopLeftTwips(window) : WindowPlace{};
 }
 
-void LauncherFlow::OnCancel() {
-  if (!StoreChooserPlace()) return;
-  ShowLauncher();
+void LauncherFlow::EndRun(int exit_code) {
+  if (loop_ != nullptr) loop_->exit(exit_code);
+}
+
+QWidget* LauncherFlow::WindowOf(const Form& form) const {
+  if (&form == config().launcher_form) return launcher_.data();
+  if (&form == config().chooser_form) return chooser_.data();
+  return nullptr;
+}
+
+void LauncherFlow::OpenLauncher() {
+  launcher_ = new CreditWindow(config());
+  connect(launcher_, &CreditWindow::FileButtonClicked, this,
+          [this] { controller_.FileButtonClicked(); });
+  connect(launcher_, &CreditWindow::SettingsClicked, this,
+          [this] { controller_.SettingsButtonClicked(); });
+  connect(launcher_, &CreditWindow::EndClicked, this, [this] { controller_.Finish(0); });
+  connect(launcher_, &CreditWindow::ClosedByUser, this, [this] { controller_.Finish(0); });
+  launcher_->adjustSize();
+  CentreOnScreen(launcher_);
+  launcher_->show();
+  CentreOnScreen(launcher_);
+}
+
+void LauncherFlow::OpenChooser(WindowPlace place) {
+  const QString folder = start_folder_.isEmpty() ? QDir::currentPath() : start_folder_;
+  chooser_ = new FileSelectWindow(config(), place, folder, drives_ ? *drives_ : ListDrives(folder));
+  connect(chooser_, &FileSelectWindow::Confirmed, this, [this](const QString& source_path) {
+    controller_.ChooserConfirmed(source_path.toStdString());
+  });
+  connect(chooser_, &FileSelectWindow::Cancelled, this, [this] { controller_.ChooserCancelled(); });
+  connect(chooser_, &FileSelectWindow::ClosedByUser, this, [this] { controller_.Finish(0); });
+  chooser_->show();
 }
 
 void LauncherFlow::CloseLauncher() {

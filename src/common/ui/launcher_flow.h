@@ -1,6 +1,7 @@
-// LauncherFlow: runs the launcher window and the file chooser of one converter. It
-// opens one window at a time, hands every decision to the program's
-// LauncherCallbacks, and ends with the process exit code.
+// LauncherFlow: the Qt host of a converter's launcher window and file chooser. A
+// LauncherController decides what each click does and which window comes next; this
+// class draws the windows it asks for, forwards their clicks to it and runs the
+// event loop until the controller ends the run with the process exit code.
 //
 // Use (a QApplication must exist):
 //   LauncherFlow flow(ZobrinLauncherConfig(), callbacks, &message_sink);
@@ -17,17 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/form_host.h"
+#include "common/forms/launcher_config.h"
+#include "common/forms/launcher_controller.h"
 #include "common/messages.h"
 #include "common/ui/credit_window.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/file_select_window.h"
-#include "common/ui/launcher_config.h"
 
 class QEventLoop;
 
 namespace survey {
 
-class LauncherFlow : public QObject {
+class LauncherFlow : public QObject, private FormHost {
   Q_OBJECT
 
  public:
@@ -37,21 +40,21 @@ class LauncherFlow : public QObject {
   ~LauncherFlow() override;
 
   // Opens the launcher window anew (its load fills it) and closes the file chooser.
-  void ShowLauncher();
+  void ShowLauncher() { controller_.ShowLauncher(); }
   // Opens the file chooser anew at the program's ChooserLeft/ChooserTop, in the
   // start folder (the working directory unless set), and closes the launcher.
-  void ShowChooser();
+  void ShowChooser() { controller_.ShowChooser(); }
   // Closes every window of the flow and ends it with `exit_code`.
-  void Finish(int exit_code);
+  void Finish(int exit_code) { controller_.Finish(exit_code); }
 
   // Runs the windows until the flow ends; returns its exit code (0 when the event
   // loop was left another way, for example by QCoreApplication::quit).
   int Run();
 
   // The exit code once the flow has ended.
-  std::optional<int> exit_code() const { return exit_code_; }
+  std::optional<int> exit_code() const { return controller_.exit_code(); }
   // AppDisplayName: empty until the launcher has loaded, then the program's name.
-  const std::string& app_display_name() const { return app_display_name_; }
+  const std::string& app_display_name() const { return controller_.app_display_name(); }
 
   // The windows now open (null when closed).
   CreditWindow* launcher() const { return launcher_; }
@@ -62,32 +65,37 @@ class LauncherFlow : public QObject {
   // The drives the chooser lists; default: ListDrives. For tests.
   void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
 
-  const LauncherConfig& config() const { return config_; }
+  const LauncherConfig& config() const { return controller_.config(); }
+  // The flow's decisions, for the program's windows that lead back to the launcher.
+  LauncherController& controller() { return controller_; }
   MessageSink* message_sink() const { return sink_; }
 
  private:
-  void OnFileButton();
-  void OnSettingsButton();
-  void OnConfirm(const QString& source_path);
-  void OnCancel();
-  // Stores the chooser's place through the callbacks; on failure shows why and
-  // returns false.
-  bool StoreChooserPlace();
+  // FormHost: the launcher and the file chooser.
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
+  void CloseForm(const Form& form) override;
+  bool IsOpen(const Form& form) const override;
+  WindowPlace PlaceOf(const Form& form) const override;
+  void EndRun(int exit_code) override;
+
+  void OpenLauncher();
+  void OpenChooser(WindowPlace place);
   void CloseLauncher();
   void CloseChooser();
+  // The open window of `form`, or null.
+  QWidget* WindowOf(const Form& form) const;
 
-  LauncherConfig config_;
-  LauncherCallbacks callbacks_;
   MessageSink* sink_;
   QPointer<CreditWindow> launcher_;
   QPointer<FileSelectWindow> chooser_;
   // Windows closed but not yet deleted by the event loop; deleted with the flow.
   std::vector<QPointer<QWidget>> closed_windows_;
-  std::optional<int> exit_code_;
-  std::string app_display_name_;
   QString start_folder_;
   std::optional<std::vector<Drive>> drives_;
   QEventLoop* loop_ = nullptr;
+  // Last: its calls reach the windows above.
+  LauncherController controller_;
 };
 
 }  // namespace survey

@@ -11,12 +11,6 @@ class QSvgRenderer;
 
 namespace survey {
 
-// Resource paths of the pictures.
-inline constexpr char kKestranoPicture[] = ":/survey/pictures/kestrano.svg";
-inline constexpr char kKestranoIcon[] = ":/survey/pictures/kestrano_icon.svg";
-inline constexpr char kMeridolPicture[] = ":/survey/pictures/meridol.svg";
-inline constexpr char kMeridolIcon[] = ":/survey/pictures/meridol_icon.svg";
-
 // Makes the pictures built into this library reachable by their resource paths.
 // Safe to call more than once.
 void InitPictureResources();

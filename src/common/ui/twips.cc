@@ -43,17 +43,16 @@ void SetFixedClientSizeTwips(QWidget* window, int width, int height) {
   window->setFixedSize(TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
 }
 
-void MoveFrameToTwips(QWidget* window, FramePlace place) {
+void MoveFrameToTwips(QWidget* window, WindowPlace place) {
   const double dpi = LogicalDpi();
   // For a window, QWidget::move places the frame's top-left corner.
   window->move(TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi));
 }
 
-FramePlace FrameTopLeftTwips(const QWidget* window) {
+WindowPlace FrameTopLeftTwips(const QWidget* window) {
   const double dpi = LogicalDpi();
   const QPoint frame = window->pos();
-  return FramePlace{ClampRoundToInt16(PixelsToTwips(frame.x(), dpi)),
-                    ClampRoundToInt16(PixelsToTwips(frame.y(), dpi))};
+  return WindowPlaceOf(PixelsToTwips(frame.x(), dpi), PixelsToTwips(frame.y(), dpi));
 }
 
 void CentreOnScreen(QWidget* window) {

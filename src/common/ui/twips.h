@@ -5,19 +5,13 @@
 
 #include <cstdint>
 
+#include "common/window_place.h"
+
 class QWidget;
 
 namespace survey {
 
 inline constexpr int kTwipsPerInch = 1440;
-
-// A window's stored place: the top-left corner of its frame, in twips.
-struct FramePlace {
-  int16_t left = 0;
-  int16_t top = 0;
-
-  bool operator==(const FramePlace&) const = default;
-};
 
 // Logical dots per inch of the primary screen; 96 when there is no screen.
 double LogicalDpi();
@@ -36,11 +30,11 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 void SetFixedClientSizeTwips(QWidget* window, int width, int height);
 
 // Moves the window so that the top-left corner of its frame lies at `place`.
-void MoveFrameToTwips(QWidget* window, FramePlace place);
+void MoveFrameToTwips(QWidget* window, WindowPlace place);
 
 // The top-left corner of the window's frame in twips, rounded to whole twips (halves
 // to even) and clamped into the 16-bit range that the settings files can hold.
-FramePlace FrameTopLeftTwips(const QWidget* window);
+WindowPlace FrameTopLeftTwips(const QWidget* window);
 
 // Moves the window so that its frame is centred on the available area of its screen.
 void CentreOnScreen(QWidget* window);

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/ui/twips.h"
-#include "vantor/ui/vantor_settings_editor.h"
+#include "vantor/forms/vantor_settings_editor.h"
 #include "vantor/vantor_settings.h"
 
 class QCheckBox;
@@ -30,7 +30,7 @@ class frmVantor_Initialize : public QWidget {  // NOLINT(readability-identifier-
 
  signals:
   // cmdSave: the dialog's frame stands at `place`.
-  void SaveClicked(FramePlace place);
+  void SaveClicked(WindowPlace place);
   void CancelClicked();  // cmdCancel
   void ClosedByUser();   // the close box
 

@@ -3,83 +3,47 @@
 
 #include <utility>
 
+#include "common/ui/twips.h"
+#include "vantor/forms/vantor_forms.h"
 #include "vantor/vantor_start.h"
 
 namespace survey {
-namespace {
-
-LauncherConfig VantorConfig(const std::string& settings_path) {
-  LauncherConfig config = VantorLauncherConfig();
-  config.settings_file = settings_path;
-  return config;
-}
-
-}  // namespace
 
 VantorWindows::VantorWindows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
                              ConversionRunner run_conversion)
     : settings_(settings),
-      settings_path_(std::move(settings_path)),
-      sink_(sink),
-      flow_(VantorConfig(settings_path_), MakeCallbacks(std::move(run_conversion)), sink) {}
+      controller_(settings, std::move(settings_path), this, sink),
+      flow_(controller_.MakeLauncherConfig(),
+            controller_.MakeLauncherCallbacks(std::move(run_conversion)), sink) {
+  controller_.set_launcher(&flow_.controller());
+}
 
 VantorWindows::~VantorWindows() {
   delete dialog_.data();
   for (const QPointer<frmVantor_Initialize>& dialog : closed_dialogs_) delete dialog.data();
 }
 
-LauncherCallbacks VantorWindows::MakeCallbacks(ConversionRunner run_conversion) {
-  LauncherCallbacks callbacks;
-  callbacks.file_button = [] { return true; };
-  callbacks.open_settings = [this](LauncherFlow&) { ShowSettingsDialog(); };
-  callbacks.chooser_place = [this] {
-    return FramePlace{settings_->window_positions.chooser_left,
-                      settings_->window_positions.chooser_top};
-  };
-  callbacks.store_chooser_place = [this](FramePlace place) {
-    settings_->window_positions.chooser_left = place.left;
-    settings_->window_positions.chooser_top = place.top;
-    return WriteSettings(*settings_);
-  };
-  callbacks.run_conversion = std::move(run_conversion);
-  return callbacks;
-}
-
-Status VantorWindows::WriteSettings(const VantorSettings& settings) const {
-  return SaveVantorSettings(settings_path_, settings);
-}
-
-void VantorWindows::ShowSettingsDialog() {
-  CloseDialog();
+void VantorWindows::ShowForm(const Form& form, std::optional<WindowPlace> place) {
+  if (&form != &VantorSettingsForm()) return;
   dialog_ = new frmVantor_Initialize(settings_);
-  connect(dialog_, &frmVantor_Initialize::SaveClicked, this, &VantorWindows::OnSave);
-  connect(dialog_, &frmVantor_Initialize::CancelClicked, this, [this] {
-    // The edits stay in the settings; only Save and the file chooser write them.
-    flow_.ShowLauncher();
-    CloseDialog();
-  });
-  connect(dialog_, &frmVantor_Initialize::ClosedByUser, this, [this] {
-    CloseDialog();
-    flow_.Finish(0);
-  });
+  if (place) MoveFrameToTwips(dialog_, *place);
+  connect(dialog_, &frmVantor_Initialize::SaveClicked, this,
+          [this](WindowPlace at) { controller_.SettingsSaveClicked(at); });
+  connect(dialog_, &frmVantor_Initialize::CancelClicked, this,
+          [this] { controller_.SettingsCancelClicked(); });
+  connect(dialog_, &frmVantor_Initialize::ClosedByUser, this,
+          [this] { controller_.SettingsClosedByUser(); });
   dialog_->show();
 }
 
-void VantorWindows::OnSave(FramePlace place) {
-  if (dialog_ == nullptr) return;
-  const Status status = dialog_->editor().Save(
-      place, [this](const VantorSettings& settings) { return WriteSettings(settings); });
-  if (!status.ok()) {
-    if (sink_ != nullptr)
-      sink_->ShowMessage(SettingsNotSavedMessage(settings_path_), status.reason());
-    return;
-  }
-  flow_.ShowLauncher();
-  CloseDialog();
+void VantorWindows::RaiseForm(const Form& form) {
+  if (!IsOpen(form)) return;
+  dialog_->raise();
+  dialog_->activateWindow();
 }
 
-void VantorWindows::CloseDialog() {
-  if (dialog_ == nullptr) return;
+void VantorWindows::CloseForm(const Form& form) {
+  if (&form != &VantorSettingsForm() || dialog_ == nullptr) return;
   frmVantor_Initialize* dialog = dialog_;
   dialog_ = nullptr;
   dialog->disconnect(this);
@@ -87,6 +51,16 @@ void VantorWindows::CloseDialog() {
   dialog->deleteLater();
   closed_dialogs_.emplace_back(dialog);
 }
+
+bool VantorWindows::IsOpen(const Form& form) const {
+  return &form == &VantorSettingsForm() && dialog_ != nullptr;
+}
+
+WindowPlace VantorWindows::PlaceOf(const Form& form) const {
+  return IsOpen(form) ? FrameTopLeftTwips(dialog_) : WindowPlace{};
+}
+
+void VantorWindows::EndRun(int exit_code) { flow_.Finish(exit_code); }
 
 int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
                       ConversionRunner run_conversion) {

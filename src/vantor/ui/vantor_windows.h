@@ -14,18 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/forms/form_host.h"
 #include "common/messages.h"
 #include "common/ui/launcher_flow.h"
+#include "vantor/forms/vantor_controller.h"
 #include "vantor/ui/vantor_settings_dialog.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
 
-// Runs the conversion of a source path (UTF-8; empty when no file was chosen) and
-// returns the process exit code.
-using ConversionRunner = std::function<int(const std::string& source_path)>;
-
-class VantorWindows : public QObject {
+// The Qt host of Vantor's windows: LauncherFlow draws the launcher and the file
+// chooser, this class the settings dialog; VantorController decides.
+class VantorWindows : public QObject, private FormHost {
   Q_OBJECT
 
  public:
@@ -38,7 +38,7 @@ class VantorWindows : public QObject {
   // Opens the launcher window frmVantor_Credit.
   void ShowLauncher() { flow_.ShowLauncher(); }
   // Opens the settings dialog frmVantor_Initialize anew.
-  void ShowSettingsDialog();
+  void ShowSettingsDialog() { controller_.ShowSettingsDialog(); }
   // Runs the windows until the program ends; returns the exit code.
   int Run() { return flow_.Run(); }
 
@@ -47,14 +47,16 @@ class VantorWindows : public QObject {
   frmVantor_Initialize* settings_dialog() const { return dialog_; }
 
  private:
-  LauncherCallbacks MakeCallbacks(ConversionRunner run_conversion);
-  Status WriteSettings(const VantorSettings& settings) const;
-  void OnSave(FramePlace place);
-  void CloseDialog();
+  // FormHost: the settings dialog.
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
+  void CloseForm(const Form& form) override;
+  bool IsOpen(const Form& form) const override;
+  WindowPlace PlaceOf(const Form& form) const override;
+  void EndRun(int exit_code) override;
 
   VantorSettings* settings_;
-  std::string settings_path_;
-  MessageSink* sink_;
+  VantorController controller_;
   LauncherFlow flow_;
   QPointer<frmVantor_Initialize> dialog_;
   // Dialogs closed but not yet deleted by the event loop; deleted with this object.

@@ -3,41 +3,16 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QPalette>
 #include <QPushButton>
 #include <utility>
 
-#include "common/ui/controls.h"
-#include "common/ui/fonts.h"
-#include "common/ui/pictures.h"
-#include "zobrin/settings_editor.h"
-#include "zobrin/ui/window_layout.h"
+#include "common/ui/credit_window.h"
+#include "common/ui/form_builder.h"
+#include "common/ui/twips.h"
+#include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_forms.h"
 
 namespace survey {
-namespace {
-
-// Client area, twips: room for the lists and the buttons with even margins.
-constexpr int kClientWidth = 3990;
-constexpr int kClientHeight = 3600;
-
-void PaintLightYellow(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, LightYellow());
-  palette.setColor(QPalette::Button, LightYellow());
-  widget->setPalette(palette);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(GothicFont(12, /*bold=*/true));
-  // Neither button answers Enter or Esc by itself.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
-}  // namespace
 
 QString StartFolderOf(const std::vector<Drive>& drives) {
   for (const Drive& drive : drives) {
@@ -49,46 +24,23 @@ QString StartFolderOf(const std::vector<Drive>& drives) {
 
 frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vector<Drive> drives,
                                                const QString& current_folder, QWidget* parent)
-    : QWidget(parent, SettingsWindowFlags()), editor_(editor) {
-  SetUpApplication();
-  setObjectName(QStringLiteral("frmZobrin_FolderSelect"));
-  setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-  setWindowTitle(QStringLiteral("フォルダ選択"));
-  setWindowIcon(SvgIcon(QString::fromLatin1(kKestranoIcon)));
-  setFont(GothicFont(9));
-  FixClientSizeInTwips(this, kClientWidth, kClientHeight);
-
-  drv_drive_list_ = new DriveList(this);
-  drv_drive_list_->setObjectName(QStringLiteral("drvDriveList"));
-  drv_drive_list_->setFont(GothicFont(9));
-  PaintLightYellow(drv_drive_list_);
-  PlaceInTwips(drv_drive_list_, 120, 120, 3735, 300);
-
-  dir_folder_list_ = new FolderList(this);
-  dir_folder_list_->setObjectName(QStringLiteral("dirFolderList"));
-  dir_folder_list_->setFont(GothicFont(9));
-  PaintLightYellow(dir_folder_list_);
-  PlaceInTwips(dir_folder_list_, 120, 480, 3735, 2610);
-
-  cmd_cancel_ = MakeButton(this, "cmdCancel", QStringLiteral("中　止"));
-  PlaceInTwips(cmd_cancel_, 600, 3120, 1215, 375);
-  cmd_ok_ = MakeButton(this, "cmdOK", QStringLiteral("決　定"));
-  PlaceInTwips(cmd_ok_, 2280, 3120, 1215, 375);
-
-  setTabOrder(dir_folder_list_, drv_drive_list_);
-  setTabOrder(drv_drive_list_, cmd_ok_);
-  setTabOrder(cmd_ok_, cmd_cancel_);
+    : QWidget(parent, FixedDialogFlags()), editor_(editor) {
+  BuildForm(ZobrinFolderForm(), this);
+  drv_drive_list_ = FormControlOf<DriveList>(this, "drvDriveList");
+  dir_folder_list_ = FormControlOf<FolderList>(this, "dirFolderList");
+  cmd_cancel_ = FormControlOf<QPushButton>(this, "cmdCancel");
+  cmd_ok_ = FormControlOf<QPushButton>(this, "cmdOK");
 
   connect(drv_drive_list_, &DriveList::DriveChosen, this, &frmZobrin_FolderSelect::OnDriveChosen);
   connect(dir_folder_list_, &FolderList::FolderChanged, this,
           &frmZobrin_FolderSelect::OnFolderChanged);
   connect(cmd_ok_, &QPushButton::clicked, this, [this] {
-    const TwipsPoint place = FrameTopLeftInTwips(this);
+    const WindowPlace place = FrameTopLeftTwips(this);
     editor_->FolderChooserOk(place.left, place.top, Folder().toStdString());
     emit Finished();
   });
   connect(cmd_cancel_, &QPushButton::clicked, this, [this] {
-    const TwipsPoint place = FrameTopLeftInTwips(this);
+    const WindowPlace place = FrameTopLeftTwips(this);
     editor_->FolderChooserCancel(place.left, place.top);
     emit Finished();
   });
@@ -105,7 +57,7 @@ frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vect
   loaded_ = true;
 }
 
-void frmZobrin_FolderSelect::Place(int16_t left, int16_t top) { MoveFrameInTwips(this, left, top); }
+void frmZobrin_FolderSelect::Place(WindowPlace place) { MoveFrameToTwips(this, place); }
 
 QString frmZobrin_FolderSelect::Folder() const { return dir_folder_list_->folder(); }
 

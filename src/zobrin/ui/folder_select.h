@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ui/file_lists.h"
+#include "common/window_place.h"
 
 class QCloseEvent;
 class QPushButton;
@@ -41,8 +42,8 @@ class frmZobrin_FolderSelect : public QWidget {
   // current folder.
   const std::optional<QString>& load_move() const { return load_move_; }
 
-  // Places the window's frame at (left, top) twips.
-  void Place(int16_t left, int16_t top);
+  // Places the window's frame at `place`.
+  void Place(WindowPlace place);
 
   // The folder now open in the folder list.
   QString Folder() const;

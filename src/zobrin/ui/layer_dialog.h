@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 
+#include "zobrin/forms/zobrin_forms.h"
+
 class QCloseEvent;
 class QLineEdit;
 class QPushButton;
@@ -14,8 +16,6 @@ class QPushButton;
 namespace survey {
 
 class SettingsEditor;
-
-inline constexpr int kLineTypeRows = 100;
 
 class frmZobrin_LayerIni : public QWidget {
   Q_OBJECT
@@ -38,7 +38,8 @@ class frmZobrin_LayerIni : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Build();
+  // Looks up the controls that the window wires by their names.
+  void FindControls();
   void ShowLoadedView();
   void Connect();
 

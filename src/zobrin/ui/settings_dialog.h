@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/outside_files.h"
 
 class QCheckBox;
@@ -18,9 +19,6 @@ class QRadioButton;
 namespace survey {
 
 class SettingsEditor;
-
-// Number of option buttons optPfoxSw, one for each PfoxMode 0..3.
-inline constexpr int kPfoxOptionCount = 4;
 
 class frmZobrin_Initialize : public QWidget {
   Q_OBJECT
@@ -48,14 +46,15 @@ class frmZobrin_Initialize : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Build();
+  // Looks up the controls that the window wires by their names.
+  void FindControls();
   void Connect();
   void OnSave();
   void OnCancel();
 
   SettingsEditor* editor_;
-  std::array<QLineEdit*, 2> txt_path_name_{};
-  std::array<QPushButton*, 2> cmd_path_folder_cf_{};
+  std::array<QLineEdit*, kPathBoxCount> txt_path_name_{};
+  std::array<QPushButton*, kPathBoxCount> cmd_path_folder_cf_{};
   QCheckBox* chk_auto_sw_ = nullptr;
   QCheckBox* chk_jitten_sw_ = nullptr;
   QCheckBox* chk_sokuten_name_sw_ = nullptr;

@@ -10,7 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "zobrin/settings_editor.h"
+#include "common/ui/twips.h"
+#include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/zobrin_run.h"
 
 namespace survey {
@@ -38,19 +40,14 @@ class MessageBoxQuestions : public SettingsQuestions {
 }  // namespace
 
 ZobrinSettingsWindows::ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink)
-    : editor_(editor), sink_(sink) {
+    : editor_(editor), sink_(sink), flow_(editor, this, sink) {
   if (editor_->questions() == nullptr) {
     box_questions_ = std::make_unique<MessageBoxQuestions>();
     editor_->set_questions(box_questions_.get());
   }
-  // The folder chooser and the layer dialog change what the settings dialog shows.
-  editor_->set_view_changed_callback([this] {
-    if (settings_dialog_ != nullptr) settings_dialog_->ShowView();
-  });
 }
 
 ZobrinSettingsWindows::~ZobrinSettingsWindows() {
-  editor_->set_view_changed_callback(nullptr);
   if (box_questions_ != nullptr && editor_->questions() == box_questions_.get()) {
     editor_->set_questions(nullptr);
   }
@@ -58,107 +55,81 @@ ZobrinSettingsWindows::~ZobrinSettingsWindows() {
   for (const QPointer<QWidget>& window : retired_) delete window.data();
 }
 
-Status ZobrinSettingsWindows::ShowSettingsDialog() {
-  if (settings_dialog_ != nullptr && editor_->is_open()) {
-    settings_dialog_->raise();
-    settings_dialog_->activateWindow();
-    return Status::Ok();
-  }
-  Retire(settings_dialog_);
-  settings_dialog_ = nullptr;
-  const Status status = editor_->Open();
-  if (!status.ok()) {
-    if (sink_ != nullptr) sink_->ShowMessage(kSettingsUnreadableMessage, status.reason());
-    return status;
-  }
-  settings_dialog_ = new frmZobrin_Initialize(editor_);
-  connect(settings_dialog_, &frmZobrin_Initialize::BrowseClicked, this,
-          &ZobrinSettingsWindows::OnBrowse);
-  connect(settings_dialog_, &frmZobrin_Initialize::LayerSetClicked, this,
-          &ZobrinSettingsWindows::OnLayerSet);
-  connect(settings_dialog_, &frmZobrin_Initialize::Finished, this,
-          &ZobrinSettingsWindows::OnSettingsFinished);
-  connect(settings_dialog_, &frmZobrin_Initialize::ClosedByUser, this,
-          &ZobrinSettingsWindows::OnSettingsClosedByUser);
-  settings_dialog_->show();
-  return Status::Ok();
+QWidget* ZobrinSettingsWindows::WindowOf(const Form& form) const {
+  if (&form == &ZobrinSettingsForm()) return settings_dialog_.data();
+  if (&form == &ZobrinLayerForm()) return layer_dialog_.data();
+  if (&form == &ZobrinFolderForm()) return folder_chooser_.data();
+  return nullptr;
 }
 
-void ZobrinSettingsWindows::CloseAll() {
-  Retire(settings_dialog_);
-  Retire(layer_dialog_);
-  Retire(folder_chooser_);
-  settings_dialog_ = nullptr;
-  layer_dialog_ = nullptr;
-  folder_chooser_ = nullptr;
-}
-
-void ZobrinSettingsWindows::OnBrowse(int k) {
-  if (folder_chooser_ != nullptr && editor_->folder_chooser_open()) {
-    // Already open: only the target changes; the chooser keeps its folder.
-    editor_->FolderChooserOpened(k, std::nullopt);
-    folder_chooser_->raise();
-    folder_chooser_->activateWindow();
-    return;
-  }
-  Retire(folder_chooser_);
+void ZobrinSettingsWindows::LoadForm(const Form& form) {
+  if (&form != &ZobrinFolderForm()) return;
   const QString current = QDir::currentPath();
   folder_chooser_ =
       new frmZobrin_FolderSelect(editor_, drives_ ? *drives_ : ListDrives(current), current);
-  std::optional<std::string> moved;
-  if (folder_chooser_->load_move()) moved = folder_chooser_->load_move()->toStdString();
-  const WindowPlace place = editor_->FolderChooserOpened(
-      k, moved ? std::optional<std::string_view>(*moved) : std::nullopt);
-  folder_chooser_->Place(place.left, place.top);
-  auto close = [this] {
-    Retire(folder_chooser_);
-    folder_chooser_ = nullptr;
-  };
-  connect(folder_chooser_, &frmZobrin_FolderSelect::Finished, this, close);
-  connect(folder_chooser_, &frmZobrin_FolderSelect::ClosedByUser, this, close);
-  folder_chooser_->show();
 }
 
-void ZobrinSettingsWindows::OnLayerSet() {
-  if (layer_dialog_ != nullptr && editor_->layer_dialog_open()) {
-    // Already open: it keeps what it shows and only comes to the front.
-    editor_->LayerDialogOpened();
-    layer_dialog_->raise();
-    layer_dialog_->activateWindow();
-    return;
+std::optional<std::string> ZobrinSettingsWindows::FolderChooserLoadMove() const {
+  if (folder_chooser_ == nullptr || !folder_chooser_->load_move()) return std::nullopt;
+  return folder_chooser_->load_move()->toStdString();
+}
+
+void ZobrinSettingsWindows::ShowForm(const Form& form, std::optional<WindowPlace> place) {
+  if (&form == &ZobrinSettingsForm()) {
+    settings_dialog_ = new frmZobrin_Initialize(editor_);
+    connect(settings_dialog_, &frmZobrin_Initialize::BrowseClicked, this,
+            [this](int k) { flow_.BrowseClicked(k); });
+    connect(settings_dialog_, &frmZobrin_Initialize::LayerSetClicked, this,
+            [this] { flow_.LayerSetClicked(); });
+    connect(settings_dialog_, &frmZobrin_Initialize::Finished, this,
+            [this] { flow_.SettingsFinished(); });
+    connect(settings_dialog_, &frmZobrin_Initialize::ClosedByUser, this,
+            [this] { flow_.SettingsClosedByUser(); });
+  } else if (&form == &ZobrinLayerForm()) {
+    layer_dialog_ = new frmZobrin_LayerIni(editor_);
+    connect(layer_dialog_, &frmZobrin_LayerIni::BackClicked, this,
+            [this](bool reopen_settings) { flow_.LayerBackClicked(reopen_settings); });
+    connect(layer_dialog_, &frmZobrin_LayerIni::ClosedByUser, this,
+            [this] { flow_.LayerDialogClosed(); });
+  } else if (&form == &ZobrinFolderForm()) {
+    if (folder_chooser_ == nullptr) LoadForm(form);
+    connect(folder_chooser_, &frmZobrin_FolderSelect::Finished, this,
+            [this] { flow_.FolderChooserClosed(); });
+    connect(folder_chooser_, &frmZobrin_FolderSelect::ClosedByUser, this,
+            [this] { flow_.FolderChooserClosed(); });
   }
-  Retire(layer_dialog_);
-  editor_->LayerDialogOpened();
-  layer_dialog_ = new frmZobrin_LayerIni(editor_);
-  connect(layer_dialog_, &frmZobrin_LayerIni::BackClicked, this,
-          &ZobrinSettingsWindows::OnLayerBack);
-  connect(layer_dialog_, &frmZobrin_LayerIni::ClosedByUser, this, [this] {
-    Retire(layer_dialog_);
-    layer_dialog_ = nullptr;
-  });
-  layer_dialog_->show();
+  QWidget* window = WindowOf(form);
+  if (window == nullptr) return;
+  if (place) MoveFrameToTwips(window, *place);
+  window->show();
 }
 
-void ZobrinSettingsWindows::OnLayerBack(bool reopen_settings) {
-  if (reopen_settings || settings_dialog_ == nullptr) {
-    (void)ShowSettingsDialog();
-  } else {
-    settings_dialog_->raise();
-    settings_dialog_->activateWindow();
+void ZobrinSettingsWindows::RaiseForm(const Form& form) {
+  if (QWidget* window = WindowOf(form)) {
+    window->raise();
+    window->activateWindow();
   }
-  Retire(layer_dialog_);
-  layer_dialog_ = nullptr;
 }
 
-void ZobrinSettingsWindows::OnSettingsFinished() {
-  Retire(settings_dialog_);
-  settings_dialog_ = nullptr;
-  if (after_close_) after_close_();
+void ZobrinSettingsWindows::CloseForm(const Form& form) {
+  Retire(WindowOf(form));
+  if (&form == &ZobrinSettingsForm()) settings_dialog_ = nullptr;
+  if (&form == &ZobrinLayerForm()) layer_dialog_ = nullptr;
+  if (&form == &ZobrinFolderForm()) folder_chooser_ = nullptr;
 }
 
-void ZobrinSettingsWindows::OnSettingsClosedByUser() {
-  CloseAll();
-  if (closed_by_user_) closed_by_user_();
+bool ZobrinSettingsWindows::IsOpen(const Form& form) const { return WindowOf(form) != nullptr; }
+
+WindowPlace ZobrinSettingsWindows::PlaceOf(const Form& form) const {
+  const QWidget* window = WindowOf(form);
+  return window != nullptr ? FrameTopLeftTwips(window) : WindowPlace{};
+}
+
+// The settings windows end no run of their own: RunSetZobrin and the launcher do.
+void ZobrinSettingsWindows::EndRun(int /*exit_code*/) {}
+
+void ZobrinSettingsWindows::RefreshForm(const Form& form) {
+  if (&form == &ZobrinSettingsForm() && settings_dialog_ != nullptr) settings_dialog_->ShowView();
 }
 
 void ZobrinSettingsWindows::Retire(QWidget* window) {

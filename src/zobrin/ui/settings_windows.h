@@ -1,6 +1,6 @@
-// The windows of the settings editor together: the settings dialog, the layer dialog
-// and the folder chooser of one SettingsEditor, opened and closed as the editor's
-// operations say, and SetZobrin's start on the settings dialog.
+// The Qt host of the settings editor's windows: the settings dialog, the layer dialog
+// and the folder chooser of one SettingsEditor, opened and closed as ZobrinSettingsFlow
+// decides, and SetZobrin's start on the settings dialog.
 //
 // SetZobrin (a QApplication exists; `sink` shows message boxes titled "Kestrano"):
 //   SettingsEditor editor(&sink);
@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "common/status.h"
 #include "common/ui/file_lists.h"
+#include "zobrin/forms/settings_flow.h"
 #include "zobrin/ui/folder_select.h"
 #include "zobrin/ui/layer_dialog.h"
 #include "zobrin/ui/settings_dialog.h"
@@ -33,7 +34,7 @@ namespace survey {
 class SettingsEditor;
 class SettingsQuestions;
 
-class ZobrinSettingsWindows : public QObject {
+class ZobrinSettingsWindows : public QObject, private SettingsWindowsHost {
   Q_OBJECT
 
  public:
@@ -49,20 +50,24 @@ class ZobrinSettingsWindows : public QObject {
   // place; a dialog already open only comes to the front. When Zobrin.ini cannot be
   // loaded, shows "Zobrin.ini を読み込めません。" with the reason through the sink,
   // opens nothing and returns the failure.
-  Status ShowSettingsDialog();
+  Status ShowSettingsDialog() { return flow_.ShowSettingsDialog(); }
 
   // Runs after Save or Cancel has closed the settings dialog (the program goes on
   // with its launcher). The layer dialog and the folder chooser stay as they are.
-  void set_after_close(std::function<void()> after_close) { after_close_ = std::move(after_close); }
+  void set_after_close(std::function<void()> after_close) {
+    flow_.set_after_close(std::move(after_close));
+  }
   // Runs after the user has closed the settings dialog with its close box: the
   // windows are all closed by then, and the program is to end.
-  void set_closed_by_user(std::function<void()> closed) { closed_by_user_ = std::move(closed); }
+  void set_closed_by_user(std::function<void()> closed) {
+    flow_.set_closed_by_user(std::move(closed));
+  }
 
   // The drives the folder chooser lists; default: ListDrives of the working directory.
   void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
 
   // Closes every window without telling the editor.
-  void CloseAll();
+  void CloseAll() { flow_.CloseAll(); }
 
   // The windows now open; null when closed.
   frmZobrin_Initialize* settings_dialog() const { return settings_dialog_; }
@@ -70,18 +75,24 @@ class ZobrinSettingsWindows : public QObject {
   frmZobrin_FolderSelect* folder_chooser() const { return folder_chooser_; }
 
  private:
-  void OnBrowse(int k);
-  void OnLayerSet();
-  void OnLayerBack(bool reopen_settings);
-  void OnSettingsFinished();
-  void OnSettingsClosedByUser();
+  // SettingsWindowsHost: the three windows.
+  void LoadForm(const Form& form) override;
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
+  void CloseForm(const Form& form) override;
+  bool IsOpen(const Form& form) const override;
+  WindowPlace PlaceOf(const Form& form) const override;
+  void EndRun(int exit_code) override;
+  std::optional<std::string> FolderChooserLoadMove() const override;
+  void RefreshForm(const Form& form) override;
+  // The open window of `form`, or null.
+  QWidget* WindowOf(const Form& form) const;
+
   // Hides the window and deletes it once control is back in the event loop.
   void Retire(QWidget* window);
 
   SettingsEditor* editor_;
   MessageSink* sink_;
-  std::function<void()> after_close_;
-  std::function<void()> closed_by_user_;
   std::optional<std::vector<Drive>> drives_;
   // The editor's questions as message boxes, when the editor had no other place to ask.
   std::unique_ptr<SettingsQuestions> box_questions_;
@@ -90,6 +101,8 @@ class ZobrinSettingsWindows : public QObject {
   QPointer<frmZobrin_FolderSelect> folder_chooser_;
   // Windows closed but not yet deleted by the event loop; deleted with this object.
   std::vector<QPointer<QWidget>> retired_;
+  // Last: its calls reach the windows above.
+  ZobrinSettingsFlow flow_;
 };
 
 // What SetZobrin does once Save or Cancel has closed its settings dialog: go on with

@@ -17,14 +17,12 @@
 #include "common/messages.h"
 #include "common/ui/launcher_flow.h"
 #include "zobrin/zobrin_settings.h"
+#include "zobrin/zobrin_window_entry.h"
 
 namespace survey {
 
 class SettingsEditor;
 class ZobrinSettingsWindows;
-
-// The first window: the launcher (Zobrin) or the settings dialog (SetZobrin).
-enum class ZobrinFirstWindow { kLauncher, kSettingsDialog };
 
 // The launcher and the file chooser of Zobrin over the settings that `editor` holds:
 // they are the program's one ZobrinSettings, which the settings dialog reloads,
@@ -53,14 +51,8 @@ class ZobrinWindows : public QObject {
   const ZobrinSettings& settings() const;
 
  private:
-  LauncherCallbacks MakeCallbacks();
-  void OpenSettings();
-
   SettingsEditor* editor_;
   ZobrinSettingsWindows* settings_windows_;
-  std::string settings_path_;
-  MessageSink* sink_;
-  std::ostream& err_;
   LauncherFlow flow_;
 };
 

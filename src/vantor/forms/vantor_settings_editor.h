@@ -1,8 +1,8 @@
 // The state and rules of Vantor's settings dialog, free of any toolkit: what each
 // control shows of VantorSettings and how each click or keystroke changes it. Every
 // edit goes into the settings at once; only Save writes Vantor.ini.
-#ifndef SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
-#define SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+#ifndef SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_
+#define SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_
 
 #include <functional>
 #include <optional>
@@ -10,13 +10,11 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "common/ui/twips.h"
+#include "common/window_place.h"
+#include "vantor/forms/vantor_forms.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
-
-inline constexpr int kColumnBoxCount = 6;
-inline constexpr int kNamingOptionCount = 3;
 
 class VantorSettingsEditor {
  public:
@@ -50,7 +48,7 @@ class VantorSettingsEditor {
 
   // cmdSave: SettingsLeft and SettingsTop := `place`, then `write` the settings.
   // Returns what `write` returned.
-  Status Save(FramePlace place, const std::function<Status(const VantorSettings&)>& write);
+  Status Save(WindowPlace place, const std::function<Status(const VantorSettings&)>& write);
 
   const VantorSettings& settings() const { return *settings_; }
 
@@ -60,4 +58,4 @@ class VantorSettingsEditor {
 
 }  // namespace survey
 
-#endif  // SURVEY_VANTOR_UI_VANTOR_SETTINGS_EDITOR_H_
+#endif  // SURVEY_VANTOR_FORMS_VANTOR_SETTINGS_EDITOR_H_

@@ -1,20 +1,15 @@
 // The two programs' launcher settings and Zobrin's file button rule.
-#include "common/ui/launcher_config.h"
+#include "common/forms/launcher_config.h"
 
-#include "common/ui/pictures.h"
+#include "common/forms/launcher_forms.h"
 
 namespace survey {
 
 LauncherConfig ZobrinLauncherConfig() {
   LauncherConfig config;
-  config.launcher_name = "frmZobrin_Credit";
-  config.chooser_name = "frmZobrin_FileSelect";
-  config.display_name = "Kestrano";
-  config.launcher_height_twips = 3840;
-  config.contact_box_height_twips = 270;
-  config.picture_name = "Image1";
-  config.picture_resource = kKestranoPicture;
-  config.icon_resource = kKestranoIcon;
+  config.launcher_form = &ZobrinLauncherForm();
+  config.chooser_form = &ZobrinChooserForm();
+  config.display_name = config.launcher_form->caption;
   config.file_pattern = "*.Xyz";
   config.settings_file = "Zobrin.ini";
   return config;
@@ -22,15 +17,9 @@ LauncherConfig ZobrinLauncherConfig() {
 
 LauncherConfig VantorLauncherConfig() {
   LauncherConfig config;
-  config.launcher_name = "frmVantor_Credit";
-  config.chooser_name = "frmVantor_FileSelect";
-  config.display_name = "Meridol";
-  config.launcher_height_twips = 3915;
-  config.contact_box_height_twips = 285;
-  config.picture_name = "imgVantor";
-  config.picture_tooltip = "Meridol";
-  config.picture_resource = kMeridolPicture;
-  config.icon_resource = kMeridolIcon;
+  config.launcher_form = &VantorLauncherForm();
+  config.chooser_form = &VantorChooserForm();
+  config.display_name = config.launcher_form->caption;
   config.file_pattern = "";
   config.settings_file = "Vantor.ini";
   return config;

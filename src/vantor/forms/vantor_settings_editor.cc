@@ -1,5 +1,5 @@
 // The state and rules of Vantor's settings dialog.
-#include "vantor/ui/vantor_settings_editor.h"
+#include "vantor/forms/vantor_settings_editor.h"
 
 #include "common/codepage.h"
 #include "common/numbers.h"
@@ -54,7 +54,7 @@ Status VantorSettingsEditor::CsvExtensionEdited(std::string_view utf8) {
   return StoreEdited(utf8, &settings_->csv_extension);
 }
 
-Status VantorSettingsEditor::Save(FramePlace place,
+Status VantorSettingsEditor::Save(WindowPlace place,
                                   const std::function<Status(const VantorSettings&)>& write) {
   settings_->window_positions.settings_left = place.left;
   settings_->window_positions.settings_top = place.top;

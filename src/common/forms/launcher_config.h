@@ -1,35 +1,28 @@
 // What the launcher window and the file chooser of the two converters need from
 // their program: what differs between Zobrin and Vantor, and what the buttons do.
 // No toolkit types: the program fills these from its own settings and run.
-#ifndef SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
-#define SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
+#ifndef SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
+#define SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/forms/form.h"
 #include "common/messages.h"
 #include "common/status.h"
-#include "common/ui/twips.h"
+#include "common/window_place.h"
 
 namespace survey {
 
-class LauncherFlow;
-
 // What differs between the two programs' launcher and file chooser. Texts are UTF-8.
 struct LauncherConfig {
-  std::string launcher_name;           // window name: "frmZobrin_Credit"
-  std::string chooser_name;            // window name: "frmZobrin_FileSelect"
-  std::string display_name;            // AppDisplayName and launcher caption: "Kestrano"
-  int launcher_height_twips = 3840;    // client height of the launcher
-  int contact_box_height_twips = 270;  // height of txtMailAddress
-  std::string picture_name;            // "Image1" or "imgVantor"
-  std::string picture_tooltip;         // "" or "Meridol"
-  std::string picture_resource;        // the program's picture
-  std::string icon_resource;           // the windows' icon
-  std::string file_pattern;            // "*.Xyz", or "" for every file
-  std::string settings_file;           // "Zobrin.ini": named when it cannot be written
+  const Form* launcher_form = nullptr;  // frmZobrin_Credit or frmVantor_Credit
+  const Form* chooser_form = nullptr;   // frmZobrin_FileSelect or frmVantor_FileSelect
+  std::string display_name;             // AppDisplayName: "Kestrano"
+  std::string file_pattern;             // "*.Xyz", or "" for every file
+  std::string settings_file;            // "Zobrin.ini": named when it cannot be written
 };
 
 LauncherConfig ZobrinLauncherConfig();
@@ -41,14 +34,15 @@ struct LauncherCallbacks {
   // false: the launcher stays open. Missing: always true.
   std::function<bool()> file_button;
   // cmdSeting was clicked: open the program's settings dialog, which shows the
-  // launcher again through `flow` when it closes. The launcher closes afterwards.
-  // Missing: the button does nothing.
-  std::function<void(LauncherFlow& flow)> open_settings;
+  // launcher again when it closes. True: it opened, and the launcher closes; false
+  // (the settings could not be loaded): the launcher stays. Missing: the button does
+  // nothing.
+  std::function<bool()> open_settings;
   // Where the file chooser opens (ChooserLeft, ChooserTop).
-  std::function<FramePlace()> chooser_place;
+  std::function<WindowPlace()> chooser_place;
   // The file chooser is closing at `place`: store it as ChooserLeft and ChooserTop and
   // write the settings file. A failure keeps the chooser open.
-  std::function<Status(FramePlace place)> store_chooser_place;
+  std::function<Status(WindowPlace place)> store_chooser_place;
   // Runs the conversion of `source_path` (UTF-8, empty when no file was chosen) and
   // returns the process exit code. The windows close and the program ends afterwards.
   std::function<int(const std::string& source_path)> run_conversion;
@@ -70,4 +64,4 @@ std::string SettingsNotSavedMessage(std::string_view settings_file);
 
 }  // namespace survey
 
-#endif  // SURVEY_COMMON_UI_LAUNCHER_CONFIG_H_
+#endif  // SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_

@@ -1,5 +1,5 @@
 // The settings editor's state and what each event of the three settings windows does.
-#include "zobrin/settings_editor.h"
+#include "zobrin/forms/settings_editor.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,10 +84,6 @@ std::string BoxLabel(const std::string& control) {
             static_cast<char>('0' + i % 10) + " のレイヤー番号";
   }
   return label.empty() ? control : label + "（" + control + "）";
-}
-
-WindowPlace ToPlace(double left, double top) {
-  return {ClampRoundToInt16(left), ClampRoundToInt16(top)};
 }
 
 // A switch value shown in its check box: "1" ticks, "0" unticks, anything else leaves
@@ -529,7 +525,7 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   }
 
   ZobrinSettings saved = settings_;
-  const WindowPlace place = ToPlace(left, top);
+  const WindowPlace place = WindowPlaceOf(left, top);
   saved.window_positions.settings_left = place.left;
   saved.window_positions.settings_top = place.top;
   saved.link_file_path = link_file_path;
@@ -587,10 +583,16 @@ Status SettingsEditor::Save(double left, double top) {
   return status;
 }
 
+Status SettingsEditor::StoreChooserPlace(WindowPlace place) {
+  settings_.window_positions.chooser_left = place.left;
+  settings_.window_positions.chooser_top = place.top;
+  return SaveZobrinSettings(settings_path_, settings_);
+}
+
 Status SettingsEditor::Cancel(double left, double top) {
   if (!open_) return Status::Ok();
   ZobrinWindowPositions& positions = settings_.window_positions;
-  const WindowPlace place = ToPlace(left, top);
+  const WindowPlace place = WindowPlaceOf(left, top);
   positions.settings_left = place.left;
   positions.settings_top = place.top;
   const ZobrinWindowPositions noted = positions;
@@ -692,7 +694,7 @@ std::string SettingsEditor::LookUpLayerName(std::string_view text) const {
 }
 
 bool SettingsEditor::LayerDialogBack(double left, double top) {
-  const WindowPlace place = ToPlace(left, top);
+  const WindowPlace place = WindowPlaceOf(left, top);
   settings_.window_positions.layer_dialog_left = place.left;
   settings_.window_positions.layer_dialog_top = place.top;
   layer_open_ = false;
@@ -724,7 +726,7 @@ void SettingsEditor::FolderChanged(std::string_view path) {
 }
 
 void SettingsEditor::FolderChooserOk(double left, double top, std::string_view path) {
-  const WindowPlace place = ToPlace(left, top);
+  const WindowPlace place = WindowPlaceOf(left, top);
   settings_.window_positions.folder_chooser_left = place.left;
   settings_.window_positions.folder_chooser_top = place.top;
   chooser_open_ = false;
@@ -734,7 +736,7 @@ void SettingsEditor::FolderChooserOk(double left, double top, std::string_view p
 }
 
 void SettingsEditor::FolderChooserCancel(double left, double top) {
-  const WindowPlace place = ToPlace(left, top);
+  const WindowPlace place = WindowPlaceOf(left, top);
   settings_.window_positions.folder_chooser_left = place.left;
   settings_.window_positions.folder_chooser_top = place.top;
   chooser_open_ = false;

@@ -41,8 +41,8 @@
 // the group in the group number box, read from Jw_win.jwf (a name the group's line
 // lacks is empty). When a read would replace names the user has typed and not saved,
 // the editor first asks (SettingsQuestions); without an answer it keeps them.
-#ifndef SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
-#define SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
+#ifndef SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_
+#define SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_
 
 #include <array>
 #include <cstdint>
@@ -56,6 +56,7 @@
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/window_place.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/zobrin_settings.h"
 
@@ -67,13 +68,6 @@ inline constexpr std::string_view kKestranoDisplayName = "Kestrano";
 inline constexpr std::string_view kSettingsSaveFailedMessage = "設定の内容に誤りがあります。";
 
 inline constexpr int kLineTypeCount = 100;
-
-// Left and top edge of a window, twips.
-struct WindowPlace {
-  int16_t left = 0;
-  int16_t top = 0;
-  bool operator==(const WindowPlace&) const = default;
-};
 
 // What frmZobrin_Initialize shows. Texts are UTF-8.
 struct SettingsDialogView {
@@ -276,8 +270,13 @@ class SettingsEditor {
   // ---- Held values ------------------------------------------------------------------
 
   const ZobrinSettings& settings() const { return settings_; }
-  // For the launcher's file chooser, which stores its own position and saves.
+  // The settings the windows start from (the program's loaded record).
   ZobrinSettings& mutable_settings() { return settings_; }
+
+  // The launcher's file chooser is closing at `place`: ChooserLeft and ChooserTop take
+  // it and Zobrin.ini is written with the held settings. The editor is the one
+  // writer of Zobrin.ini. Fails, with the reason, when the file cannot be written.
+  Status StoreChooserPlace(WindowPlace place);
   // LayerGroupName and LayerNames, code page 932.
   const LayerNameValues& layer_values() const { return layer_values_; }
   // PointLayerNo .. ZValueSwitch, code page 932.
@@ -369,4 +368,4 @@ class SettingsEditor {
 
 }  // namespace survey
 
-#endif  // SURVEY_ZOBRIN_SETTINGS_EDITOR_H_
+#endif  // SURVEY_ZOBRIN_FORMS_SETTINGS_EDITOR_H_

@@ -1,0 +1,19 @@
+// The launcher window and the file chooser of both converters as form tables:
+// frmZobrin_Credit and frmZobrin_FileSelect (Kestrano), frmVantor_Credit and
+// frmVantor_FileSelect (Meridol). The launcher's txtDate shows the day the window
+// opens; every other text stands in the tables.
+#ifndef SURVEY_COMMON_FORMS_LAUNCHER_FORMS_H_
+#define SURVEY_COMMON_FORMS_LAUNCHER_FORMS_H_
+
+#include "common/forms/form.h"
+
+namespace survey {
+
+const Form& ZobrinLauncherForm();
+const Form& VantorLauncherForm();
+const Form& ZobrinChooserForm();
+const Form& VantorChooserForm();
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_FORMS_LAUNCHER_FORMS_H_

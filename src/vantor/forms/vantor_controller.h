@@ -1,0 +1,64 @@
+// VantorController: what Vantor's windows do after a start without an input, free of
+// any toolkit: the launcher's program side (the file chooser's place, the conversion
+// of the chosen file) and the settings dialog (where it opens, what Save and Cancel
+// do, which window comes next). It is the one writer of Vantor.ini; a FormHost draws
+// the settings dialog and forwards its clicks here.
+#ifndef SURVEY_VANTOR_FORMS_VANTOR_CONTROLLER_H_
+#define SURVEY_VANTOR_FORMS_VANTOR_CONTROLLER_H_
+
+#include <functional>
+#include <string>
+
+#include "common/forms/form_host.h"
+#include "common/forms/launcher_config.h"
+#include "common/forms/launcher_controller.h"
+#include "common/messages.h"
+#include "common/status.h"
+#include "vantor/vantor_settings.h"
+
+namespace survey {
+
+// Runs the conversion of a source path (UTF-8; empty when no file was chosen) and
+// returns the process exit code.
+using ConversionRunner = std::function<int(const std::string& source_path)>;
+
+class VantorController {
+ public:
+  // `settings` (loaded from `settings_path`), `host` and `sink` (may be null) must
+  // outlive the controller.
+  VantorController(VantorSettings* settings, std::string settings_path, FormHost* host,
+                   MessageSink* sink);
+
+  // The launcher and file chooser of Vantor: its forms and settings file, and the
+  // program's side of their buttons, running `run_conversion` on a chosen file.
+  LauncherConfig MakeLauncherConfig() const;
+  LauncherCallbacks MakeLauncherCallbacks(ConversionRunner run_conversion);
+  // The launcher flow that the settings dialog goes back to; set before the dialog
+  // opens.
+  void set_launcher(LauncherController* launcher) { launcher_ = launcher; }
+
+  // Opens frmVantor_Initialize anew at SettingsLeft, SettingsTop.
+  void ShowSettingsDialog();
+  // cmdSave with the dialog's frame at `place`: SettingsLeft, SettingsTop := place and
+  // Vantor.ini is written; then the launcher opens and the dialog closes. When the
+  // file cannot be written the reason is shown and the dialog stays.
+  void SettingsSaveClicked(WindowPlace place);
+  // cmdCancel: the edits stay in the settings (only Save and the file chooser write
+  // them); the launcher opens and the dialog closes.
+  void SettingsCancelClicked();
+  // The dialog's close box: the dialog closes and the program ends with 0.
+  void SettingsClosedByUser();
+
+ private:
+  Status WriteSettings() const;
+
+  VantorSettings* settings_;
+  std::string settings_path_;
+  FormHost* host_;
+  MessageSink* sink_;
+  LauncherController* launcher_ = nullptr;
+};
+
+}  // namespace survey
+
+#endif  // SURVEY_VANTOR_FORMS_VANTOR_CONTROLLER_H_

@@ -1,0 +1,40 @@
+// Zobrin's side of the launcher and the file chooser.
+#include "zobrin/forms/zobrin_launcher_side.h"
+
+#include <utility>
+
+#include "zobrin/zobrin_run.h"
+
+namespace survey {
+
+LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path) {
+  LauncherConfig config = ZobrinLauncherConfig();
+  config.settings_file = settings_path;
+  return config;
+}
+
+LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
+                                          std::ostream& err, std::function<bool()> open_settings) {
+  LauncherCallbacks callbacks;
+  callbacks.file_button = [editor, sink] {
+    const ZobrinSettings& settings = editor->settings();
+    return ZobrinFileButton(settings.pfox_mode, settings.message_switch, sink);
+  };
+  callbacks.open_settings = std::move(open_settings);
+  callbacks.chooser_place = [editor] {
+    const ZobrinWindowPositions& positions = editor->settings().window_positions;
+    return WindowPlace{positions.chooser_left, positions.chooser_top};
+  };
+  callbacks.store_chooser_place = [editor](WindowPlace place) {
+    return editor->StoreChooserPlace(place);
+  };
+  callbacks.run_conversion = [editor, sink, &err](const std::string& source_path) {
+    return RunZobrinConversion(editor->settings(), source_path, sink, err);
+  };
+  callbacks.launcher_loaded = [editor](const std::string& name) {
+    editor->set_app_display_name(name);
+  };
+  return callbacks;
+}
+
+}  // namespace survey

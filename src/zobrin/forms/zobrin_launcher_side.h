@@ -1,0 +1,30 @@
+// Zobrin's side of the launcher and the file chooser, free of any toolkit: the file
+// button's rule, where the chooser opens and how its place is stored (through the
+// settings editor, the one writer of Zobrin.ini), and the conversion of the chosen
+// file by the same run as a file named on the command line.
+#ifndef SURVEY_ZOBRIN_FORMS_ZOBRIN_LAUNCHER_SIDE_H_
+#define SURVEY_ZOBRIN_FORMS_ZOBRIN_LAUNCHER_SIDE_H_
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "common/forms/launcher_config.h"
+#include "common/messages.h"
+#include "zobrin/forms/settings_editor.h"
+
+namespace survey {
+
+// The launcher and chooser of Zobrin: their forms, and `settings_path` named when it
+// cannot be written.
+LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path);
+
+// The program's side of their buttons over the settings that `editor` holds (the
+// program's one ZobrinSettings). cmdSeting runs `open_settings` (see LauncherCallbacks). `editor`,
+// `sink` and `err` must outlive the callbacks.
+LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
+                                          std::ostream& err, std::function<bool()> open_settings);
+
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_FORMS_ZOBRIN_LAUNCHER_SIDE_H_
