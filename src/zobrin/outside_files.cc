@@ -11,6 +11,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/paths.h"
+#include "common/settings_location.h"
 #include "common/settings_text.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -402,8 +403,10 @@ Status CheckReplaceable(std::string_view path) {
       return Status::Error(shown + ": ファイルではないため書き換えられません");
     }
     // Opening for appending writes nothing; it fails for a file that may not be written.
+    // A read-only file is refused too where its owner could still open it (Windows keeps
+    // the attribute apart from the rights, and a replacement fails on it).
     std::ofstream probe(target, std::ios::binary | std::ios::app);
-    if (!probe) {
+    if (!probe || !CanReplaceFile(FromFsPath(target))) {
       return Status::Error(shown +
                            ": このファイルには書き込めません（読み取り専用か、書き込む権限が"
                            "ありません）。ファイルの属性を確かめてください");

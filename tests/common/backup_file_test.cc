@@ -36,18 +36,20 @@ TEST(BackupFileTest, KeepsTheEarlierBytesOnlyWhenTheyDiffer) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const std::string path = dir.File("現場.csv");
+    // An ASCII name: the test's own file helpers take paths in the system's code page on
+    // Windows; the programs' tests cover Japanese names.
+    const std::string path = dir.File("field.csv");
     if (c.earlier) WriteBytes(path, *c.earlier);
-    if (c.older_copy) WriteBytes(dir.File("現場.csv.bak"), *c.older_copy);
+    if (c.older_copy) WriteBytes(dir.File("field.csv.bak"), *c.older_copy);
     std::string backup_path = "stale";
     ASSERT_TRUE(WriteFileKeepingBackup(path, "new\r\n", &backup_path).ok());
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     const bool made_copy = c.earlier && *c.earlier != "new\r\n";
-    EXPECT_EQ(backup_path, made_copy ? dir.File("現場.csv.bak") : "");
+    EXPECT_EQ(backup_path, made_copy ? dir.File("field.csv.bak") : "");
     if (c.copy_after) {
-      EXPECT_EQ(ReadBytes(dir.File("現場.csv.bak")), *c.copy_after);
+      EXPECT_EQ(ReadBytes(dir.File("field.csv.bak")), *c.copy_after);
     } else {
-      EXPECT_FALSE(fs::exists(dir.File("現場.csv.bak")));
+      EXPECT_FALSE(fs::exists(dir.File("field.csv.bak")));
     }
   }
 }
