@@ -14,6 +14,7 @@
 
 #include "common/codepage.h"
 #include "common/sjis.h"
+#include "common/utf8.h"
 
 namespace survey {
 
@@ -63,43 +64,6 @@ bool Utf8ToUtf16(std::string_view utf8, bool strict, std::wstring* out) {
   if (written <= 0) return false;
   out->resize(static_cast<size_t>(written));
   return true;
-}
-
-// Byte offset of the first ill-formed sequence of `utf8`, or npos when it is well formed
-// (no overlong forms, no surrogates, nothing above U+10FFFF).
-size_t FirstInvalidUtf8(std::string_view utf8) {
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + length > utf8.size()) return i;
-    for (size_t k = 1; k < length; ++k) {
-      const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
-      const unsigned char lo = k == 1 ? low : 0x80;
-      const unsigned char hi = k == 1 ? high : 0xBF;
-      if (c < lo || c > hi) return i;
-    }
-    i += length;
-  }
-  return std::string_view::npos;
 }
 
 // Decodes one character (one or two bytes) with the system's code page 932. False when

@@ -14,6 +14,7 @@
 #include "common/numbers.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -87,52 +88,10 @@ std::string Shown(std::string_view cp932) {
   return Cp932ToUtf8Lossy(SjisWholeCharsInBytes(cp932, 1, kShownValueBytes)) + "…";
 }
 
-// True when `text` is well-formed UTF-8 (shortest forms, no surrogates, nothing past
-// U+10FFFF); `*multi_byte` then tells whether it holds a character beyond ASCII.
+// True when `text` is well-formed UTF-8; `*multi_byte` then tells whether it holds a
+// character beyond ASCII.
 bool IsValidUtf8(std::string_view text, bool* multi_byte) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t size = text.size();
-  bool any = false;
-  size_t i = 0;
-  while (i < size) {
-    if (size - i >= 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, sizeof(word));
-      if ((word & 0x8080808080808080ULL) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char b = bytes[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) return false;
-    for (size_t k = 2; k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) return false;
-    }
-    any = true;
-    i += length;
-  }
-  *multi_byte = any;
-  return true;
+  return FirstInvalidUtf8(text, multi_byte) == std::string_view::npos;
 }
 
 // True when a well-formed UTF-8 sequence begins at byte `at` of `text`.
