@@ -15,6 +15,7 @@
 #include "common/settings_text.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "zobrin/zobrin_settings.h"
 
 namespace survey {
 
@@ -356,9 +357,9 @@ Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch, FileB
 
 Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch) {
   std::vector<std::string>& lines = batch->lines;
-  if (pfox_mode == 0 || pfox_mode == 1) {
+  if (IsStandaloneMode(pfox_mode)) {
     if (batch->has_converter_line) lines.erase(lines.begin() + 2);
-  } else if (pfox_mode == 2 || pfox_mode == 3) {
+  } else if (IsLinkMode(pfox_mode)) {
     if (!batch->has_converter_line) {
       if (lines.size() < 2) {
         return Status::Error(

@@ -22,12 +22,6 @@ constexpr int16_t kLastPolylineType = 99;
 constexpr size_t kLineTypeChars = 2;  // the line type: the first two characters of a code
 constexpr size_t kRunKeyChars = 4;    // rows of one run share the first four characters
 
-// Line numbers of Zobrin.ini named in reasons.
-constexpr int kJwCadPathLine = 5;
-constexpr int kMessageSwitchLine = 7;
-constexpr int kPfoxModeLine = 8;
-constexpr int kLinkFilePathLine = 113;
-
 constexpr std::string_view kStartLine = "SOL";
 constexpr std::string_view kEndLine = "EOL";
 
@@ -220,7 +214,7 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
     *output_path = JoinPath(folder, kLinkTempFileName);
     return Status::Ok();
   }
-  if (settings.pfox_mode == 0 || settings.pfox_mode == 1) {
+  if (IsStandaloneMode(settings.pfox_mode)) {
     *output_path = SiblingPath(source_path, GetBaseName(source_path) + ".txt");
     return Status::Ok();
   }

@@ -35,11 +35,6 @@ inline constexpr std::string_view kSettingsUnreadableMessage = "Zobrin.ini ã‚’èª
 // The file link mode writes in the JW-CAD folder before it takes the link file's place.
 inline constexpr std::string_view kLinkTempFileName = "SU_temp.txt";
 
-// PfoxMode 2 and 3 convert the PfOX link file in place.
-constexpr bool IsLinkMode(int16_t pfox_mode) { return pfox_mode == 2 || pfox_mode == 3; }
-// PfoxMode 1 and 3 wrap polyline runs in SOL and EOL lines.
-constexpr bool DrawsPolylines(int16_t pfox_mode) { return pfox_mode == 1 || pfox_mode == 3; }
-
 // The path (UTF-8) of the file to convert: `command_line_path` in PfoxMode 0 and 1,
 // LinkFilePath in 2 and 3, empty for any other mode. Empty means "no input". Fails
 // when LinkFilePath is not valid code page 932 text.

@@ -64,12 +64,6 @@ static_assert(kLayerGroupNoLabel.size() == kLabelBytes);
 static_assert(kLineTypeLabelHead.size() + 2 + kLineTypeLabelTail.size() == kLabelBytes);
 static_assert(kAsterisks.size() == 68);
 
-// Line numbers (1-based) of the file.
-constexpr int kJwCadPathLine = 5;
-constexpr int kPfoxModeLine = 8;
-constexpr int kFirstLineTypeLine = 10;
-constexpr int kLinkFilePathLine = 113;
-constexpr int kPositionsLine = 114;
 constexpr int kLineTypeCount = 100;
 
 void AppendLabelLine(std::string_view label, std::string_view value, std::string* out) {

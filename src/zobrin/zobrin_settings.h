@@ -27,6 +27,22 @@
 namespace survey {
 
 inline constexpr std::string_view kZobrinSettingsFile = "Zobrin.ini";
+
+// Line numbers (1-based) of Zobrin.ini: values are read by their line.
+inline constexpr int kJwCadPathLine = 5;
+inline constexpr int kMessageSwitchLine = 7;
+inline constexpr int kPfoxModeLine = 8;
+inline constexpr int kFirstLineTypeLine = 10;  // LineTypeLayers 00..99 on lines 10..109
+inline constexpr int kLinkFilePathLine = 113;
+inline constexpr int kPositionsLine = 114;
+
+// PfoxMode 0 and 1 convert a file named on the command line or chosen in the launcher.
+constexpr bool IsStandaloneMode(int16_t pfox_mode) { return pfox_mode == 0 || pfox_mode == 1; }
+// PfoxMode 2 and 3 convert the PfOX link file in place.
+constexpr bool IsLinkMode(int16_t pfox_mode) { return pfox_mode == 2 || pfox_mode == 3; }
+// PfoxMode 1 and 3 wrap polyline runs in SOL and EOL lines.
+constexpr bool DrawsPolylines(int16_t pfox_mode) { return pfox_mode == 1 || pfox_mode == 3; }
+
 inline constexpr std::string_view kVersionText = "1.0";
 
 // Window positions in twips (1/1440 inch), 16-bit signed.
@@ -45,14 +61,14 @@ struct ZobrinWindowPositions {
 
 // Every text is code page 932 bytes as it stands in the file.
 struct ZobrinSettings {
-  std::string jw_cad_path;     // JwCadPath
-  std::string p_util_w_path;   // PUtilWPath
-  std::string message_switch;  // MessageSwitch: "0" show messages, "1" do not
-  int16_t pfox_mode = 0;       // PfoxMode: 0..3 (other values load unchanged)
-  std::string layer_group_no;  // LayerGroupNo
+  std::string jw_cad_path;                        // JwCadPath
+  std::string p_util_w_path;                      // PUtilWPath
+  std::string message_switch;                     // MessageSwitch: "0" show messages, "1" do not
+  int16_t pfox_mode = 0;                          // PfoxMode: 0..3 (other values load unchanged)
+  std::string layer_group_no;                     // LayerGroupNo
   std::array<std::string, 100> line_type_layers;  // LineTypeLayers
-  std::string link_file_path;  // LinkFilePath
-  ZobrinWindowPositions window_positions;  // WindowPositions
+  std::string link_file_path;                     // LinkFilePath
+  ZobrinWindowPositions window_positions;         // WindowPositions
 
   bool operator==(const ZobrinSettings&) const = default;
 };
