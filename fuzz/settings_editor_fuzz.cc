@@ -23,8 +23,8 @@
 #include "common/messages.h"
 #include "common/sjis.h"
 #include "fuzz_support.h"
+#include "zobrin/forms/settings_editor.h"
 #include "zobrin/outside_files.h"
-#include "zobrin/settings_editor.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey::fuzz {

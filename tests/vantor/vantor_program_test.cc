@@ -92,7 +92,8 @@ TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   ExpectOneReasonLine(result,
                       "cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 \"12\"）");
-  const std::vector<std::string_view> lines = SplitLines(ReadBytes(dir_.File("cut.Xyz")));
+  const std::string points = ReadBytes(dir_.File("cut.Xyz"));
+  const std::vector<std::string_view> lines = SplitLines(points);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].substr(76, 20), "501" + Spaces(17));  // converted as it stands
 }
