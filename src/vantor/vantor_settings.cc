@@ -16,19 +16,8 @@
 namespace survey {
 namespace {
 
-constexpr std::string_view kAsterisks =
-    "***************************************************************";  // 63
-constexpr std::string_view kHeaderStart = "Meridol Ver.";
-// " 環境設定ファイル"
-constexpr std::string_view kHeaderEnd =
-    " \x8A\xC2\x8B\xAB\x90\xDD\x92\xE8\x83t\x83@\x83"
-    "C\x83\x8B";
-// "＜ユーザー＞"
-constexpr std::string_view kUserSection = "\x81\x83\x83\x86\x81[\x83U\x81[\x81\x84";
-// "＜システム＞"
-constexpr std::string_view kSystemSection =
-    "\x81\x83\x83V\x83X\x83"
-    "e\x83\x80\x81\x84";
+// The asterisks of the banner lines.
+constexpr size_t kAsterisks = 63;
 
 // Labels of lines 5 to 14 (code page 932). Each is padded with spaces to
 // kLabelBytes, so that "=" is byte kLabelBytes + 1 of its line.
@@ -135,11 +124,7 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
 
 std::string FormatVantorSettings(const VantorSettings& settings) {
   std::string out;
-  AppendLine(kAsterisks, &out);
-  out.append(kHeaderStart).append(kVantorVersionText);
-  AppendLine(kHeaderEnd, &out);
-  AppendLine(kAsterisks, &out);
-  AppendLine(kUserSection, &out);
+  AppendSettingsHead(kAsterisks, "Meridol", kVantorVersionText, &out);
   const auto members = ValueMembers(&settings);
   for (size_t i = 0; i < members.size(); ++i) {
     out.append(kValueLabels[i]);
@@ -147,13 +132,9 @@ std::string FormatVantorSettings(const VantorSettings& settings) {
     out.push_back('=');
     AppendLine(*members[i], &out);
   }
-  AppendLine("", &out);
-  AppendLine(kAsterisks, &out);
-  AppendLine(kSystemSection, &out);
+  AppendSettingsSystemPart(kAsterisks, &out);
   const VantorWindowPositions& p = settings.window_positions;
-  AppendLine(std::to_string(p.settings_left) + "," + std::to_string(p.settings_top) + "," +
-                 std::to_string(p.chooser_left) + "," + std::to_string(p.chooser_top),
-             &out);
+  AppendPositionsLine({p.settings_left, p.settings_top, p.chooser_left, p.chooser_top}, &out);
   return out;
 }
 

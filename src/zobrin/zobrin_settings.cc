@@ -15,22 +15,11 @@
 namespace survey {
 namespace {
 
+// The asterisks of the banner lines.
+constexpr size_t kAsterisks = 68;
+
 // Fixed texts of the file, code page 932 bytes (the UTF-8 form in the comment).
 // Every label is 39 bytes; the "=" that follows is byte 40.
-constexpr std::string_view kAsterisks =
-    "********************************************************************";
-// "Kestrano Ver."
-constexpr std::string_view kTitleHead = "Kestrano Ver.";
-// " 環境設定ファイル"
-constexpr std::string_view kTitleTail =
-    " \x8A\xC2\x8B\xAB\x90\xDD\x92\xE8\x83t\x83@\x83"
-    "C\x83\x8B";
-// "＜ユーザー＞"
-constexpr std::string_view kUserHeading = "\x81\x83\x83\x86\x81[\x83U\x81[\x81\x84";
-// "＜システム＞"
-constexpr std::string_view kSystemHeading =
-    "\x81\x83\x83V\x83X\x83"
-    "e\x83\x80\x81\x84";
 // "JW-CADのパス名" and 25 spaces
 constexpr std::string_view kJwCadPathLabel =
     "JW-CAD\x82\xCC\x83p\x83X\x96\xBC                         ";
@@ -62,7 +51,6 @@ static_assert(kMessageSwitchLabel.size() == kLabelBytes);
 static_assert(kPfoxModeLabel.size() == kLabelBytes);
 static_assert(kLayerGroupNoLabel.size() == kLabelBytes);
 static_assert(kLineTypeLabelHead.size() + 2 + kLineTypeLabelTail.size() == kLabelBytes);
-static_assert(kAsterisks.size() == 68);
 
 constexpr int kLineTypeCount = 100;
 
@@ -164,10 +152,7 @@ Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
 std::string FormatZobrinSettings(const ZobrinSettings& settings) {
   std::string out;
   out.reserve(8192);
-  AppendLine(kAsterisks, &out);
-  out.append(kTitleHead).append(kVersionText).append(kTitleTail).append("\r\n");
-  AppendLine(kAsterisks, &out);
-  AppendLine(kUserHeading, &out);
+  AppendSettingsHead(kAsterisks, "Kestrano", kVersionText, &out);
   AppendLabelLine(kJwCadPathLabel, settings.jw_cad_path, &out);
   AppendLabelLine(kPUtilWPathLabel, settings.p_util_w_path, &out);
   AppendLabelLine(kMessageSwitchLabel, settings.message_switch, &out);
@@ -178,20 +163,12 @@ std::string FormatZobrinSettings(const ZobrinSettings& settings) {
     out.push_back('=');
     out.append(settings.line_type_layers[static_cast<size_t>(n)]).append("\r\n");
   }
-  AppendLine("", &out);
-  AppendLine(kAsterisks, &out);
-  AppendLine(kSystemHeading, &out);
+  AppendSettingsSystemPart(kAsterisks, &out);
   AppendLine(settings.link_file_path, &out);
   const ZobrinWindowPositions& p = settings.window_positions;
-  const int16_t positions[] = {p.settings_left,    p.settings_top,        p.layer_dialog_left,
-                               p.layer_dialog_top, p.folder_chooser_left, p.folder_chooser_top,
-                               p.chooser_left,     p.chooser_top};
-  std::string numbers;
-  for (int16_t position : positions) {
-    if (!numbers.empty()) numbers.push_back(',');
-    numbers.append(std::to_string(position));
-  }
-  AppendLine(numbers, &out);
+  AppendPositionsLine({p.settings_left, p.settings_top, p.layer_dialog_left, p.layer_dialog_top,
+                       p.folder_chooser_left, p.folder_chooser_top, p.chooser_left, p.chooser_top},
+                      &out);
   return out;
 }
 
