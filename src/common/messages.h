@@ -4,6 +4,7 @@
 #ifndef SURVEY_COMMON_MESSAGES_H_
 #define SURVEY_COMMON_MESSAGES_H_
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@ class MessageSink {
   // Returns when the user has closed the box.
   virtual void ShowMessage(std::string_view text, std::string_view detail) = 0;
 };
+
+// Writes "<program>: <text>" as one line to `err` (the program's reasons, warnings and
+// notes on standard error): line ends inside `text` become spaces.
+inline void WriteProgramLine(std::string_view program, std::string_view text, std::ostream& err) {
+  std::string line(program);
+  line.append(": ").append(text);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  line.push_back('\n');
+  err << line << std::flush;
+}
 
 // The notes of a run (each one line) as one message detail, one note a line.
 inline std::string JoinNotes(const std::vector<std::string>& notes) {

@@ -11,7 +11,7 @@ namespace survey {
 namespace {
 
 void PrintReason(std::string_view reason, std::ostream& err) {
-  err << "Vantor: " << reason << '\n' << std::flush;
+  WriteProgramLine("Vantor", reason, err);
 }
 
 }  // namespace

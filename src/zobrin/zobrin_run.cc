@@ -153,15 +153,8 @@ bool IsPolylineType(int16_t line_type) {
   return line_type >= kFirstPolylineType && line_type <= kLastPolylineType;
 }
 
-// Writes `reason` as one line: line ends inside it become spaces.
 void WriteReasonLine(std::string_view reason, std::ostream& err) {
-  std::string line = "Zobrin: ";
-  line.append(reason);
-  for (char& c : line) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  line.push_back('\n');
-  err << line << std::flush;
+  WriteProgramLine("Zobrin", reason, err);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ struct Form {
 // The name of element `index` of a control array: "optMenuSw_0".
 std::string ArrayName(std::string_view base, int index);
 
+// Short names the form tables are written with.
+namespace form_shorthand {
+using K = ControlKind;
+inline constexpr FormAlign kLeft = FormAlign::kLeft;
+inline constexpr FormAlign kCentre = FormAlign::kCentre;
+inline constexpr FormColour kNone = kDefaultColour;
+}  // namespace form_shorthand
+
 }  // namespace survey
 
 #endif  // SURVEY_COMMON_FORMS_FORM_H_

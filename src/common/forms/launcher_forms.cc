@@ -6,7 +6,7 @@
 namespace survey {
 namespace {
 
-using K = ControlKind;
+using form_shorthand::K;
 
 // What differs between the two launchers.
 struct LauncherTraits {

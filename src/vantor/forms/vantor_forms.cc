@@ -6,10 +6,7 @@
 namespace survey {
 namespace {
 
-using K = ControlKind;
-constexpr FormAlign kLeft = FormAlign::kLeft;
-constexpr FormAlign kCentre = FormAlign::kCentre;
-constexpr FormColour kNone = kDefaultColour;
+using namespace form_shorthand;  // NOLINT(build/namespaces): the tables' short names
 constexpr FormFont kText{kGothicFace, 9.75};
 constexpr FormFont kBold{kGothicFace, 9.75, true};
 
