@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -33,20 +32,6 @@ WindowApplication::WindowApplication(std::string name) {
 }
 
 WindowApplication::~WindowApplication() = default;
-
-int WindowsNotShown(std::string_view reason, char* why_not, size_t size) {
-  if (why_not != nullptr && size > 0) {
-    size_t length = reason.size() < size - 1 ? reason.size() : size - 1;
-    // Never end inside a UTF-8 character: back off over continuation bytes.
-    while (length > 0 && length < reason.size() &&
-           (static_cast<unsigned char>(reason[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-    std::memcpy(why_not, reason.data(), length);
-    why_not[length] = '\0';
-  }
-  return kWindowsNotShown;
-}
 
 }  // namespace survey
 

@@ -1,5 +1,5 @@
-// What the programs' window modules share: the export of their entries, the message
-// box entries (window_entries.cc) and the application object of their windows.
+// What the programs' Qt window modules share: the message box entries
+// (window_entries.cc) and the application object of their windows.
 #ifndef SURVEY_APP_WINDOW_ENTRIES_H_
 #define SURVEY_APP_WINDOW_ENTRIES_H_
 
@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/module_entry.h"
 #include "common/status.h"
 #include "common/ui/lazy_application.h"
-
-#ifdef _WIN32
-#define SURVEY_MODULE_ENTRY extern "C" __declspec(dllexport)
-#else
-#define SURVEY_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
-#endif
 
 namespace survey {
 
@@ -37,10 +32,6 @@ class WindowApplication {
   // The application object created here, if any.
   LazyApplication application_;
 };
-
-// Copies `reason` into `why_not` (NUL-terminated, cut to `size` bytes without
-// splitting a UTF-8 character) and returns kWindowsNotShown.
-int WindowsNotShown(std::string_view reason, char* why_not, size_t size);
 
 }  // namespace survey
 

@@ -100,6 +100,14 @@ std::optional<std::string> MessageBoxPlatform() {
 }
 
 Status WindowModule::Load(std::string_view name, WindowModule* module) {
+#ifdef _WIN32
+  // A Windows program is one file: it carries its windows inside and is its own module.
+  if (HMODULE self = GetModuleHandleW(nullptr);
+      self != nullptr && GetProcAddress(self, "SurveyCreateMessageSink") != nullptr) {
+    module->handle_ = reinterpret_cast<void*>(self);
+    return Status::Ok();
+  }
+#endif
   const std::string file = std::string(name) + kModuleSuffix;
   const fs::path folder = ProgramFolder();
   std::vector<fs::path> places;

@@ -3,7 +3,8 @@
 //
 // A window module is a shared library named "<name>.so" ("<name>.dll" on Windows)
 // beside the program or in "../lib/survey-tools" from the program's folder (where
-// the build and the install put it). Its message entries (C linkage, UTF-8 texts):
+// the build and the install put it). A Windows program that exports the entries
+// itself (the single-file programs with native windows) is its own module. Its message entries (C linkage, UTF-8 texts):
 //   void* SurveyCreateMessageSink(const char* title, int flags);
 //   void SurveyShowMessage(void* sink, const char* text, const char* detail);
 //   void SurveyDestroyMessageSink(void* sink);

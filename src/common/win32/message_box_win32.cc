@@ -1,0 +1,21 @@
+// Message boxes through MessageBoxW.
+#include "common/win32/message_box_win32.h"
+
+#include <windows.h>
+
+#include "common/win32/wide_text.h"
+
+namespace survey {
+
+void Win32MessageBoxSink::ShowMessage(std::string_view text, std::string_view detail) {
+  std::string body(text);
+  if (!detail.empty()) {
+    body.append("\n\n");
+    body.append(detail);
+  }
+  const UINT icon = detail.empty() ? MB_ICONINFORMATION : MB_ICONWARNING;
+  MessageBoxW(GetActiveWindow(), Widen(body).c_str(), Widen(title_).c_str(),
+              MB_OK | icon | MB_SETFOREGROUND);
+}
+
+}  // namespace survey

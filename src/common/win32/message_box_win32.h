@@ -1,0 +1,29 @@
+// Message boxes of the Windows programs: MessageBoxW.
+#ifndef SURVEY_COMMON_WIN32_MESSAGE_BOX_WIN32_H_
+#define SURVEY_COMMON_WIN32_MESSAGE_BOX_WIN32_H_
+
+#include <string>
+#include <string_view>
+
+#include "common/messages.h"
+
+namespace survey {
+
+// Shows each message in a modal box owned by the program's active window: the text,
+// then the detail (when not empty) after an empty line, an OK button and the
+// application title as window title; an information icon for a message without
+// detail, a warning icon otherwise.
+class Win32MessageBoxSink : public MessageSink {
+ public:
+  // `title`: the application title ("Kestrano", "Meridol").
+  explicit Win32MessageBoxSink(std::string title) : title_(std::move(title)) {}
+
+  void ShowMessage(std::string_view text, std::string_view detail) override;
+
+ private:
+  std::string title_;
+};
+
+}  // namespace survey
+
+#endif  // SURVEY_COMMON_WIN32_MESSAGE_BOX_WIN32_H_
