@@ -1,0 +1,640 @@
+// The Win32 drawing of the form tables.
+#include "common/win32/form_window_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/win32/pictures_win32.h"
+#include "common/win32/wide_text.h"
+
+namespace survey {
+namespace {
+
+// Rows the drive list's drop-down list shows.
+constexpr int kDriveListRows = 10;
+
+DWORD AlignStatic(FormAlign align) {
+  switch (align) {
+    case FormAlign::kLeft:
+      return SS_LEFT;
+    case FormAlign::kCentre:
+      return SS_CENTER;
+    case FormAlign::kRight:
+      return SS_RIGHT;
+  }
+  return SS_LEFT;
+}
+
+DWORD AlignEdit(FormAlign align) {
+  switch (align) {
+    case FormAlign::kLeft:
+      return ES_LEFT;
+    case FormAlign::kCentre:
+      return ES_CENTER;
+    case FormAlign::kRight:
+      return ES_RIGHT;
+  }
+  return ES_LEFT;
+}
+
+// Whether a control of `kind` has its own editing area (white unless coloured).
+bool HasEditingArea(ControlKind kind) {
+  return kind == ControlKind::kTextBox || kind == ControlKind::kDriveList ||
+         kind == ControlKind::kFolderList || kind == ControlKind::kFileList;
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = CS_DBLCLKS;
+  window_class.lpfnWndProc = proc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kFormWindowClass;
+  // A second registration fails with ERROR_CLASS_ALREADY_EXISTS, which is fine.
+  RegisterClassExW(&window_class);
+}
+
+bool IsFormWindow(HWND hwnd) {
+  wchar_t name[64] = {};
+  return GetClassNameW(hwnd, name, 64) > 0 && std::wstring_view(name) == kFormWindowClass;
+}
+
+// Hands `message` to the form window it belongs to for keyboard navigation; true when
+// that handled it.
+bool NavigateForm(MSG* message) {
+  if (message->hwnd == nullptr) return false;
+  HWND root = GetAncestor(message->hwnd, GA_ROOT);
+  return root != nullptr && IsFormWindow(root) && IsDialogMessageW(root, message);
+}
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+int ControlIdOf(const Form& form, std::string_view name) {
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    if (form.controls[i].name == name) return kFirstControlId + static_cast<int>(i);
+  }
+  return 0;
+}
+
+ScreenDpi SystemDpi() {
+  ScreenDpi dpi;
+  HDC screen = GetDC(nullptr);
+  if (screen != nullptr) {
+    dpi.x = GetDeviceCaps(screen, LOGPIXELSX);
+    dpi.y = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  if (dpi.x <= 0) dpi.x = 96;
+  if (dpi.y <= 0) dpi.y = 96;
+  return dpi;
+}
+
+int TwipsToPixels(double twips, int dpi) {
+  return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+double PixelsToTwips(double pixels, int dpi) { return pixels * 1440.0 / dpi; }
+
+HFONT CreateFormFont(const FormFont& font, int dpi_y) {
+  const int height = -static_cast<int>(std::lround(font.size * dpi_y / 72.0));
+  const std::wstring face = Widen(font.face);
+  return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
+                     FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+}
+
+COLORREF ToColorRef(const FormColour& colour, COLORREF fallback) {
+  switch (colour.kind) {
+    case FormColour::Kind::kDefault:
+      return fallback;
+    case FormColour::Kind::kButtonFace:
+      return GetSysColor(COLOR_BTNFACE);
+    case FormColour::Kind::kRgb:
+      return RGB(colour.red, colour.green, colour.blue);
+  }
+  return fallback;
+}
+
+FormWindow::FormWindow(const Form& form) : form_(form) { Build(); }
+
+FormWindow::~FormWindow() {
+  if (hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  for (const ControlInfo& info : controls_) {
+    if (info.back_brush != nullptr) DeleteObject(info.back_brush);
+  }
+  for (const auto& [font, handle] : fonts_) DeleteObject(handle);
+  if (icon_big_ != nullptr) DestroyIcon(icon_big_);
+  if (icon_small_ != nullptr) DestroyIcon(icon_small_);
+}
+
+void FormWindow::Build() {
+  INITCOMMONCONTROLSEX common{sizeof(common), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&common);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterFormClass(instance, &FormWindow::WindowProc);
+  form_brush_ = GetSysColorBrush(COLOR_BTNFACE);
+  window_brush_ = GetSysColorBrush(COLOR_WINDOW);
+
+  const ScreenDpi dpi = SystemDpi();
+  RECT frame{0, 0, TwipsToPixels(form_.width, dpi.x), TwipsToPixels(form_.height, dpi.y)};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  const std::wstring caption = Widen(form_.caption);
+  hwnd_ = CreateWindowExW(kWindowExStyle, kFormWindowClass, caption.c_str(), kWindowStyle,
+                          CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, instance, this);
+  if (hwnd_ == nullptr) {
+    status_ = Status::Error(form_.name + " の画面を作れません (エラー " +
+                            std::to_string(GetLastError()) + ")");
+    return;
+  }
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form_.font, dpi.y)), FALSE);
+  if (!form_.icon.empty()) {
+    icon_big_ = MakePictureIcon(form_.icon, GetSystemMetrics(SM_CXICON));
+    icon_small_ = MakePictureIcon(form_.icon, GetSystemMetrics(SM_CXSMICON));
+    if (icon_big_ != nullptr) {
+      SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_big_));
+    }
+    if (icon_small_ != nullptr) {
+      SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
+    }
+  }
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+  if (tooltip_ != nullptr) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+
+  controls_.resize(form_.controls.size());
+  for (size_t i = 0; i < form_.controls.size(); ++i) {
+    MakeControl(i, dpi);
+    if (!status_.ok()) return;
+  }
+  SetTabOrder();
+}
+
+void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
+  const FormControl& control = form_.controls[index];
+  ControlInfo& info = controls_[index];
+  info.control = &control;
+  // Controls in a frame are the window's own children, placed inside the frame.
+  int left = control.rect.left;
+  int top = control.rect.top;
+  for (std::string parent = control.parent; !parent.empty();) {
+    const FormControl* frame = form_.Find(parent);
+    if (frame == nullptr || frame == &control) {
+      status_ =
+          Status::Error(form_.name + ": " + control.name + " の枠 " + parent + " がありません");
+      return;
+    }
+    left += frame->rect.left;
+    top += frame->rect.top;
+    parent = frame->parent;
+  }
+  const int x = TwipsToPixels(left, dpi.x);
+  const int y = TwipsToPixels(top, dpi.y);
+  const int width = TwipsToPixels(left + control.rect.width, dpi.x) - x;
+  int height = TwipsToPixels(top + control.rect.height, dpi.y) - y;
+
+  const wchar_t* window_class = L"STATIC";
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD ex_style = 0;
+  const bool tip = !control.tooltip.empty();
+  switch (control.kind) {
+    case ControlKind::kLabel:
+      style |= SS_NOPREFIX | SS_CENTERIMAGE | AlignStatic(control.align) | (tip ? SS_NOTIFY : 0);
+      if (control.border) style |= WS_BORDER;
+      break;
+    case ControlKind::kDisplayBox:
+      style |= SS_NOPREFIX | SS_CENTERIMAGE | AlignStatic(control.align) | (tip ? SS_NOTIFY : 0);
+      break;
+    case ControlKind::kTextBox:
+      window_class = L"EDIT";
+      style |= WS_TABSTOP | ES_AUTOHSCROLL | AlignEdit(control.align);
+      ex_style |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::kButton:
+      window_class = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
+      break;
+    case ControlKind::kCheckBox:
+      window_class = L"BUTTON";
+      style |= WS_TABSTOP | BS_AUTOCHECKBOX | BS_VCENTER;
+      break;
+    case ControlKind::kOptionButton:
+      window_class = L"BUTTON";
+      style |= WS_TABSTOP | BS_RADIOBUTTON | BS_VCENTER;
+      break;
+    case ControlKind::kFrame:
+      window_class = L"BUTTON";
+      style |= BS_GROUPBOX;
+      break;
+    case ControlKind::kPicture:
+      style |= SS_OWNERDRAW | SS_NOTIFY;
+      break;
+    case ControlKind::kDriveList:
+      window_class = L"COMBOBOX";
+      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+      break;
+    case ControlKind::kFolderList:
+    case ControlKind::kFileList:
+      window_class = L"LISTBOX";
+      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+      ex_style |= WS_EX_CLIENTEDGE;
+      break;
+  }
+  info.font = FontFor(control.font, dpi.y);
+  if (control.kind == ControlKind::kDriveList) {
+    // The height given is the closed box's; the drop-down list hangs below it.
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, info.font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    height += (metrics.tmHeight + 2) * kDriveListRows;
+  }
+  const std::wstring caption =
+      control.kind == ControlKind::kPicture ? std::wstring() : Widen(control.caption);
+  const int id = kFirstControlId + static_cast<int>(index);
+  info.hwnd = CreateWindowExW(ex_style, window_class, caption.c_str(), style, x, y, width, height,
+                              hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+  if (info.hwnd == nullptr) {
+    status_ = Status::Error(form_.name + ": " + control.name + " を作れません (エラー " +
+                            std::to_string(GetLastError()) + ")");
+    return;
+  }
+  by_hwnd_[info.hwnd] = index;
+  SendMessageW(info.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
+  if (control.kind == ControlKind::kDriveList) {
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof(combo);
+    if (GetComboBoxInfo(info.hwnd, &combo) && combo.hwndList != nullptr) {
+      by_hwnd_[combo.hwndList] = index;
+    }
+  }
+  if (control.kind == ControlKind::kTextBox) {
+    // No margins: the text uses the whole box, as in the other front end.
+    SendMessageW(info.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+  }
+  if (control.fore.kind != FormColour::Kind::kDefault) {
+    info.has_fore = true;
+    info.fore = ToColorRef(control.fore, 0);
+  }
+  const COLORREF fallback =
+      HasEditingArea(control.kind) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
+  info.back = ToColorRef(control.back, fallback);
+  if (control.back.kind != FormColour::Kind::kDefault) {
+    info.back_brush = CreateSolidBrush(info.back);
+  }
+  if (tip) AddTooltip(info.hwnd, control.tooltip);
+}
+
+void FormWindow::SetTabOrder() {
+  std::vector<std::pair<int, size_t>> order;
+  for (size_t i = 0; i < form_.controls.size(); ++i) {
+    if (form_.controls[i].tab_index >= 0) order.emplace_back(form_.controls[i].tab_index, i);
+  }
+  std::stable_sort(order.begin(), order.end());
+  // The dialog manager tabs in window order: the controls that take the focus go to
+  // the end, in their tab order. Each starts a group, but option buttons that follow
+  // one of the same frame join its group (the arrow keys move within it).
+  const FormControl* previous = nullptr;
+  for (const auto& [tab, index] : order) {
+    const FormControl& control = form_.controls[index];
+    HWND hwnd = controls_[index].hwnd;
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool joins = control.kind == ControlKind::kOptionButton && previous != nullptr &&
+                       previous->kind == ControlKind::kOptionButton &&
+                       previous->parent == control.parent;
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    style = joins ? (style & ~static_cast<LONG_PTR>(WS_GROUP)) : (style | WS_GROUP);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+    previous = &control;
+  }
+}
+
+void FormWindow::AddTooltip(HWND control, std::string_view utf8) {
+  if (tooltip_ == nullptr) return;
+  std::wstring text = Widen(utf8);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (text.empty()) return;
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HFONT FormWindow::FontFor(const FormFont& font, int dpi_y) {
+  for (const auto& [made, handle] : fonts_) {
+    if (made == font) return handle;
+  }
+  HFONT handle = CreateFormFont(font, dpi_y);
+  fonts_.emplace_back(font, handle);
+  return handle;
+}
+
+FormWindow::ControlInfo* FormWindow::InfoOf(HWND hwnd) {
+  const auto found = by_hwnd_.find(hwnd);
+  return found == by_hwnd_.end() ? nullptr : &controls_[found->second];
+}
+
+const FormWindow::ControlInfo* FormWindow::InfoOf(std::string_view name) const {
+  for (const ControlInfo& info : controls_) {
+    if (info.control != nullptr && info.control->name == name) return &info;
+  }
+  return nullptr;
+}
+
+HWND FormWindow::Control(std::string_view name) const {
+  const ControlInfo* info = InfoOf(name);
+  return info != nullptr ? info->hwnd : nullptr;
+}
+
+HFONT FormWindow::FontOf(std::string_view name) const {
+  const ControlInfo* info = InfoOf(name);
+  if (info != nullptr) return info->font;
+  for (const auto& [made, handle] : fonts_) {
+    if (made == form_.font) return handle;
+  }
+  return nullptr;
+}
+
+void FormWindow::OnClick(std::string_view name, std::function<void()> handler) {
+  on_click_[ControlIdOf(form_, name)] = std::move(handler);
+}
+
+void FormWindow::OnTextChange(std::string_view name,
+                              std::function<void(const std::string& utf8)> handler) {
+  on_text_[ControlIdOf(form_, name)] = std::move(handler);
+}
+
+void FormWindow::OnNotify(std::string_view name, std::function<void(int code)> handler) {
+  on_notify_[ControlIdOf(form_, name)] = std::move(handler);
+}
+
+std::string FormWindow::Text(std::string_view name) const {
+  HWND control = Control(name);
+  if (control == nullptr) return {};
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(std::max(length, 0)));
+  return Narrow(text);
+}
+
+void FormWindow::SetText(std::string_view name, std::string_view utf8) {
+  HWND control = Control(name);
+  if (control == nullptr) return;
+  ++setting_text_;
+  SetWindowTextW(control, Widen(utf8).c_str());
+  --setting_text_;
+}
+
+bool FormWindow::Checked(std::string_view name) const {
+  HWND control = Control(name);
+  return control != nullptr && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FormWindow::SetChecked(std::string_view name, bool checked) {
+  HWND control = Control(name);
+  if (control == nullptr) return;
+  SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void FormWindow::SetTooltip(std::string_view name, std::string_view utf8) {
+  if (HWND control = Control(name)) AddTooltip(control, utf8);
+}
+
+void FormWindow::Show() {
+  ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+}
+
+void FormWindow::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+void FormWindow::Raise() {
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  SetActiveWindow(hwnd_);
+}
+
+void FormWindow::Focus(std::string_view name) {
+  if (HWND control = Control(name)) SetFocus(control);
+}
+
+void FormWindow::MoveFrameTo(WindowPlace place) {
+  const ScreenDpi dpi = SystemDpi();
+  SetWindowPos(hwnd_, nullptr, TwipsToPixels(place.left, dpi.x), TwipsToPixels(place.top, dpi.y), 0,
+               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+WindowPlace FormWindow::FramePlace() const {
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  const ScreenDpi dpi = SystemDpi();
+  return WindowPlaceOf(PixelsToTwips(frame.left, dpi.x), PixelsToTwips(frame.top, dpi.y));
+}
+
+void FormWindow::CentreOnScreen() {
+  RECT area{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+    area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int x = area.left + (area.right - area.left - width) / 2;
+  const int y = area.top + (area.bottom - area.top - height) / 2;
+  SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    auto* window = static_cast<FormWindow*>(create->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  }
+  auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (window == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return window->Handle(message, wparam, lparam);
+}
+
+LRESULT FormWindow::ColourControl(HDC dc, HWND control, bool editing_area) {
+  const ControlInfo* info = InfoOf(control);
+  HBRUSH brush = editing_area ? window_brush_ : form_brush_;
+  COLORREF back = GetSysColor(editing_area ? COLOR_WINDOW : COLOR_BTNFACE);
+  COLORREF fore = GetSysColor(editing_area ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+  if (info != nullptr) {
+    if (info->back_brush != nullptr) {
+      brush = info->back_brush;
+      back = info->back;
+    } else if (HasEditingArea(info->control->kind) != editing_area) {
+      // A control drawn through the other message keeps its own place's default.
+      brush = HasEditingArea(info->control->kind) ? window_brush_ : form_brush_;
+      back = info->back;
+    }
+    if (info->has_fore) fore = info->fore;
+  }
+  SetTextColor(dc, fore);
+  SetBkColor(dc, back);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+void FormWindow::TickOption(size_t index) {
+  const FormControl& clicked = form_.controls[index];
+  for (size_t i = 0; i < form_.controls.size(); ++i) {
+    const FormControl& other = form_.controls[i];
+    if (other.kind != ControlKind::kOptionButton || other.parent != clicked.parent) continue;
+    SendMessageW(controls_[i].hwnd, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void FormWindow::Command(int id, int code) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(form_.controls.size())) return;
+  const FormControl& control = form_.controls[static_cast<size_t>(index)];
+  switch (control.kind) {
+    case ControlKind::kButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kOptionButton:
+      if (code != BN_CLICKED) break;
+      if (control.kind == ControlKind::kOptionButton) TickOption(static_cast<size_t>(index));
+      if (const auto found = on_click_.find(id); found != on_click_.end() && found->second) {
+        const std::function<void()> handler = found->second;
+        handler();
+      }
+      return;
+    case ControlKind::kTextBox:
+      if (code != EN_CHANGE) break;
+      if (setting_text_ > 0) return;
+      if (const auto found = on_text_.find(id); found != on_text_.end() && found->second) {
+        const std::function<void(const std::string&)> handler = found->second;
+        handler(Text(control.name));
+      }
+      return;
+    default:
+      break;
+  }
+  if (const auto found = on_notify_.find(id); found != on_notify_.end() && found->second) {
+    const std::function<void(int)> handler = found->second;
+    handler(code);
+  }
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wparam);
+      const int code = HIWORD(wparam);
+      if (lparam == 0 || id == IDOK || id == IDCANCEL) {
+        if (id == IDOK && code == BN_CLICKED) {
+          // Enter: a focused button is clicked; elsewhere the window's Enter handler runs.
+          HWND focus = GetFocus();
+          const ControlInfo* info = InfoOf(focus);
+          if (info != nullptr && info->control->kind == ControlKind::kButton) {
+            SendMessageW(focus, BM_CLICK, 0, 0);
+          } else if (on_enter_) {
+            const std::function<void()> handler = on_enter_;
+            handler();
+          }
+          return 0;
+        }
+        if (id == IDOK || id == IDCANCEL) return 0;
+      }
+      Command(id, code);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return ColourControl(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return ColourControl(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), true);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      const ControlInfo* info = InfoOf(item->hwndItem);
+      if (info == nullptr || info->control->kind != ControlKind::kPicture) break;
+      DrawPicture(item->hDC, item->rcItem, info->control->picture, GetSysColor(COLOR_BTNFACE));
+      return TRUE;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) {
+          SetPropW(hwnd_, L"SurveyFocus", focus);
+        }
+      } else {
+        auto* focus = static_cast<HWND>(GetPropW(hwnd_, L"SurveyFocus"));
+        if (focus == nullptr || !IsWindow(focus)) {
+          focus = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        }
+        if (focus != nullptr) SetFocus(focus);
+      }
+      return 0;
+    case DM_GETDEFID:
+      return 0;
+    case WM_CLOSE:
+      if (on_close_) {
+        const std::function<void()> handler = on_close_;
+        handler();
+      } else {
+        Hide();
+      }
+      return 0;
+    case WM_DESTROY:
+      RemovePropW(hwnd_, L"SurveyFocus");
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void RunMessageLoop(const std::function<bool()>& done, const std::function<void()>& after_each) {
+  MSG message{};
+  while (!done()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // Leave WM_QUIT for any loop further out.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (!NavigateForm(&message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (after_each) after_each();
+  }
+}
+
+void PumpMessages() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (!NavigateForm(&message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+}  // namespace survey

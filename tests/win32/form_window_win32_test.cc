@@ -1,0 +1,172 @@
+// The form builder: every control of a table made with its kind, id, caption, place,
+// font and tab order, and its events reaching the owner's handlers.
+#include "common/win32/form_window_win32.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/forms/launcher_forms.h"
+#include "common/win32/wide_text.h"
+#include "vantor/forms/vantor_forms.h"
+
+namespace survey {
+namespace {
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return name;
+}
+
+// The control's rectangle in the client area of the window, in pixels.
+RECT ClientRectOf(HWND window, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+TEST(FormWindowTest, EveryControlHasItsIdClassCaptionAndPlace) {
+  const Form& form = VantorSettingsForm();
+  FormWindow window(form);
+  ASSERT_TRUE(window.status().ok()) << window.status().reason();
+  const ScreenDpi dpi = SystemDpi();
+  RECT client{};
+  GetClientRect(window.hwnd(), &client);
+  EXPECT_EQ(client.right, TwipsToPixels(form.width, dpi.x));
+  EXPECT_EQ(client.bottom, TwipsToPixels(form.height, dpi.y));
+
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& control = form.controls[i];
+    SCOPED_TRACE(control.name);
+    HWND hwnd = window.Control(control.name);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(hwnd), ControlIdOf(form, control.name));
+    EXPECT_EQ(GetDlgItem(window.hwnd(), kFirstControlId + static_cast<int>(i)), hwnd);
+    if (control.kind != ControlKind::kPicture) {
+      EXPECT_EQ(window.Text(control.name), control.caption);
+    }
+    const std::wstring window_class = ClassOf(hwnd);
+    switch (control.kind) {
+      case ControlKind::kTextBox:
+        EXPECT_EQ(window_class, L"Edit");
+        break;
+      case ControlKind::kButton:
+      case ControlKind::kCheckBox:
+      case ControlKind::kOptionButton:
+      case ControlKind::kFrame:
+        EXPECT_EQ(window_class, L"Button");
+        break;
+      default:
+        EXPECT_EQ(window_class, L"Static");
+        break;
+    }
+  }
+  // A control in a frame stands inside the frame.
+  const RECT frame = ClientRectOf(window.hwnd(), window.Control("fraPfoxColumn"));
+  const RECT box = ClientRectOf(window.hwnd(), window.Control("txtOrgDataColumn_0"));
+  EXPECT_EQ(box.left, TwipsToPixels(120 + 1200, dpi.x));
+  EXPECT_EQ(box.top, TwipsToPixels(3000 + 480, dpi.y));
+  EXPECT_GT(box.left, frame.left);
+  EXPECT_LT(box.right, frame.right);
+}
+
+TEST(FormWindowTest, FontsAreTheNamedFaceAtTheirPointSize) {
+  const Form& form = VantorLauncherForm();
+  FormWindow window(form);
+  ASSERT_TRUE(window.status().ok());
+  const ScreenDpi dpi = SystemDpi();
+  for (const char* name : {"txtProgramName", "txtVerNo", "cmdLoadFile", "txtAuthor"}) {
+    SCOPED_TRACE(name);
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(window.FontOf(name), sizeof(font), &font), 0);
+    const FormFont& wanted = form.Find(name)->font;
+    EXPECT_EQ(Narrow(font.lfFaceName), std::string(kGothicFace));
+    EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::lround(wanted.size * dpi.y / 72.0)));
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, wanted.bold);
+    EXPECT_EQ(font.lfItalic != 0, wanted.italic);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window.Control(name), WM_GETFONT, 0, 0)),
+              window.FontOf(name));
+  }
+}
+
+TEST(FormWindowTest, TabOrderFollowsTheTable) {
+  const Form& form = VantorSettingsForm();
+  FormWindow window(form);
+  ASSERT_TRUE(window.status().ok());
+  std::vector<std::string> expected(14);
+  for (const FormControl& control : form.controls) {
+    if (control.tab_index >= 0) expected[static_cast<size_t>(control.tab_index)] = control.name;
+  }
+  std::vector<std::string> walked;
+  HWND at = GetNextDlgTabItem(window.hwnd(), nullptr, FALSE);
+  for (size_t i = 0; i < expected.size() && at != nullptr; ++i) {
+    walked.push_back(form.controls[static_cast<size_t>(GetDlgCtrlID(at) - kFirstControlId)].name);
+    at = GetNextDlgTabItem(window.hwnd(), at, FALSE);
+  }
+  EXPECT_EQ(walked, expected);
+}
+
+TEST(FormWindowTest, ClicksTextsAndOptionsReachTheHandlers) {
+  const Form& form = VantorSettingsForm();
+  FormWindow window(form);
+  ASSERT_TRUE(window.status().ok());
+  window.Show();
+  int saves = 0;
+  std::vector<std::string> typed;
+  std::vector<int> options;
+  window.OnClick("cmdSave", [&] { ++saves; });
+  window.OnTextChange("txtCsvExtension", [&](const std::string& text) { typed.push_back(text); });
+  for (int i = 0; i < kNamingOptionCount; ++i) {
+    window.OnClick(ArrayName("optMenuSw", i), [&options, i] { options.push_back(i); });
+  }
+  SendMessageW(window.Control("cmdSave"), BM_CLICK, 0, 0);
+  EXPECT_EQ(saves, 1);
+
+  window.SetText("txtCsvExtension", ".csv");  // the program's own text: no handler
+  SendMessageW(window.Control("txtCsvExtension"), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L".ｔｘｔ"));
+  EXPECT_EQ(typed, std::vector<std::string>{".ｔｘｔ"});
+
+  SendMessageW(window.Control("optMenuSw_2"), BM_CLICK, 0, 0);
+  SendMessageW(window.Control("optMenuSw_0"), BM_CLICK, 0, 0);
+  EXPECT_EQ(options, (std::vector<int>{2, 0}));
+  EXPECT_TRUE(window.Checked("optMenuSw_0"));
+  EXPECT_FALSE(window.Checked("optMenuSw_2"));
+  // Option buttons of another frame and check boxes are not touched.
+  window.SetChecked("chkAutoSw", true);
+  SendMessageW(window.Control("optMenuSw_1"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.Checked("chkAutoSw"));
+  EXPECT_TRUE(window.Checked("optMenuSw_1"));
+  EXPECT_FALSE(window.Checked("optMenuSw_0"));
+}
+
+TEST(FormWindowTest, CloseBoxRunsTheHandlerAndLeavesTheWindow) {
+  FormWindow window(VantorChooserForm());
+  ASSERT_TRUE(window.status().ok());
+  window.Show();
+  int closes = 0;
+  window.OnClose([&] { ++closes; });
+  SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(IsWindow(window.hwnd()));
+}
+
+TEST(FormWindowTest, FramePlaceRoundTripsThroughTwips) {
+  FormWindow window(VantorChooserForm());
+  ASSERT_TRUE(window.status().ok());
+  const ScreenDpi dpi = SystemDpi();
+  const int left = 1500;
+  const int top = 3000;
+  window.MoveFrameTo(WindowPlace{static_cast<int16_t>(left), static_cast<int16_t>(top)});
+  const WindowPlace place = window.FramePlace();
+  EXPECT_NEAR(place.left, left, 1440.0 / dpi.x);
+  EXPECT_NEAR(place.top, top, 1440.0 / dpi.y);
+}
+
+}  // namespace
+}  // namespace survey
