@@ -46,7 +46,12 @@ function(survey_tests name)
     SURVEY_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(CMAKE_CROSSCOMPILING AND WIN32)
-    list(APPEND ARG_LABELS windows)  # run under wine; see cmake/WindowsCrossTests.cmake
+    # Run under wine with the shared wine process; see cmake/WindowsCrossTests.cmake.
+    list(APPEND ARG_LABELS windows)
+    list(APPEND props TIMEOUT 120)
+    if(TARGET wine_session)
+      list(APPEND props FIXTURES_REQUIRED survey_wine)
+    endif()
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")

@@ -1,6 +1,12 @@
 # Tests of a build cross-compiled for Windows (see cmake/mingw-w64-x86_64.cmake): GoogleTest
 # is built from its sources with the cross compiler, and the test programs run under wine in
-# a wine prefix of the build's own, so that nothing touches the home folder.
+# a wine prefix of the build's own (build/.../wine-prefix, made ready by scripts/wine-prefix:
+# Japanese locale and fonts, null graphics driver), so that nothing touches the home folder.
+#
+# Every test that runs under wine carries SURVEY_WINE_TEST_PROPERTIES (label "windows", the
+# fixture survey_wine that keeps one wine process running for the whole run, a timeout):
+#   gtest_discover_tests(<target> DISCOVERY_TIMEOUT 60 PROPERTIES ${SURVEY_WINE_TEST_PROPERTIES})
+# survey_tests() adds them by itself.
 
 set(SURVEY_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources built for cross builds (Debian package googletest)")
@@ -30,4 +36,22 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+  # One wine process for the whole test run: started by the fixture's first test, ended by
+  # its last.
+  add_executable(wine_session ${PROJECT_SOURCE_DIR}/tests/support/wine_session.cc)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-session.in ${CMAKE_BINARY_DIR}/wine-session @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  add_test(NAME wine_session_start
+           COMMAND ${CMAKE_BINARY_DIR}/wine-session start $<TARGET_FILE:wine_session>)
+  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP survey_wine
+                       LABELS windows TIMEOUT 300)
+  add_test(NAME wine_session_stop COMMAND ${CMAKE_BINARY_DIR}/wine-session stop)
+  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP survey_wine
+                       LABELS windows TIMEOUT 120)
+endif()
+set(SURVEY_WINE_TEST_PROPERTIES LABELS windows TIMEOUT 120)
+if(TARGET wine_session)
+  list(APPEND SURVEY_WINE_TEST_PROPERTIES FIXTURES_REQUIRED survey_wine)
 endif()

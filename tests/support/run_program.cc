@@ -1,7 +1,9 @@
 // Test helper: runs a built program in a child process.
 #include "support/run_program.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,8 +11,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <thread>
 
 #include "support/test_files.h"
 
@@ -18,10 +23,21 @@ namespace survey::testing {
 
 std::filesystem::path ProgramPath(const std::string& program) {
 #ifdef SURVEY_BIN_DIR
-  return std::filesystem::path(SURVEY_BIN_DIR) / program;
+  return ExecutablePath(std::filesystem::path(SURVEY_BIN_DIR) / program);
 #else
-  return std::filesystem::path(program);
+  return ExecutablePath(std::filesystem::path(program));
 #endif
+}
+
+std::filesystem::path ExecutablePath(const std::filesystem::path& program) {
+#ifdef _WIN32
+  if (!program.has_extension()) {
+    std::filesystem::path exe = program;
+    exe += ".exe";
+    return exe;
+  }
+#endif
+  return program;
 }
 
 #ifndef _WIN32
@@ -106,18 +122,179 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 #else
-ProgramResult RunProgram(const std::string&, const std::vector<std::string>&,
-                         const std::filesystem::path&, const std::vector<std::string>&,
-                         std::chrono::milliseconds) {
-  return ProgramResult{};
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+  return out;
+}
+
+// One argument as CommandLineToArgvW (and the C runtime) reads it back.
+void AppendQuoted(const std::wstring& argument, std::wstring* line) {
+  if (!line->empty()) line->push_back(L' ');
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line->append(argument);
+    return;
+  }
+  line->push_back(L'"');
+  size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote is escaped.
+    line->append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line->push_back(c);
+  }
+  line->append(backslashes * 2, L'\\');  // before the closing quote
+  line->push_back(L'"');
+}
+
+struct NoCase {
+  bool operator()(const std::wstring& a, const std::wstring& b) const {
+    return _wcsicmp(a.c_str(), b.c_str()) < 0;
+  }
+};
+
+// The caller's environment with `changes` ("NAME=value" sets, "NAME" removes) as a block
+// for CreateProcessW, sorted by name as Windows keeps it.
+std::wstring EnvironmentBlock(const std::vector<std::string>& changes) {
+  std::map<std::wstring, std::wstring, NoCase> variables;
+  if (wchar_t* block = GetEnvironmentStringsW(); block != nullptr) {
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
+      const std::wstring text(entry);
+      const size_t eq = text.find(L'=', 1);  // names like "=C:" begin with '='
+      if (eq != std::wstring::npos) variables[text.substr(0, eq)] = text.substr(eq + 1);
+    }
+    FreeEnvironmentStringsW(block);
+  }
+  for (const std::string& change : changes) {
+    const std::wstring text = Wide(change);
+    const size_t eq = text.find(L'=');
+    if (eq == std::wstring::npos) {
+      variables.erase(text);
+    } else {
+      variables[text.substr(0, eq)] = text.substr(eq + 1);
+    }
+  }
+  std::wstring out;
+  for (const auto& [name, value] : variables) {
+    out.append(name).append(L"=").append(value).push_back(L'\0');
+  }
+  out.push_back(L'\0');
+  return out;
+}
+
+// Reads everything from `pipe` into `out` until every writer has closed it.
+void Drain(HANDLE pipe, std::string* out) {
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) out->append(buffer, n);
+}
+
+// A Windows program's standard output and error are text streams: their lines end with
+// CR LF. The tests compare lines as the Linux programs write them.
+std::string LfLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& cwd,
+                         const std::vector<std::string>& extra_env,
+                         std::chrono::milliseconds timeout) {
+  ProgramResult result;
+  std::filesystem::path exe = std::filesystem::path(Wide(program));
+  if (!std::filesystem::exists(exe)) exe = ExecutablePath(exe);
+  if (!exe.is_absolute()) exe = ProgramPath(program);
+  std::wstring line;
+  AppendQuoted(exe.wstring(), &line);
+  for (const std::string& argument : args) AppendQuoted(Wide(argument), &line);
+
+  // The user's settings folder of the run: an empty one of its own, never the prefix's.
+  TempDir config_home;
+  std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen",
+                                      "APPDATA=" + config_home.path().string()};
+  changes.insert(changes.end(), extra_env.begin(), extra_env.end());
+  std::wstring environment = EnvironmentBlock(changes);
+
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
+  if (!CreatePipe(&out_read, &out_write, &inherit, 0)) return result;
+  if (!CreatePipe(&err_read, &err_write, &inherit, 0)) {
+    CloseHandle(out_read);
+    CloseHandle(out_write);
+    return result;
+  }
+  SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
+  HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                          OPEN_EXISTING, 0, nullptr);
+
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out_write;
+  startup.hStdError = err_write;
+  PROCESS_INFORMATION process = {};
+  const std::wstring folder = cwd.wstring();
+  const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                                      environment.data(), folder.c_str(), &startup, &process);
+  CloseHandle(out_write);
+  CloseHandle(err_write);
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+  if (!started) {
+    CloseHandle(out_read);
+    CloseHandle(err_read);
+    result.err = "cannot start " + program + ": error " + std::to_string(GetLastError());
+    return result;
+  }
+  std::string out, err;
+  std::thread out_reader(Drain, out_read, &out);
+  std::thread err_reader(Drain, err_read, &err);
+  const DWORD wait_ms =
+      timeout > std::chrono::milliseconds::zero() ? static_cast<DWORD>(timeout.count()) : INFINITE;
+  if (WaitForSingleObject(process.hProcess, wait_ms) == WAIT_TIMEOUT) {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    result.timed_out = true;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  result.exit_code = result.timed_out ? -1 : static_cast<int>(code);
+  out_reader.join();
+  err_reader.join();
+  CloseHandle(out_read);
+  CloseHandle(err_read);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  result.out = LfLines(out);
+  result.err = LfLines(err);
+  return result;
 }
 #endif
 
 std::filesystem::path CopyProgramTo(const std::string& program,
                                     const std::filesystem::path& folder) {
-  const std::filesystem::path from = std::filesystem::path(program).is_absolute()
-                                         ? std::filesystem::path(program)
-                                         : ProgramPath(program);
+  std::filesystem::path from = std::filesystem::path(program).is_absolute()
+                                   ? std::filesystem::path(program)
+                                   : ProgramPath(program);
+  if (!std::filesystem::exists(from)) from = ExecutablePath(from);
   std::filesystem::create_directories(folder);
   const std::filesystem::path to = folder / from.filename();
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);

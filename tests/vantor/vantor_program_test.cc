@@ -21,14 +21,14 @@ namespace fs = std::filesystem;
 const fs::path kExamples = SURVEY_EXAMPLES_DIR;
 
 // No window system at all: a run must not need one.
-const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+const std::vector<std::string>& kNoDisplay = kNoDisplayEnvironment;
 
-std::string Program() { return (fs::path(SURVEY_BIN_DIR) / "Vantor").string(); }
+std::string Program() { return ProgramPath("Vantor").string(); }
 
 class VantorProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Program()) && !fs::exists(Program() + ".exe")) {
+    if (!fs::exists(Program())) {
       GTEST_SKIP() << "Vantor is not built";
     }
     SaveSettings(QuietSettings());
@@ -40,6 +40,11 @@ class VantorProgramTest : public ::testing::Test {
     return RunProgram(Program(), args, dir_.path(), kNoDisplay);
   }
   std::vector<std::string> Files() const { return ListFolder(dir_.path()); }
+  // A file in the folder by its UTF-8 name (on Windows a plain string would be read in the
+  // ANSI code page).
+  fs::path Path(std::string_view utf8) const {
+    return dir_.path() / fs::path(std::u8string(utf8.begin(), utf8.end()));
+  }
 
   TempDir dir_;
 };
@@ -67,21 +72,21 @@ TEST_F(VantorProgramTest, AnEarlierFileOfTheOutputsNameIsKeptAsBak) {
   // The field CSV beside a point file of the same name: converting the point file back
   // would replace the field data with a copy that lost the extra column.
   const std::string field = Sj("杭1,1,2,3,3101,備考,現場メモ") + "\r\n";
-  WriteBytes(dir_.File("現場.csv"), field);
-  WriteBytes(dir_.File("現場.Xyz"),
+  WriteBytes(Path("現場.csv"), field);
+  WriteBytes(Path("現場.Xyz"),
              Cat({Sj("杭1"), Spaces(13), Spaces(19), "1", Spaces(19), "2", Spaces(19), "3", "3101",
                   Spaces(16), Sj("備考"), Spaces(16), "\r\n"}));
   const ProgramResult result = Vantor({"現場.Xyz"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(ReadBytes(dir_.File("現場.csv")), Sj("杭1,1,2,3,3101,備考") + "\r\n");
-  EXPECT_EQ(ReadBytes(dir_.File("現場.csv.bak")), field);
+  EXPECT_EQ(ReadBytes(Path("現場.csv")), Sj("杭1,1,2,3,3101,備考") + "\r\n");
+  EXPECT_EQ(ReadBytes(Path("現場.csv.bak")), field);
   ExpectOneReasonLine(result, "現場.csv.bak に残しました");
 
   // Converting again gives the same bytes: the copy of the field data stays as it is.
   const ProgramResult again = Vantor({"現場.Xyz"});
   EXPECT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(again.err, "");
-  EXPECT_EQ(ReadBytes(dir_.File("現場.csv.bak")), field);
+  EXPECT_EQ(ReadBytes(Path("現場.csv.bak")), field);
 }
 
 TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
@@ -138,6 +143,9 @@ TEST_F(VantorProgramTest, WithoutAnInputOrAReachableDisplayTheLauncherIsNotWaite
       result.err,
       "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
       "の形で起動してください。起動画面を表示できません: 画面を表示できる環境ではありません\n");
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows always has a display";
+#endif
   result = RunProgram(Program(), {}, dir_.path(),
                       {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:65001"},
                       std::chrono::seconds(60));
@@ -150,6 +158,9 @@ TEST_F(VantorProgramTest, WithoutAnInputOrAReachableDisplayTheLauncherIsNotWaite
 // A conversion with messages off loads neither the window module nor Qt; a message
 // that may be seen (a display is named) loads both, which shows the check works.
 TEST_F(VantorProgramTest, AConversionLoadsNoWindowLibraries) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows program carries its windows inside";
+#endif
   const std::vector<std::string> unreachable = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
                                                 "DISPLAY=:65001"};
   struct Case {
@@ -205,14 +216,15 @@ TEST_F(VantorProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
   ProgramResult result = RunProgram(vantor.string(), {"data.csv"}, work, kNoDisplay);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(fs::exists(work / "data.Xyz"));
-  EXPECT_EQ(ListFolder(install), (std::vector<std::string>{"Vantor", "Vantor.ini"}));
+  EXPECT_EQ(ListFolder(install),
+            (std::vector<std::string>{vantor.filename().string(), "Vantor.ini"}));
   EXPECT_EQ(ListFolder(work), (std::vector<std::string>{"data.Xyz", "data.csv"}));
 
   // Nowhere, and no template: the reason names every place looked in.
   fs::remove(install / "Vantor.ini");
   TempDir config_home;
   std::vector<std::string> env = kNoDisplay;
-  env.push_back("XDG_CONFIG_HOME=" + config_home.path().string());
+  env.push_back(std::string(kUserSettingsVariable) + "=" + config_home.path().string());
   result = RunProgram(vantor.string(), {"data.csv"}, work, env);
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,

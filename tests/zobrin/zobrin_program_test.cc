@@ -25,10 +25,15 @@ using ::survey::testing::TempDir;
 using ::survey::testing::WriteBytes;
 
 // No window system at all: the programs must not need one.
-const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+const std::vector<std::string>& kNoDisplay = testing::kNoDisplayEnvironment;
 
 // Full path of a built program (an absolute path is used as it stands by RunProgram).
-std::string Program(const std::string& name) { return (fs::path(SURVEY_BIN_DIR) / name).string(); }
+std::string Program(const std::string& name) { return testing::ProgramPath(name).string(); }
+
+// The user's settings folder below `config_home`, as the variable that names it is set.
+std::string UserFolderEntry(const fs::path& config_home) {
+  return std::string(testing::kUserSettingsVariable) + "=" + config_home.string();
+}
 
 std::string Cp932(const std::string& utf8) {
   std::string out;
@@ -83,7 +88,7 @@ class ZobrinProgramTest : public ::testing::Test {
                     const std::vector<std::string>& env = kNoDisplay,
                     const std::string& program = "Zobrin") {
     std::vector<std::string> with_config = env;
-    with_config.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+    with_config.push_back(UserFolderEntry(config_home_.path()));
     return RunProgram(Program(program), args, dir_.path(), with_config);
   }
 
@@ -131,6 +136,9 @@ TEST_F(ZobrinProgramTest, AnEarlierOutputIsKeptAsBakButALinkFileIsReplaced) {
 }
 
 TEST_F(ZobrinProgramTest, MessagesOnNeverWaitWhereNoOneCanSeeThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows always has a display";
+#endif
   WriteSettings(Settings(0, "0"));
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
   for (const auto& env :
@@ -208,6 +216,9 @@ TEST_F(ZobrinProgramTest, WithoutAnInputOrADisplaySaysWhatItExpects) {
 
 // A display that is named but cannot be reached: the launcher is not waited for.
 TEST_F(ZobrinProgramTest, WithADisplayThatCannotBeReachedTheLauncherIsNotWaitedFor) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows always has a display";
+#endif
   WriteSettings(Settings(1, "0"));
   for (const char* program : {"Zobrin", "SetZobrin"}) {
     SCOPED_TRACE(program);
@@ -224,6 +235,9 @@ TEST_F(ZobrinProgramTest, WithADisplayThatCannotBeReachedTheLauncherIsNotWaitedF
 // A conversion with messages off loads neither the window module nor Qt; a message
 // that may be seen (a display is named) loads both, which shows the check works.
 TEST_F(ZobrinProgramTest, AConversionLoadsNoWindowLibraries) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows program carries its windows inside";
+#endif
   WriteBytes(dir_.File("a.Xyz"), CrLfLines(rows_));
   struct Case {
     ZobrinSettings settings;
@@ -309,7 +323,8 @@ TEST_F(ZobrinProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadBytes(work / "a.txt"), converted_);
-  EXPECT_EQ(ListFolder(install), (std::vector<std::string>{"Zobrin", "Zobrin.ini"}));
+  EXPECT_EQ(ListFolder(install),
+            (std::vector<std::string>{zobrin.filename().string(), "Zobrin.ini"}));
 
   // Zobrin.ini in the working folder wins: mode 0 copies the lines without markers.
   ASSERT_TRUE(SaveZobrinSettings((work / "Zobrin.ini").string(), Settings(0, "1")).ok());
@@ -322,7 +337,7 @@ TEST_F(ZobrinProgramTest, UsesTheSettingsBesideTheProgramFromAnotherFolder) {
   fs::remove(work / "Zobrin.ini");
   fs::remove(install / "Zobrin.ini");
   std::vector<std::string> env = kNoDisplay;
-  env.push_back("XDG_CONFIG_HOME=" + config_home_.path().string());
+  env.push_back(UserFolderEntry(config_home_.path()));
   result = RunProgram(zobrin.string(), {"a.Xyz"}, work, env);
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, NotFound(install.string()));
@@ -341,9 +356,15 @@ TEST_F(ZobrinProgramTest, AFirstStartCopiesTheShippedTemplateIntoTheUsersFolder)
   const fs::path home = dir_.path() / "home";
   fs::create_directories(home);
   WriteBytes(home / "a.Xyz", CrLfLines(rows_));
+#ifdef _WIN32
+  const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                        "APPDATA=" + (home / "AppData").string()};
+  const fs::path copy = home / "AppData" / "survey-tools" / "Zobrin.ini";
+#else
   const std::vector<std::string> env = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
                                         "XDG_CONFIG_HOME", "HOME=" + home.string()};
   const fs::path copy = home / ".config" / "survey-tools" / "Zobrin.ini";
+#endif
 
   ProgramResult result = RunProgram(zobrin.string(), {"a.Xyz"}, home, env);
   EXPECT_EQ(result.exit_code, 0) << result.err;
