@@ -72,7 +72,7 @@ bool NavigateForm(MSG* message) {
   return root != nullptr && IsFormWindow(root) && IsDialogMessageW(root, message);
 }
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
 }  // namespace

@@ -1,0 +1,239 @@
+// The drive list, folder list and file list of the Windows choosers.
+#include "common/win32/file_lists_win32.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <utility>
+
+namespace survey {
+namespace {
+
+// Each step down the folder list is shown this much further in.
+constexpr wchar_t kIndent[] = L"  ";
+
+bool LessNoCase(const std::wstring& a, const std::wstring& b) {
+  return lstrcmpiW(a.c_str(), b.c_str()) < 0;
+}
+
+bool StartsWithNoCase(const std::wstring& text, const std::wstring& start) {
+  return text.size() >= start.size() &&
+         CompareStringOrdinal(text.c_str(), static_cast<int>(start.size()), start.c_str(),
+                              static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The entries of `folder`: its subfolders (`folders`) or its files, hidden ones left out.
+std::vector<std::wstring> Entries(const std::wstring& folder, bool folders) {
+  std::vector<std::wstring> names;
+  if (folder.empty()) return names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW(JoinFolderAndName(folder, L"*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0) continue;
+    const bool is_folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (is_folder == folders) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(), LessNoCase);
+  return names;
+}
+
+std::wstring ListText(HWND list, int index) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+std::vector<Drive> ListDrives() {
+  std::vector<Drive> drives;
+  wchar_t buffer[512] = {};
+  const DWORD length = GetLogicalDriveStringsW(511, buffer);
+  if (length == 0 || length > 511) return drives;
+  // An empty floppy or card reader must not ask the user to insert a medium.
+  DWORD old_mode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &old_mode);
+  for (const wchar_t* root = buffer; *root != L'\0'; root += wcslen(root) + 1) {
+    Drive drive;
+    drive.root = root;
+    drive.label = std::wstring(1, static_cast<wchar_t>(std::towlower(root[0]))) + L":";
+    wchar_t volume[MAX_PATH + 1] = {};
+    const UINT type = GetDriveTypeW(root);
+    if (type != DRIVE_REMOVABLE && type != DRIVE_CDROM &&
+        GetVolumeInformationW(root, volume, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0) &&
+        volume[0] != L'\0') {
+      drive.label += std::wstring(L" [") + volume + L"]";
+    }
+    drives.push_back(std::move(drive));
+  }
+  SetThreadErrorMode(old_mode, nullptr);
+  return drives;
+}
+
+std::wstring DriveRootOf(const std::wstring& folder, const std::vector<Drive>& drives) {
+  const Drive* best = nullptr;
+  for (const Drive& drive : drives) {
+    if (StartsWithNoCase(folder, drive.root) ||
+        (folder.size() + 1 == drive.root.size() && StartsWithNoCase(drive.root, folder))) {
+      if (best == nullptr || drive.root.size() > best->root.size()) best = &drive;
+    }
+  }
+  if (best != nullptr) return best->root;
+  if (folder.size() >= 2 && folder[1] == L':') return folder.substr(0, 2) + L"\\";
+  return folder.substr(0, std::min<size_t>(folder.size(), 3));
+}
+
+std::wstring NativeFolder(const std::wstring& folder) {
+  std::wstring source = folder.empty() ? L"." : folder;
+  std::replace(source.begin(), source.end(), L'/', L'\\');
+  const DWORD needed = GetFullPathNameW(source.c_str(), 0, nullptr, nullptr);
+  std::wstring full = source;
+  if (needed > 0) {
+    full.assign(needed, L'\0');
+    const DWORD length = GetFullPathNameW(source.c_str(), needed, full.data(), nullptr);
+    full.resize(length);
+  }
+  while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+  if (full.size() == 2 && full[1] == L':') full += L'\\';
+  return full;
+}
+
+std::wstring JoinFolderAndName(const std::wstring& folder, const std::wstring& name) {
+  if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/') return folder + name;
+  return folder + L"\\" + name;
+}
+
+bool MatchesPattern(const std::wstring& name, const std::wstring& pattern) {
+  if (pattern.empty()) return true;
+  // Greedy matching with one step back to the last star.
+  size_t n = 0;
+  size_t p = 0;
+  size_t star = std::wstring::npos;
+  size_t resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == L'?' || std::towlower(pattern[p]) == std::towlower(name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == L'*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::wstring::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  return p == pattern.size();
+}
+
+void DriveList::SetDrives(std::vector<Drive> drives) {
+  drives_ = std::move(drives);
+  SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
+  for (const Drive& drive : drives_) {
+    SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.label.c_str()));
+  }
+}
+
+void DriveList::ShowDrive(const std::wstring& root) {
+  int chosen = -1;
+  for (size_t i = 0; i < drives_.size(); ++i) {
+    if (lstrcmpiW(drives_[i].root.c_str(), root.c_str()) == 0) chosen = static_cast<int>(i);
+  }
+  SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+}
+
+std::wstring DriveList::ChosenRoot() const {
+  const LRESULT index = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
+  if (index < 0 || index >= static_cast<LRESULT>(drives_.size())) return {};
+  return drives_[static_cast<size_t>(index)].root;
+}
+
+void FolderList::OpenFolder(const std::wstring& root, const std::wstring& folder) {
+  folder_ = folder;
+  root_ = StartsWithNoCase(folder_, root) ? root : DriveRootOf(folder_, {});
+  Fill();
+}
+
+bool FolderList::OpenHighlighted() {
+  const LRESULT index = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  if (index < 0 || index >= static_cast<LRESULT>(paths_.size())) return false;
+  OpenFolder(root_, paths_[static_cast<size_t>(index)]);
+  return true;
+}
+
+void FolderList::Fill() {
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  paths_.clear();
+  const DWORD attributes = GetFileAttributesW(folder_.c_str());
+  if (!folder_.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    std::vector<std::wstring> texts;
+    texts.push_back(root_);
+    paths_.push_back(root_);
+    std::wstring indent = kIndent;
+    std::wstring path = root_;
+    const std::wstring rest = folder_.size() > root_.size() ? folder_.substr(root_.size()) : L"";
+    size_t start = 0;
+    while (start < rest.size()) {
+      size_t end = rest.find(L'\\', start);
+      if (end == std::wstring::npos) end = rest.size();
+      if (end > start) {
+        const std::wstring part = rest.substr(start, end - start);
+        path = JoinFolderAndName(path, part);
+        texts.push_back(indent + part);
+        paths_.push_back(path);
+        indent += kIndent;
+      }
+      start = end + 1;
+    }
+    const size_t current = paths_.size() - 1;
+    for (const std::wstring& name : Entries(folder_, true)) {
+      texts.push_back(indent + name);
+      paths_.push_back(JoinFolderAndName(folder_, name));
+    }
+    for (const std::wstring& text : texts) {
+      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(list_, LB_SETCURSEL, current, 0);
+  }
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void FileList::ShowFolder(const std::wstring& folder) {
+  folder_ = folder;
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  for (const std::wstring& name : Entries(folder_, false)) {
+    if (MatchesPattern(name, pattern_)) {
+      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+  }
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+std::vector<std::wstring> FileList::Names() const {
+  std::vector<std::wstring> names;
+  const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) names.push_back(ListText(list_, i));
+  return names;
+}
+
+std::wstring FileList::ChosenName() const {
+  const LRESULT index = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+  return index < 0 ? std::wstring() : ListText(list_, static_cast<int>(index));
+}
+
+}  // namespace survey
