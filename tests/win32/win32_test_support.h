@@ -1,0 +1,99 @@
+// Helpers of the window tests: a message sink that records, and the steps a user takes
+// on a control found by its id (clicks, choosing and double-clicking list entries,
+// reading lists).
+#ifndef SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
+#define SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/win32/form_window_win32.h"
+#include "common/win32/wide_text.h"
+
+namespace survey::testing {
+
+struct ShownMessage {
+  std::string text;
+  std::string detail;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+class RecordingSink : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text, std::string_view detail) override {
+    shown.push_back({std::string(text), std::string(detail)});
+  }
+  std::vector<ShownMessage> shown;
+};
+
+// The control of `window` with the id of `name` in its form, found as a test finds it.
+inline HWND ControlById(const FormWindow& window, std::string_view name) {
+  return GetDlgItem(window.hwnd(), ControlIdOf(window.form(), name));
+}
+
+inline void Click(const FormWindow& window, std::string_view name) {
+  SendMessageW(ControlById(window, name), BM_CLICK, 0, 0);
+}
+
+// Types `utf8` into a text box: WM_SETTEXT raises EN_CHANGE as a keystroke does.
+inline void Type(const FormWindow& window, std::string_view name, std::string_view utf8) {
+  const std::wstring text = Widen(utf8);
+  SendMessageW(ControlById(window, name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+inline std::string TextOf(const FormWindow& window, std::string_view name) {
+  HWND control = ControlById(window, name);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+// The entries of a list box, or of a combo box when `combo`.
+inline std::vector<std::string> ListTexts(HWND list, bool combo = false) {
+  std::vector<std::string> texts;
+  const LRESULT count = SendMessageW(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length =
+        SendMessageW(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    texts.push_back(Narrow(text));
+  }
+  return texts;
+}
+
+// Tells the list's window that the user did `code` on the list.
+inline void Notify(HWND list, int code) {
+  SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), code),
+               reinterpret_cast<LPARAM>(list));
+}
+
+// Highlights the entry whose text, without its indent, is `text`, as a click does;
+// false when there is none.
+inline bool ChooseEntry(HWND list, std::string_view text, bool combo = false) {
+  const std::vector<std::string> texts = ListTexts(list, combo);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].substr(texts[i].find_first_not_of(' ')) != text) continue;
+    SendMessageW(list, combo ? CB_SETCURSEL : LB_SETCURSEL, i, 0);
+    Notify(list, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+    return true;
+  }
+  return false;
+}
+
+inline bool DoubleClickEntry(HWND list, std::string_view text) {
+  if (!ChooseEntry(list, text)) return false;
+  Notify(list, LBN_DBLCLK);
+  return true;
+}
+
+}  // namespace survey::testing
+
+#endif  // SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
