@@ -1,0 +1,264 @@
+// Vantor's native windows driven by control id against VantorController and the
+// settings editor: the settings dialog shows and edits VantorSettings, Save writes
+// Vantor.ini, Cancel and the close box, and the chooser converts by the same run as a
+// file named on the command line.
+#include "vantor/win32/vantor_win32_windows.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/exit_codes.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+#include "vantor/vantor_start.h"
+#include "win32/win32_test_support.h"
+
+namespace survey {
+namespace {
+
+using testing::ChooseEntry;
+using testing::Click;
+using testing::ControlById;
+using testing::ReadBytes;
+using testing::RecordingSink;
+using testing::TempDir;
+using testing::TextOf;
+using testing::Type;
+using testing::WriteBytes;
+
+VantorSettings SampleSettings() {
+  VantorSettings settings;
+  settings.message_switch = "0";
+  settings.delete_switch = "1";
+  settings.naming_mode = "1";
+  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
+  settings.csv_extension = ".csv";
+  settings.window_positions = {1500, 900, 3000, 2400};
+  return settings;
+}
+
+class VantorWin32DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+
+  // Vantor's windows over `settings_`, writing `settings_path`, with the dialog open.
+  void Open(std::string settings_path = "") {
+    windows_.reset();
+    settings_path_ = settings_path.empty() ? temp_.File("Vantor.ini") : settings_path;
+    windows_ = std::make_unique<VantorWin32Windows>(
+        &settings_, settings_path_, &sink_, [this](const std::string& path) {
+          converted_.push_back(path);
+          columns_at_conversion_ = settings_.source_columns;
+          return 0;
+        });
+    windows_->ShowLauncher();
+    Click(*launcher(), "cmdSeting");
+    windows_->launcher_host().DeleteRetired();
+  }
+
+  FormWindow* launcher() { return windows_->launcher_host().launcher(); }
+  FormWindow& dialog() { return windows_->dialog()->window(); }
+  static std::string Column(int i) { return ArrayName("txtOrgDataColumn", i); }
+  std::string FileBytes() const { return ReadBytes(settings_path_); }
+
+  TempDir temp_;
+  VantorSettings settings_ = SampleSettings();
+  std::string settings_path_;
+  RecordingSink sink_;
+  std::vector<std::string> converted_;
+  std::array<std::string, 6> columns_at_conversion_;
+  std::unique_ptr<VantorWin32Windows> windows_;
+};
+
+TEST_F(VantorWin32DialogTest, SettingsButtonOpensTheDialogLoadedAtItsPlace) {
+  ASSERT_NE(windows_->dialog(), nullptr);
+  EXPECT_EQ(launcher(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(dialog().hwnd()));
+  const WindowPlace place = dialog().FramePlace();
+  const ScreenDpi dpi = SystemDpi();
+  EXPECT_NEAR(place.left, 1500, 1440.0 / dpi.x);
+  EXPECT_NEAR(place.top, 900, 1440.0 / dpi.y);
+  EXPECT_FALSE(dialog().Checked("chkAutoSw"));
+  EXPECT_TRUE(dialog().Checked("chkDeleteSw"));
+  EXPECT_FALSE(dialog().Checked("optMenuSw_0"));
+  EXPECT_TRUE(dialog().Checked("optMenuSw_1"));
+  EXPECT_FALSE(dialog().Checked("optMenuSw_2"));
+  for (int i = 0; i < kColumnBoxCount; ++i) {
+    EXPECT_EQ(TextOf(dialog(), Column(i)), std::to_string(i + 1));
+  }
+  EXPECT_EQ(TextOf(dialog(), "txtCsvExtension"), ".csv");
+  // Loading raised no edit.
+  EXPECT_EQ(settings_, SampleSettings());
+}
+
+TEST_F(VantorWin32DialogTest, ClicksAndTypingGoIntoTheSettingsAtOnce) {
+  Click(dialog(), "chkAutoSw");
+  Click(dialog(), "chkDeleteSw");
+  Click(dialog(), "optMenuSw_2");
+  EXPECT_EQ(settings_.message_switch, "1");
+  EXPECT_EQ(settings_.delete_switch, "0");
+  EXPECT_EQ(settings_.naming_mode, "2");
+  EXPECT_FALSE(dialog().Checked("optMenuSw_1"));
+
+  Type(dialog(), Column(0), "１０");
+  EXPECT_EQ(settings_.source_columns[0], "\x82\x50\x82\x4f");
+  Type(dialog(), Column(5), "");
+  EXPECT_EQ(settings_.source_columns[5], "");
+  Type(dialog(), "txtCsvExtension", ".ｔｘｔ");
+  EXPECT_EQ(settings_.csv_extension, ".\x82\x94\x82\x98\x82\x94");
+  // Nothing is written before Save.
+  EXPECT_FALSE(std::filesystem::exists(settings_path_));
+}
+
+TEST_F(VantorWin32DialogTest, CharactersCodePage932CannotHoldAreNotTaken) {
+  Type(dialog(), Column(0), "7");
+  Type(dialog(), Column(0), "7é€");
+  EXPECT_EQ(TextOf(dialog(), Column(0)), "7");
+  EXPECT_EQ(settings_.source_columns[0], "7");
+}
+
+TEST_F(VantorWin32DialogTest, SaveStoresThePlaceWritesTheFileAndReturnsToTheLauncher) {
+  Type(dialog(), Column(3), "9");
+  Click(dialog(), "optMenuSw_2");
+  dialog().MoveFrameTo(WindowPlace{2400, 1800});
+  Click(dialog(), "cmdSave");
+
+  EXPECT_EQ(settings_.window_positions.settings_left, 2400);
+  EXPECT_EQ(settings_.window_positions.settings_top, 1800);
+  EXPECT_EQ(FileBytes(), FormatVantorSettings(settings_));
+  VantorSettings saved;
+  ASSERT_TRUE(LoadVantorSettings(settings_path_, &saved).ok());
+  EXPECT_EQ(saved.source_columns[3], "9");
+  EXPECT_EQ(saved.naming_mode, "2");
+  EXPECT_EQ(windows_->dialog(), nullptr);
+  ASSERT_NE(launcher(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(launcher()->hwnd()));
+  EXPECT_TRUE(sink_.shown.empty());
+}
+
+TEST_F(VantorWin32DialogTest, SaveThatCannotWriteSaysWhyAndStays) {
+  const std::string unwritable = temp_.File("missing/Vantor.ini");
+  Open(unwritable);
+  Click(dialog(), "cmdSave");
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].text, unwritable + " を保存できません。");
+  EXPECT_FALSE(sink_.shown[0].detail.empty());
+  ASSERT_NE(windows_->dialog(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(dialog().hwnd()));
+  EXPECT_EQ(launcher(), nullptr);
+}
+
+TEST_F(VantorWin32DialogTest, CancelKeepsEditsInMemoryAndTheChooserUsesThem) {
+  Type(dialog(), Column(1), "8");
+  Click(dialog(), "chkAutoSw");
+  dialog().MoveFrameTo(WindowPlace{4000, 4000});
+  Click(dialog(), "cmdCancel");
+  windows_->launcher_host().DeleteRetired();
+
+  EXPECT_EQ(windows_->dialog(), nullptr);
+  ASSERT_NE(launcher(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(settings_path_));
+  EXPECT_EQ(settings_.source_columns[1], "8");
+  EXPECT_EQ(settings_.window_positions.settings_left, 1500);
+
+  // Reopened, the dialog shows the edit.
+  Click(*launcher(), "cmdSeting");
+  ASSERT_NE(windows_->dialog(), nullptr);
+  EXPECT_EQ(TextOf(dialog(), Column(1)), "8");
+  EXPECT_TRUE(dialog().Checked("chkAutoSw"));
+  Click(dialog(), "cmdCancel");
+
+  // A conversion from the launcher uses the edit, and the chooser's save writes it.
+  Click(*launcher(), "cmdLoadFile");
+  FileChooserWin32* chooser = windows_->launcher_host().chooser();
+  ASSERT_NE(chooser, nullptr);
+  Click(chooser->window(), "cmdOK");
+  ASSERT_EQ(converted_.size(), 1u);
+  EXPECT_EQ(columns_at_conversion_[1], "8");
+  VantorSettings saved;
+  ASSERT_TRUE(LoadVantorSettings(settings_path_, &saved).ok());
+  EXPECT_EQ(saved.source_columns[1], "8");
+  EXPECT_EQ(windows_->launcher_host().exit_code(), 0);
+}
+
+TEST_F(VantorWin32DialogTest, ClosingTheDialogEndsTheProgram) {
+  SendMessageW(dialog().hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(windows_->dialog(), nullptr);
+  EXPECT_EQ(windows_->launcher_host().exit_code(), 0);
+  EXPECT_EQ(windows_->Run(), 0);
+  EXPECT_FALSE(std::filesystem::exists(settings_path_));
+}
+
+// What one start of Vantor left: exit code, standard error, messages, output.
+struct Outcome {
+  int exit_code = -1;
+  std::string err;
+  std::vector<testing::ShownMessage> messages;
+  std::string output;
+};
+
+TEST(VantorWin32WindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
+  struct Case {
+    const char* naming_mode;
+    int exit_code;
+  };
+  for (const Case& c : {Case{"0", kExitSuccess}, Case{"7", kExitRunFailed}}) {
+    SCOPED_TRACE(c.naming_mode);
+    TempDir temp;
+    testing::ScopedWorkingDir working(temp.path());
+    WriteBytes(temp.path() / "field.csv", "P1,1.5,2.25,3,3101,r\r\n");
+    VantorSettings settings = SampleSettings();
+    settings.delete_switch = "0";
+    settings.naming_mode = c.naming_mode;
+    ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+    const std::string source =
+        Narrow(JoinFolderAndName(NativeFolder(temp.path().wstring()), L"field.csv"));
+
+    Outcome command_line;
+    {
+      RecordingSink sink;
+      std::ostringstream err;
+      const char* argv[] = {"Vantor", source.c_str()};
+      command_line.exit_code = StartVantor(2, argv, &sink, err);
+      command_line.err = err.str();
+      command_line.messages = sink.shown;
+      command_line.output = ReadBytes(temp.path() / "field.Xyz");
+      std::filesystem::remove(temp.path() / "field.Xyz");
+    }
+
+    Outcome chooser;
+    RecordingSink sink;
+    std::ostringstream err;
+    VantorSettings in_memory = settings;
+    VantorWin32Windows windows(
+        &in_memory, temp.File("Vantor.ini"), &sink,
+        [&](const std::string& path) { return RunVantorConversion(in_memory, path, &sink, err); });
+    windows.ShowLauncher();
+    Click(*windows.launcher_host().launcher(), "cmdLoadFile");
+    FileChooserWin32* open = windows.launcher_host().chooser();
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(ChooseEntry(ControlById(open->window(), "filFileList"), "field.csv"));
+    Click(open->window(), "cmdOK");
+    chooser.exit_code = windows.Run();
+    chooser.err = err.str();
+    chooser.messages = sink.shown;
+    chooser.output = ReadBytes(temp.path() / "field.Xyz");
+
+    EXPECT_EQ(chooser.exit_code, c.exit_code);
+    EXPECT_EQ(chooser.exit_code, command_line.exit_code);
+    EXPECT_EQ(chooser.err, command_line.err);
+    EXPECT_EQ(chooser.messages, command_line.messages);
+    EXPECT_EQ(chooser.messages.size(), 1u);
+    EXPECT_EQ(chooser.output, command_line.output);
+    EXPECT_EQ(chooser.output.empty(), c.exit_code != kExitSuccess);
+  }
+}
+
+}  // namespace
+}  // namespace survey
