@@ -72,6 +72,17 @@ bool NavigateForm(MSG* message) {
   return root != nullptr && IsFormWindow(root) && IsDialogMessageW(root, message);
 }
 
+// The width of `text` drawn in `font`, in pixels.
+int CaptionWidth(HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
@@ -202,8 +213,21 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
   }
   const int x = TwipsToPixels(left, dpi.x);
   const int y = TwipsToPixels(top, dpi.y);
-  const int width = TwipsToPixels(left + control.rect.width, dpi.x) - x;
+  int width = TwipsToPixels(left + control.rect.width, dpi.x) - x;
   int height = TwipsToPixels(top + control.rect.height, dpi.y) - y;
+  info.font = FontFor(control.font, dpi.y);
+  if (control.kind == ControlKind::kCheckBox || control.kind == ControlKind::kOptionButton) {
+    // The tables were laid out for the gothic face's own widths; where the face drawn
+    // is wider, a check box or option button grows to the right to show its whole
+    // caption, as far as the inner edge of its frame (or of the window).
+    int limit = TwipsToPixels(form_.width, dpi.x) - x;
+    if (const FormControl* frame = form_.Find(control.parent)) {
+      const int frame_right = TwipsToPixels(left - control.rect.left + frame->rect.width, dpi.x);
+      limit = frame_right - MulDiv(4, dpi.x, 96) - x;
+    }
+    const int needed = CaptionWidth(info.font, Widen(control.caption)) + MulDiv(18, dpi.x, 96);
+    if (needed > width) width = std::max(width, std::min(needed, limit));
+  }
 
   const wchar_t* window_class = L"STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE;
@@ -252,7 +276,6 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
       ex_style |= WS_EX_CLIENTEDGE;
       break;
   }
-  info.font = FontFor(control.font, dpi.y);
   if (control.kind == ControlKind::kDriveList) {
     // The height given is the closed box's; the drop-down list hangs below it.
     TEXTMETRICW metrics{};
