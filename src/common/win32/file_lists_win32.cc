@@ -8,8 +8,8 @@
 namespace survey {
 namespace {
 
-// Each step down the folder list is shown this much further in.
-constexpr wchar_t kIndent[] = L"  ";
+// Each step down the folder list is drawn this much further in (pixels at 96 dpi).
+constexpr int kIndentPixels = 10;
 
 bool LessNoCase(const std::wstring& a, const std::wstring& b) {
   return lstrcmpiW(a.c_str(), b.c_str()) < 0;
@@ -50,7 +50,71 @@ std::wstring ListText(HWND list, int index) {
   return text;
 }
 
+// A folder glyph in `rect` (about 16 x 13 at 96 dpi): open folders show their front
+// tilted back.
+void DrawFolderGlyph(HDC dc, const RECT& rect, bool open) {
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  const auto at = [&](double x, double y) {
+    return POINT{rect.left + static_cast<LONG>(x * w), rect.top + static_cast<LONG>(y * h)};
+  };
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x6b, 0x55, 0x10));
+  HBRUSH back = CreateSolidBrush(RGB(0xe8, 0xc0, 0x48));
+  HBRUSH front = CreateSolidBrush(RGB(0xfb, 0xe0, 0x80));
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  HGDIOBJ old_brush = SelectObject(dc, back);
+  const POINT body[] = {at(0, 0.08), at(0.4, 0.08), at(0.5, 0.25), at(1, 0.25), at(1, 1), at(0, 1)};
+  Polygon(dc, body, 6);
+  SelectObject(dc, front);
+  if (open) {
+    const POINT flap[] = {at(0.18, 0.45), at(1, 0.45), at(0.85, 1), at(0, 1)};
+    Polygon(dc, flap, 4);
+  } else {
+    const POINT flap[] = {at(0, 0.38), at(1, 0.38), at(1, 1), at(0, 1)};
+    Polygon(dc, flap, 4);
+  }
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(pen);
+  DeleteObject(back);
+  DeleteObject(front);
+}
+
 }  // namespace
+
+void DrawFolderEntry(const DRAWITEMSTRUCT& item, COLORREF back, COLORREF fore) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  HDC dc = item.hDC;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  HBRUSH fill = CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : back);
+  FillRect(dc, &item.rcItem, fill);
+  DeleteObject(fill);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const int depth = static_cast<int>(item.itemData & 0xffff);
+  const bool open = (item.itemData & kFolderEntryOpen) != 0;
+  const int height = item.rcItem.bottom - item.rcItem.top;
+  const int glyph_width = MulDiv(16, dpi, 96);
+  const int glyph_height = std::min(MulDiv(13, dpi, 96), height - 2);
+  RECT glyph{item.rcItem.left + MulDiv(2 + kIndentPixels * depth, dpi, 96), 0, 0, 0};
+  glyph.top = item.rcItem.top + (height - glyph_height) / 2;
+  glyph.right = glyph.left + glyph_width;
+  glyph.bottom = glyph.top + glyph_height;
+  DrawFolderGlyph(dc, glyph, open);
+
+  const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+  std::wstring text(length > 0 ? static_cast<size_t>(length) + 1 : 1, L'\0');
+  if (length > 0) {
+    SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  }
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  RECT text_rect = item.rcItem;
+  text_rect.left = glyph.right + MulDiv(4, dpi, 96);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fore);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
+}
 
 std::vector<Drive> ListDrives() {
   std::vector<Drive> drives;
@@ -178,10 +242,14 @@ void FolderList::Fill() {
   const DWORD attributes = GetFileAttributesW(folder_.c_str());
   if (!folder_.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    std::vector<std::wstring> texts;
-    texts.push_back(root_);
+    // Each entry: its text, its depth, and whether it is open (on the way down).
+    struct Entry {
+      std::wstring text;
+      int depth;
+      bool open;
+    };
+    std::vector<Entry> entries{{root_, 0, true}};
     paths_.push_back(root_);
-    std::wstring indent = kIndent;
     std::wstring path = root_;
     const std::wstring rest = folder_.size() > root_.size() ? folder_.substr(root_.size()) : L"";
     size_t start = 0;
@@ -191,19 +259,22 @@ void FolderList::Fill() {
       if (end > start) {
         const std::wstring part = rest.substr(start, end - start);
         path = JoinFolderAndName(path, part);
-        texts.push_back(indent + part);
+        entries.push_back({part, static_cast<int>(entries.size()), true});
         paths_.push_back(path);
-        indent += kIndent;
       }
       start = end + 1;
     }
     const size_t current = paths_.size() - 1;
+    const int child_depth = static_cast<int>(entries.size());
     for (const std::wstring& name : Entries(folder_, true)) {
-      texts.push_back(indent + name);
+      entries.push_back({name, child_depth, false});
       paths_.push_back(JoinFolderAndName(folder_, name));
     }
-    for (const std::wstring& text : texts) {
-      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const Entry& entry : entries) {
+      const LRESULT index =
+          SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+      const LPARAM data = entry.depth | (entry.open ? kFolderEntryOpen : 0);
+      SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), data);
     }
     SendMessageW(list_, LB_SETCURSEL, current, 0);
   }

@@ -24,6 +24,14 @@
 
 namespace survey {
 
+// The folder list is owner-drawn: each entry's item data holds its depth below the drive
+// root, and kFolderEntryOpen for the folders on the way down to the open folder.
+inline constexpr LPARAM kFolderEntryOpen = 0x10000;
+
+// Draws one entry of the folder list (WM_DRAWITEM): a folder glyph, open or closed,
+// indented by its depth, then its name; highlighted when selected.
+void DrawFolderEntry(const DRAWITEMSTRUCT& item, COLORREF back, COLORREF fore);
+
 // One entry of the drive list.
 struct Drive {
   std::wstring root;   // "C:\"
@@ -68,7 +76,8 @@ class DriveList {
 };
 
 // The folder list: the folders from a drive root down to the open folder, each one
-// step further in, then the open folder's subfolders, sorted without regard to case.
+// step further in, then the open folder's subfolders, sorted without regard to case;
+// each entry's text is the folder's name (the root's: its path).
 // The open folder is highlighted. A double-click (LBN_DBLCLK) or Enter opens the
 // highlighted folder: the owner calls OpenHighlighted.
 class FolderList {

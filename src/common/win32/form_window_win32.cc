@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/win32/file_lists_win32.h"
 #include "common/win32/pictures_win32.h"
 #include "common/win32/wide_text.h"
 
@@ -270,6 +271,11 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
       style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
       break;
     case ControlKind::kFolderList:
+      window_class = L"LISTBOX";
+      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+               LBS_HASSTRINGS;
+      ex_style |= WS_EX_CLIENTEDGE;
+      break;
     case ControlKind::kFileList:
       window_class = L"LISTBOX";
       style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
@@ -305,6 +311,17 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
     if (GetComboBoxInfo(info.hwnd, &combo) && combo.hwndList != nullptr) {
       by_hwnd_[combo.hwndList] = index;
     }
+  }
+  if (control.kind == ControlKind::kFolderList) {
+    // Room for the font and the folder glyphs.
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(info.hwnd);
+    HGDIOBJ old = SelectObject(dc, info.font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(info.hwnd, dc);
+    const int item_height = std::max<int>(metrics.tmHeight + 2, MulDiv(16, dpi.y, 96));
+    SendMessageW(info.hwnd, LB_SETITEMHEIGHT, 0, item_height);
   }
   if (control.kind == ControlKind::kTextBox) {
     // No margins: the text uses the whole box, as in the other front end.
@@ -591,9 +608,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       const ControlInfo* info = InfoOf(item->hwndItem);
-      if (info == nullptr || info->control->kind != ControlKind::kPicture) break;
-      DrawPicture(item->hDC, item->rcItem, info->control->picture, GetSysColor(COLOR_BTNFACE));
-      return TRUE;
+      if (info == nullptr) break;
+      if (info->control->kind == ControlKind::kPicture) {
+        DrawPicture(item->hDC, item->rcItem, info->control->picture, GetSysColor(COLOR_BTNFACE));
+        return TRUE;
+      }
+      if (info->control->kind == ControlKind::kFolderList) {
+        DrawFolderEntry(*item, info->back,
+                        info->has_fore ? info->fore : GetSysColor(COLOR_WINDOWTEXT));
+        return TRUE;
+      }
+      break;
     }
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {

@@ -18,7 +18,8 @@
 //   kFrame        BUTTON BS_GROUPBOX; its children are siblings placed inside it
 //   kPicture      owner-drawn STATIC showing the named picture (common/win32/pictures_win32.h)
 //   kDriveList    COMBOBOX CBS_DROPDOWNLIST, filled by its owner
-//   kFolderList   LISTBOX, filled by its owner
+//   kFolderList   owner-drawn LISTBOX (folder glyphs, see common/win32/file_lists_win32.h),
+//                 filled by its owner
 //   kFileList     LISTBOX, filled by its owner
 //
 // Use:
