@@ -1,0 +1,162 @@
+// Zobrin's native launcher and file chooser over the settings editor: the chosen file is
+// converted by the same run as a file named on the command line, link mode keeps the
+// chooser shut, and the settings button hands over to the settings windows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/exit_codes.h"
+#include "common/forms/launcher_config.h"
+#include "support/test_files.h"
+#include "win32/win32_test_support.h"
+#include "zobrin/forms/settings_editor.h"
+#include "zobrin/win32/zobrin_win32_windows.h"
+#include "zobrin/zobrin_run.h"
+#include "zobrin/zobrin_settings.h"
+
+namespace survey {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChooseEntry;
+using testing::Click;
+using testing::ControlById;
+using testing::ReadBytes;
+using testing::RecordingSink;
+using testing::ShownMessage;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// What one conversion left: exit code, standard error, messages, and the files of the
+// data folder with their bytes.
+struct Outcome {
+  int exit_code = -1;
+  std::string err;
+  std::vector<ShownMessage> messages;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+class ZobrinLauncherWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Zobrin.ini", "GM.DAT", "HM.DAT"}) {
+      WriteBytes(temp_.path() / name, ReadBytes(fs::path(SURVEY_EXAMPLES_DIR) / name));
+    }
+    WriteBytes(data() / "site.Xyz", ReadBytes(fs::path(SURVEY_EXAMPLES_DIR) / "sample.Xyz"));
+    ASSERT_TRUE(LoadZobrinSettings(ini(), &settings_).ok());
+  }
+
+  fs::path data() const { return temp_.path() / "data"; }
+  std::string ini() const { return temp_.File("Zobrin.ini"); }
+
+  // The data folder's files and their bytes; the files other than site.Xyz are removed.
+  std::vector<std::pair<std::string, std::string>> TakeOutputs() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : testing::ListFolder(data())) {
+      files.emplace_back(name, ReadBytes(data() / name));
+      if (name != "site.Xyz") fs::remove(data() / name);
+    }
+    return files;
+  }
+
+  // The launcher over an editor holding `settings_`.
+  void OpenLauncher(std::function<bool()> open_settings = {}) {
+    editor_ = std::make_unique<SettingsEditor>(&sink_, "", ini(), &err_);
+    editor_->mutable_settings() = settings_;
+    launcher_ = std::make_unique<ZobrinLauncherWin32>(editor_.get(), ini(), &sink_, err_,
+                                                      std::move(open_settings));
+    launcher_->host().set_start_folder(data().wstring());
+    launcher_->ShowLauncher();
+  }
+
+  TempDir temp_;
+  testing::ScopedWorkingDir working_{temp_.path()};
+  ZobrinSettings settings_;
+  RecordingSink sink_;
+  std::ostringstream err_;
+  std::unique_ptr<SettingsEditor> editor_;
+  std::unique_ptr<ZobrinLauncherWin32> launcher_;
+};
+
+TEST_F(ZobrinLauncherWin32Test, ChooserConvertsByTheSameRunAsTheCommandLine) {
+  const std::string source = Narrow(JoinFolderAndName(NativeFolder(data().wstring()), L"site.Xyz"));
+  Outcome command_line;
+  {
+    RecordingSink sink;
+    std::ostringstream err;
+    command_line.exit_code = RunZobrinConversion(settings_, source, &sink, err);
+    command_line.err = err.str();
+    command_line.messages = sink.shown;
+    command_line.files = TakeOutputs();
+  }
+  ASSERT_EQ(command_line.exit_code, kExitSuccess) << command_line.err;
+  ASSERT_GT(command_line.files.size(), 1u);
+
+  OpenLauncher();
+  Click(*launcher_->host().launcher(), "cmdLoadFile");
+  FileChooserWin32* chooser = launcher_->host().chooser();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(ChooseEntry(ControlById(chooser->window(), "filFileList"), "site.Xyz"));
+  Click(chooser->window(), "cmdOK");
+  Outcome windows;
+  windows.exit_code = launcher_->Run();
+  windows.err = err_.str();
+  windows.messages = sink_.shown;
+  windows.files = TakeOutputs();
+
+  EXPECT_EQ(windows.exit_code, command_line.exit_code);
+  EXPECT_EQ(windows.err, command_line.err);
+  EXPECT_EQ(windows.messages, command_line.messages);
+  EXPECT_EQ(windows.files, command_line.files);
+  // The chooser stored its place in Zobrin.ini before the run.
+  ZobrinSettings saved;
+  ASSERT_TRUE(LoadZobrinSettings(ini(), &saved).ok());
+  ZobrinSettings expected = settings_;
+  expected.window_positions.chooser_left = saved.window_positions.chooser_left;
+  expected.window_positions.chooser_top = saved.window_positions.chooser_top;
+  EXPECT_EQ(saved, expected);
+}
+
+TEST_F(ZobrinLauncherWin32Test, LinkModeKeepsTheChooserShut) {
+  settings_.pfox_mode = 2;
+  settings_.message_switch = "0";
+  OpenLauncher();
+  Click(*launcher_->host().launcher(), "cmdLoadFile");
+  EXPECT_EQ(launcher_->host().chooser(), nullptr);
+  ASSERT_NE(launcher_->host().launcher(), nullptr);
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].text, kLinkModeMessage);
+}
+
+TEST_F(ZobrinLauncherWin32Test, SettingsButtonHandsOverToTheSettingsWindows) {
+  int opened = 0;
+  bool opens = false;
+  OpenLauncher([&] {
+    ++opened;
+    return opens;
+  });
+  // Settings that cannot be loaded: the launcher stays.
+  Click(*launcher_->host().launcher(), "cmdSeting");
+  EXPECT_EQ(opened, 1);
+  ASSERT_NE(launcher_->host().launcher(), nullptr);
+  opens = true;
+  Click(*launcher_->host().launcher(), "cmdSeting");
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(launcher_->host().launcher(), nullptr);
+  EXPECT_FALSE(launcher_->host().exit_code());
+  // The settings dialog's close box ends the program when nothing else is open.
+  launcher_->SettingsClosedByUser();
+  EXPECT_EQ(launcher_->host().exit_code(), kExitSuccess);
+
+  OpenLauncher();
+  launcher_->SettingsClosedByUser();
+  EXPECT_FALSE(launcher_->host().exit_code());
+}
+
+}  // namespace
+}  // namespace survey
