@@ -102,13 +102,36 @@ TEST(FormWindowTest, TabOrderFollowsTheTable) {
   for (const FormControl& control : form.controls) {
     if (control.tab_index >= 0) expected[static_cast<size_t>(control.tab_index)] = control.name;
   }
-  std::vector<std::string> walked;
-  HWND at = GetNextDlgTabItem(window.hwnd(), nullptr, FALSE);
-  for (size_t i = 0; i < expected.size() && at != nullptr; ++i) {
-    walked.push_back(form.controls[static_cast<size_t>(GetDlgCtrlID(at) - kFirstControlId)].name);
-    at = GetNextDlgTabItem(window.hwnd(), at, FALSE);
+  // The controls that take the focus stand in the window order as the table orders them.
+  std::vector<std::string> ordered;
+  for (HWND at = GetWindow(window.hwnd(), GW_CHILD); at != nullptr;
+       at = GetWindow(at, GW_HWNDNEXT)) {
+    const int index = GetDlgCtrlID(at) - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(form.controls.size())) continue;
+    if (form.controls[static_cast<size_t>(index)].tab_index >= 0) {
+      ordered.push_back(form.controls[static_cast<size_t>(index)].name);
+    }
   }
-  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(ordered, expected);
+
+  // Tab walks them, stopping once in each frame's option buttons: on the ticked one.
+  const auto walk = [&window] {
+    std::vector<std::string> walked;
+    HWND first = GetNextDlgTabItem(window.hwnd(), nullptr, FALSE);
+    HWND at = first;
+    do {
+      walked.push_back(
+          window.form().controls[static_cast<size_t>(GetDlgCtrlID(at) - kFirstControlId)].name);
+      at = GetNextDlgTabItem(window.hwnd(), at, FALSE);
+    } while (at != nullptr && at != first && walked.size() < 20);
+    return walked;
+  };
+  std::vector<std::string> once = expected;
+  once.erase(once.begin() + 3, once.begin() + 5);  // optMenuSw_1 and _2
+  EXPECT_EQ(walk(), once);
+  window.SetChecked("optMenuSw_2", true);
+  once[2] = "optMenuSw_2";
+  EXPECT_EQ(walk(), once);
 }
 
 TEST(FormWindowTest, ClicksTextsAndOptionsReachTheHandlers) {
@@ -166,6 +189,68 @@ TEST(FormWindowTest, FramePlaceRoundTripsThroughTwips) {
   const WindowPlace place = window.FramePlace();
   EXPECT_NEAR(place.left, left, 1440.0 / dpi.x);
   EXPECT_NEAR(place.top, top, 1440.0 / dpi.y);
+}
+
+}  // namespace
+}  // namespace survey
+
+namespace survey {
+namespace {
+
+// Posts a key press to the control with the focus and lets the message loop handle it.
+void PressKey(WPARAM key) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, key, 1);
+  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  PumpMessages();
+}
+
+std::string FocusedName(const FormWindow& window) {
+  const int index = GetDlgCtrlID(GetFocus()) - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(window.form().controls.size())) return "";
+  return window.form().controls[static_cast<size_t>(index)].name;
+}
+
+TEST(FormWindowKeyboardTest, TabWalksTheTabOrderAndEnterClicksTheFocusedButton) {
+  FormWindow window(VantorLauncherForm());
+  ASSERT_TRUE(window.status().ok());
+  window.Show();
+  window.Raise();
+  window.Focus("cmdLoadFile");
+  ASSERT_EQ(FocusedName(window), "cmdLoadFile");
+  PressKey(VK_TAB);
+  EXPECT_EQ(FocusedName(window), "cmdSeting");
+  PressKey(VK_TAB);
+  EXPECT_EQ(FocusedName(window), "cmdEnd");
+  PressKey(VK_TAB);
+  EXPECT_EQ(FocusedName(window), "cmdLoadFile");
+
+  int ends = 0;
+  window.OnClick("cmdEnd", [&] { ++ends; });
+  window.Focus("cmdEnd");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST(FormWindowKeyboardTest, ArrowsMoveWithinTheOptionButtonsOfAFrame) {
+  FormWindow window(VantorSettingsForm());
+  ASSERT_TRUE(window.status().ok());
+  window.Show();
+  window.Raise();
+  std::vector<int> options;
+  for (int i = 0; i < kNamingOptionCount; ++i) {
+    window.OnClick(ArrayName("optMenuSw", i), [&options, i] { options.push_back(i); });
+  }
+  window.Focus("optMenuSw_0");
+  PressKey(VK_DOWN);
+  EXPECT_EQ(FocusedName(window), "optMenuSw_1");
+  PressKey(VK_DOWN);
+  EXPECT_EQ(FocusedName(window), "optMenuSw_2");
+  PressKey(VK_DOWN);  // the group wraps round
+  EXPECT_EQ(FocusedName(window), "optMenuSw_0");
+  // Tab leaves the group for the next control in the tab order.
+  PressKey(VK_TAB);
+  EXPECT_NE(FocusedName(window).rfind("optMenuSw", 0), 0u);
 }
 
 }  // namespace

@@ -362,6 +362,10 @@ void FormWindow::SetTabOrder() {
     SetWindowLongPtrW(hwnd, GWL_STYLE, style);
     previous = &control;
   }
+  for (const FormControl& control : form_.controls) {
+    if (control.kind == ControlKind::kFrame) UpdateOptionTabStops(control.name);
+  }
+  UpdateOptionTabStops("");
 }
 
 void FormWindow::AddTooltip(HWND control, std::string_view utf8) {
@@ -452,6 +456,9 @@ void FormWindow::SetChecked(std::string_view name, bool checked) {
   HWND control = Control(name);
   if (control == nullptr) return;
   SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  const ControlInfo* info = InfoOf(name);
+  if (info->control->kind == ControlKind::kOptionButton)
+    UpdateOptionTabStops(info->control->parent);
 }
 
 void FormWindow::SetTooltip(std::string_view name, std::string_view utf8) {
@@ -541,6 +548,34 @@ void FormWindow::TickOption(size_t index) {
     const FormControl& other = form_.controls[i];
     if (other.kind != ControlKind::kOptionButton || other.parent != clicked.parent) continue;
     SendMessageW(controls_[i].hwnd, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  UpdateOptionTabStops(clicked.parent);
+}
+
+void FormWindow::UpdateOptionTabStops(const std::string& frame) {
+  // Tab reaches the ticked option button of a frame (the first when none is ticked);
+  // the arrow keys reach the others.
+  std::vector<size_t> options;
+  size_t stop = SIZE_MAX;
+  for (size_t i = 0; i < form_.controls.size(); ++i) {
+    const FormControl& control = form_.controls[i];
+    if (control.kind != ControlKind::kOptionButton || control.parent != frame) continue;
+    options.push_back(i);
+    if (stop == SIZE_MAX && SendMessageW(controls_[i].hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      stop = i;
+    }
+  }
+  if (options.empty()) return;
+  if (stop == SIZE_MAX) {
+    stop = options.front();
+    for (size_t i : options) {
+      if (form_.controls[i].tab_index < form_.controls[stop].tab_index) stop = i;
+    }
+  }
+  for (size_t i : options) {
+    LONG_PTR style = GetWindowLongPtrW(controls_[i].hwnd, GWL_STYLE);
+    style = i == stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    SetWindowLongPtrW(controls_[i].hwnd, GWL_STYLE, style);
   }
 }
 

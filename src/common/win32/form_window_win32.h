@@ -14,7 +14,9 @@
 //   kButton       BUTTON BS_PUSHBUTTON
 //   kCheckBox     BUTTON BS_AUTOCHECKBOX
 //   kOptionButton BUTTON BS_RADIOBUTTON; a click ticks it and unticks the other option
-//                 buttons of the same frame before the click handler runs
+//                 buttons of the same frame before the click handler runs. The option
+//                 buttons of a frame are one group: Tab reaches the ticked one, the
+//                 arrow keys move (and tick) within the group
 //   kFrame        BUTTON BS_GROUPBOX; its children are siblings placed inside it
 //   kPicture      owner-drawn STATIC showing the named picture (common/win32/pictures_win32.h)
 //   kDriveList    COMBOBOX CBS_DROPDOWNLIST, filled by its owner
@@ -159,6 +161,8 @@ class FormWindow {
   void Command(int id, int code);
   // Ticks the option button at `index` and unticks the others of its frame.
   void TickOption(size_t index);
+  // Gives the tab stop of the option buttons of `frame` to the ticked one.
+  void UpdateOptionTabStops(const std::string& frame);
 
   const Form& form_;
   Status status_;
