@@ -263,3 +263,33 @@ TEST(FileListsWin32Test, JapaneseNamesAreListedAndChosen) {
 
 }  // namespace
 }  // namespace survey
+
+namespace survey {
+namespace {
+
+TEST(LauncherHostWin32KeyboardTest, EnterOpensTheHighlightedFolderAndConvertsTheHighlightedFile) {
+  Fixture f;
+  FileChooserWin32& chooser = f.OpenChooser();
+  chooser.window().Raise();
+  HWND folders = ControlById(chooser.window(), "dirFolderList");
+  HWND files = ControlById(chooser.window(), "filFileList");
+  const auto press_enter = [](HWND control) {
+    SetFocus(control);
+    PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
+    PumpMessages();
+  };
+  ASSERT_TRUE(ChooseEntry(folders, "sub"));
+  press_enter(folders);
+  EXPECT_EQ(Narrow(chooser.folder_list().folder()), Narrow(f.folder + L"\\sub"));
+  EXPECT_EQ(ListTexts(files), std::vector<std::string>{"d.xyz"});
+  EXPECT_TRUE(f.converted.empty());
+
+  ASSERT_TRUE(ChooseEntry(files, "d.xyz"));
+  press_enter(files);
+  EXPECT_EQ(f.converted, std::vector<std::string>{Narrow(f.folder + L"\\sub\\d.xyz")});
+  EXPECT_EQ(f.host->exit_code(), 7);
+}
+
+}  // namespace
+}  // namespace survey
