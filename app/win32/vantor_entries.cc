@@ -1,4 +1,6 @@
 // The windows entry Vantor.exe carries inside (see common/window_module.h).
+#include <windows.h>
+
 #include <iostream>
 #include <type_traits>
 
@@ -11,6 +13,8 @@
 SURVEY_MODULE_ENTRY int SurveyRunVantorWindows(const survey::VantorSettings* settings,
                                                const char* settings_path, char* why_not,
                                                size_t why_not_size) {
+  // The windows lay themselves out by the system's DPI: no scaling of finished bitmaps.
+  SetProcessDPIAware();
   // The windows work on their own copy of the program's settings.
   survey::VantorSettings loaded = *settings;
   survey::Win32MessageBoxSink messages("Meridol");

@@ -1,5 +1,7 @@
 // The windows entry Zobrin.exe and SetZobrin.exe carry inside (see
 // common/window_module.h).
+#include <windows.h>
+
 #include <iostream>
 #include <string>
 #include <type_traits>
@@ -13,6 +15,8 @@ SURVEY_MODULE_ENTRY int SurveyRunZobrinWindows(const survey::ZobrinSettings* set
                                                const char* settings_path,
                                                survey::ZobrinFirstWindow first_window,
                                                char* why_not, size_t why_not_size) {
+  // The windows lay themselves out by the system's DPI: no scaling of finished bitmaps.
+  SetProcessDPIAware();
   survey::Win32MessageBoxSink messages("Kestrano");
   int exit_code = 0;
   const survey::Status status = survey::RunZobrinWin32Windows(

@@ -94,6 +94,15 @@ TEST(FormWindowTest, FontsAreTheNamedFaceAtTheirPointSize) {
   }
 }
 
+TEST(FormWindowTest, TooltipsComeFromTheTable) {
+  FormWindow window(VantorLauncherForm());
+  ASSERT_TRUE(window.status().ok());
+  EXPECT_EQ(window.Tooltip("imgVantor"), "Meridol");
+  EXPECT_EQ(window.Tooltip("txtVerNo"), "");
+  window.SetTooltip("imgVantor", "");
+  EXPECT_EQ(window.Tooltip("imgVantor"), "");
+}
+
 TEST(FormWindowTest, TabOrderFollowsTheTable) {
   const Form& form = VantorSettingsForm();
   FormWindow window(form);

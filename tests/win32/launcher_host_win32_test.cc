@@ -84,6 +84,10 @@ TEST(LauncherHostWin32Test, LauncherShowsTheDayAndItsButtonsLeadOn) {
   day.wMonth = 1;
   day.wDay = 5;
   EXPECT_EQ(LauncherDateText(day), "2026年1月5日");
+  // The settings button names the settings file the program uses.
+  EXPECT_EQ(launcher.Tooltip("cmdSeting"),
+            "設定ファイル: " + Narrow(NativeFolder(Widen("Zobrin.ini"))));
+  EXPECT_EQ(launcher.Tooltip("cmdLoadFile"), "");
 
   Click(launcher, "cmdLoadFile");
   EXPECT_EQ(f.host->launcher(), nullptr);

@@ -465,6 +465,22 @@ void FormWindow::SetTooltip(std::string_view name, std::string_view utf8) {
   if (HWND control = Control(name)) AddTooltip(control, utf8);
 }
 
+std::string FormWindow::Tooltip(std::string_view name) const {
+  HWND control = Control(name);
+  if (control == nullptr || tooltip_ == nullptr) return {};
+  std::wstring text(1024, L'\0');
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(wcslen(text.c_str()));
+  return Narrow(text);
+}
+
 void FormWindow::Show() {
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);

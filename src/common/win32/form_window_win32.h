@@ -120,6 +120,8 @@ class FormWindow {
   void SetChecked(std::string_view name, bool checked);
   // Sets the tooltip of the control named `name` (replacing the table's).
   void SetTooltip(std::string_view name, std::string_view utf8);
+  // The tooltip shown over the control named `name`; empty when it has none.
+  std::string Tooltip(std::string_view name) const;
 
   void Show();
   void Hide();
