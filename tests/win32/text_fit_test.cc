@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct FormCase {
   const char* name;
   const Form& (*form)();
 };
+
+void PrintTo(const FormCase& form, std::ostream* os) { *os << form.name; }
 
 const FormCase kForms[] = {
     {"ZobrinLauncher", &ZobrinLauncherForm}, {"VantorLauncher", &VantorLauncherForm},
@@ -82,6 +85,7 @@ TEST_P(TextFitTest, EveryCaptionFitsItsControl) {
   FormWindow window(form);
   ASSERT_TRUE(window.status().ok()) << window.status().reason();
   const ScreenDpi dpi = SystemDpi();
+  RecordProperty("dpi", dpi.x);
   std::ostringstream clipped;
   int measured = 0;
   for (const FormControl& control : form.controls) {
