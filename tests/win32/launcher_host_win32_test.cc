@@ -297,3 +297,34 @@ TEST(LauncherHostWin32KeyboardTest, EnterOpensTheHighlightedFolderAndConvertsThe
 
 }  // namespace
 }  // namespace survey
+
+namespace survey {
+namespace {
+
+TEST(LauncherHostWin32Test, ClicksWhileTheConversionRunsAreNotTaken) {
+  TempDir temp;
+  WriteBytes(temp.path() / "a.Xyz", "1\r\n");
+  RecordingSink sink;
+  int conversions = 0;
+  Win32LauncherHost* running = nullptr;
+  LauncherCallbacks callbacks;
+  callbacks.run_conversion = [&](const std::string&) {
+    ++conversions;
+    // The conversion's message box leaves the chooser usable when it has no owner.
+    Click(running->chooser()->window(), "cmdOK");
+    Click(running->chooser()->window(), "cmdCancel");
+    return 0;
+  };
+  Win32LauncherHost host(VantorLauncherConfig(), std::move(callbacks), &sink);
+  running = &host;
+  host.set_start_folder(temp.path().wstring());
+  host.ShowChooser();
+  ASSERT_TRUE(ChooseEntry(ControlById(host.chooser()->window(), "filFileList"), "a.Xyz"));
+  Click(host.chooser()->window(), "cmdOK");
+  EXPECT_EQ(conversions, 1);
+  EXPECT_EQ(host.exit_code(), 0);
+  EXPECT_EQ(host.launcher(), nullptr);
+}
+
+}  // namespace
+}  // namespace survey

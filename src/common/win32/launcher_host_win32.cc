@@ -49,7 +49,7 @@ FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace pla
     if (code == LBN_SELCHANGE) FileChosen();
     if (code == LBN_DBLCLK) {
       FileChosen();
-      if (confirmed_) confirmed_(source_path_);
+      Confirm();
     }
   });
   window_.OnEnter([this] {
@@ -58,14 +58,12 @@ FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace pla
       if (folder_list_.OpenHighlighted()) FolderChanged();
     } else if (focus == window_.Control("filFileList") && !file_list_.ChosenName().empty()) {
       FileChosen();
-      if (confirmed_) confirmed_(source_path_);
+      Confirm();
     }
   });
-  window_.OnClick("cmdOK", [this] {
-    if (confirmed_) confirmed_(source_path_);
-  });
+  window_.OnClick("cmdOK", [this] { Confirm(); });
   window_.OnClick("cmdCancel", [this] {
-    if (cancelled_) cancelled_();
+    if (cancelled_ && !confirming_) cancelled_();
   });
 
   // Load: place the window, then open the start folder on its drive.
@@ -73,6 +71,13 @@ FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace pla
   drive_list_.SetDrives(std::move(drives));
   const std::wstring folder = NativeFolder(start_folder);
   OpenFolder(DriveRootOf(folder, drive_list_.drives()), folder);
+}
+
+void FileChooserWin32::Confirm() {
+  if (!confirmed_ || confirming_) return;
+  confirming_ = true;
+  confirmed_(source_path_);
+  confirming_ = false;
 }
 
 void FileChooserWin32::OpenFolder(const std::wstring& root, const std::wstring& folder) {

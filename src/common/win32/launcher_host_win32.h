@@ -59,6 +59,9 @@ class FileChooserWin32 {
   void OpenFolder(const std::wstring& root, const std::wstring& folder);
   void FolderChanged();
   void FileChosen();
+  // Runs `confirmed_` once at a time: a click while the conversion runs (its message box
+  // may leave the chooser usable) is not taken.
+  void Confirm();
 
   FormWindow window_;
   std::wstring pattern_;
@@ -69,6 +72,7 @@ class FileChooserWin32 {
   std::string source_path_;
   std::function<void(const std::string&)> confirmed_;
   std::function<void()> cancelled_;
+  bool confirming_ = false;
 };
 
 class Win32LauncherHost : private FormHost {
