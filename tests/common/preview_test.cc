@@ -3,6 +3,9 @@
 #include "common/preview/preview.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -61,6 +64,13 @@ TEST(PreviewReadTest, ReadsTheWholeFileOrTheLinesWithinTheLimitAndSaysWhy) {
   const Status folder = ReadPreviewBytes(dir.path().string(), &data, &capped);
   EXPECT_FALSE(folder.ok());
   EXPECT_NE(folder.reason().find("フォルダーです"), std::string::npos);
+#ifndef _WIN32
+  // A pipe nobody writes to would block a read: refused without opening it.
+  ASSERT_EQ(mkfifo(dir.File("pipe.csv").c_str(), 0600), 0);
+  const Status pipe = ReadPreviewBytes(dir.File("pipe.csv"), &data, &capped);
+  EXPECT_FALSE(pipe.ok());
+  EXPECT_NE(pipe.reason().find("通常のファイルではありません"), std::string::npos);
+#endif
 }
 
 TEST(PreviewReadTest, StartPreviewNamesTheFileOrGivesItsReason) {

@@ -148,6 +148,10 @@ Status ReadPreviewBytes(std::string_view path, std::string* data, bool* capped) 
     return Status::Error(name + ": ファイルがありません");
   }
   if (std::filesystem::is_directory(status)) return Status::Error(name + ": フォルダーです");
+  // A pipe or a device could keep the window waiting: only plain files are read.
+  if (!std::filesystem::is_regular_file(status)) {
+    return Status::Error(name + ": 通常のファイルではありません");
+  }
   std::ifstream in(fs_path, std::ios::binary);
   if (!in) return Status::Error(name + ": ファイルを開けません");
   data->resize(kPreviewReadLimit + 1);

@@ -66,7 +66,8 @@ inline constexpr std::string_view kPreviewUnreadableText = "表示できませ�
 // Reads the file at `path` (UTF-8) for a preview: the whole file when it holds at most
 // kPreviewReadLimit bytes; otherwise its lines within the first kPreviewReadLimit bytes,
 // with `*capped` set. The file is opened for reading only. Fails, with the reason, when
-// it cannot be opened or read (a folder, a missing file).
+// it cannot be opened or read (a missing file), and for anything but a plain file (a
+// folder; a pipe or a device, which could keep the window waiting).
 Status ReadPreviewBytes(std::string_view path, std::string* data, bool* capped);
 
 // The note of a preview that shows only the first lines of a longer file.
