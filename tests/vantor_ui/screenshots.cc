@@ -105,6 +105,9 @@ QString MakeSampleFolder(const QString& top) {
   }
   WriteFile(folder + QStringLiteral("/現況測量.Xyz"), SitePointFile());
   WriteFile(folder + QStringLiteral("/現況観測.csv"), SiteCsv());
+  // A point file saved from a spreadsheet with its heading line.
+  WriteFile(folder + QStringLiteral("/見出し付き.Xyz"),
+            Cp932("点名            X                   Y") + "\r\n" + SitePointFile());
   return folder;
 }
 
@@ -173,6 +176,8 @@ int Main(const QString& out) {
   ok &= ShootChooser(&zobrin, folder, out + QStringLiteral("/chooser-zobrin.png"));
   ok &= ShootPreview(&zobrin, folder, QStringLiteral("現況測量.Xyz"),
                      out + QStringLiteral("/preview-zobrin.png"));
+  ok &= ShootPreview(&zobrin, folder, QStringLiteral("見出し付き.Xyz"),
+                     out + QStringLiteral("/preview-reason.png"));
   zobrin.Finish(0);
 
   VantorSettings settings;
