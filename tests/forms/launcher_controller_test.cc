@@ -261,17 +261,18 @@ TEST_F(DropTest, SeveralFilesRunInTurnWithOneSummaryAndTheWorstExitCode) {
   LauncherController flow(VantorLauncherConfig(), DropCallbacks(true), &host_, &sink_);
   flow.ShowLauncher();
   host_.TakeLog();
-  flow.FilesDropped({"/d/a.Xyz", "/d/notes.txt", "/d/b.csv"});
-  EXPECT_EQ(converted_, (std::vector<std::string>{"/d/a.Xyz", "/d/b.csv"}));
+  // A menu-naming source (GM01.DAT) is field data too; its run shows nothing here.
+  flow.FilesDropped({"/d/a.Xyz", "/d/notes.txt", "/d/b.csv", "/d/GM01.dat"});
+  EXPECT_EQ(converted_, (std::vector<std::string>{"/d/a.Xyz", "/d/b.csv", "/d/GM01.dat"}));
   ASSERT_EQ(sink_.shown.size(), 1u);
   EXPECT_EQ(sink_.shown[0],
-            "3 件のファイルのうち 1 件を変換しました。\n"
+            "4 件のファイルのうち 2 件を変換しました。\n"
             "a.Xyz: 変換成功！！\n"
             "notes.txt: 変換しませんでした（座標ファイル（.Xyz）でも CSV "
-            "ファイル（.csv）でもありません）\n"
-            "b.csv: 変換できません！！ | b.csv: b.csv: 3 行目: X が数値ではありません");
-  EXPECT_EQ(lines_, std::vector<std::string>{
-                        "notes.txt: 座標ファイル（.Xyz）でも CSV ファイル（.csv）でもありません"});
+            "ファイル（.csv、メニュー参照の .DAT）でもありません）\n"
+            "b.csv: 変換できません！！\n"
+            "GM01.dat: 変換しました | b.csv: b.csv: 3 行目: X が数値ではありません");
+  EXPECT_EQ(lines_, std::vector<std::string>{"notes.txt: " + std::string(kVantorDropRefusal)});
   EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmVantor_Credit", "end 1"}));
 }
 

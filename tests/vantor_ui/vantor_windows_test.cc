@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/exit_codes.h"
+#include "common/forms/launcher_config.h"
 #include "common/ui/file_select_window.h"
 #include "common/ui/preview_window.h"
 #include "common_ui/ui_test_support.h"
@@ -228,8 +229,8 @@ TEST(VantorWindowsRunTest, DroppedFilesConvertInTurnWithOneSummary) {
             "3 件のファイルのうち 1 件を変換しました。\n"
             "field.csv: 変換成功！！\n"
             "header.csv: 変換できません！！\n"
-            "photo.jpg: 変換しませんでした（座標ファイル（.Xyz）でも CSV "
-            "ファイル（.csv）でもありません）");
+            "photo.jpg: 変換しませんでした（" +
+                std::string(kVantorDropRefusal) + "）");
   EXPECT_NE(sink.messages[0].detail.find("header.csv: "), std::string::npos);
   EXPECT_NE(err.str().find("Vantor: photo.jpg: "), std::string::npos) << err.str();
 }

@@ -26,7 +26,7 @@ LauncherConfig VantorLauncherConfig() {
   config.file_pattern = "";
   config.settings_file = "Vantor.ini";
   config.preview_form = &VantorPreviewForm();
-  config.drop_extensions = {".Xyz", ".csv"};
+  config.drop_extensions = {".Xyz", ".csv", ".DAT"};
   config.drop_refusal = kVantorDropRefusal;
   return config;
 }

@@ -29,7 +29,8 @@ struct LauncherConfig {
   // open, drawing the chosen file. Null: no preview.
   const Form* preview_form = nullptr;
   // The extensions (compared in any case) of the files that a drop onto the launcher
-  // converts: ".Xyz" for Zobrin. Other files are named as not converted, with
+  // converts: ".Xyz" for Zobrin; ".Xyz", ".csv" and ".DAT" (the field data that
+  // menu-file naming takes) for Vantor. Other files are named as not converted, with
   // `drop_refusal` as the reason.
   std::vector<std::string> drop_extensions;
   std::string drop_refusal;
@@ -72,7 +73,7 @@ struct LauncherCallbacks {
 // Zobrin's and Vantor's reasons for a dropped file they do not convert.
 inline constexpr std::string_view kZobrinDropRefusal = "座標ファイル（.Xyz）ではありません";
 inline constexpr std::string_view kVantorDropRefusal =
-    "座標ファイル（.Xyz）でも CSV ファイル（.csv）でもありません";
+    "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません";
 
 // The result of one dropped file for the summary: its name, and what became of it.
 struct DroppedFileResult {
