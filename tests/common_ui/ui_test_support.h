@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRect>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -116,6 +121,32 @@ inline void DeleteClosedWindows() {
 // Moves `window` so that its frame's top-left lies at (left, top) twips.
 inline void MoveToTwips(QWidget* window, int left, int top) {
   window->move(TwipsToPixels(left), TwipsToPixels(top));
+}
+
+// Drops the local files `paths` onto the middle of `window` as a file manager does (drag
+// enter, then drop) and lets the event loop take what the drop queued. Returns whether
+// the window accepted the drag.
+inline bool DropFiles(QWidget* window, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+  data.setUrls(urls);
+  const QPoint at = window->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  QCoreApplication::processEvents();
+  return drop.isAccepted();
+}
+
+// The visible top-level window named `name`, or null.
+inline QWidget* TopLevelNamed(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == name && window->isVisible()) return window;
+  }
+  return nullptr;
 }
 
 }  // namespace survey::testing

@@ -33,6 +33,9 @@ class FakeHostOf : public Base {
   bool IsOpen(const Form& form) const override { return open_.count(form.name) > 0; }
   WindowPlace PlaceOf(const Form& /*form*/) const override { return place; }
   void EndRun(int exit_code) override { log.push_back("end " + std::to_string(exit_code)); }
+  void RefreshForm(const Form& form) override {
+    if (open_.count(form.name) > 0) log.push_back("refresh " + form.name);
+  }
 
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 

@@ -77,7 +77,8 @@ TEST_P(FormTableTest, TabOrderCountsFromZeroWithoutGapsOverControlsThatTakeFocus
     SCOPED_TRACE(control.name);
     const bool takes_focus =
         control.kind != ControlKind::kLabel && control.kind != ControlKind::kDisplayBox &&
-        control.kind != ControlKind::kFrame && control.kind != ControlKind::kPicture;
+        control.kind != ControlKind::kFrame && control.kind != ControlKind::kPicture &&
+        control.kind != ControlKind::kPreviewArea;
     EXPECT_EQ(control.tab_index >= 0, takes_focus);
     if (control.tab_index >= 0) order.push_back(control.tab_index);
   }
@@ -97,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, FormTableTest,
                                            FormCase{"frmVantor_Credit", VantorLauncherForm},
                                            FormCase{"frmZobrin_FileSelect", ZobrinChooserForm},
                                            FormCase{"frmVantor_FileSelect", VantorChooserForm},
+                                           FormCase{"frmZobrin_Preview", ZobrinPreviewForm},
+                                           FormCase{"frmVantor_Preview", VantorPreviewForm},
                                            FormCase{"frmZobrin_Initialize", ZobrinSettingsForm},
                                            FormCase{"frmZobrin_LayerIni", ZobrinLayerForm},
                                            FormCase{"frmZobrin_FolderSelect", ZobrinFolderForm},

@@ -167,5 +167,152 @@ TEST_F(LauncherControllerTest, EndAndCloseBoxesCloseEveryWindowOnce) {
   EXPECT_EQ(flow.exit_code(), 0);
 }
 
+// The preview opens beside the chooser, first, so that the chooser keeps the focus;
+// it shows each chosen file and closes with the chooser.
+TEST_F(LauncherControllerTest, PreviewStandsBesideTheChooserAndShowsTheChosenFile) {
+  LauncherCallbacks callbacks = Callbacks();
+  std::vector<std::string> previewed;
+  callbacks.preview = [&previewed](const std::string& path) {
+    previewed.push_back(path);
+    PreviewPicture picture;
+    picture.file_name = path;
+    return picture;
+  };
+  LauncherController flow(ZobrinLauncherConfig(), callbacks, &host_, &sink_);
+  flow.ShowLauncher();
+  flow.FileButtonClicked();
+  // The chooser is 6135 twips wide; the preview stands 240 twips right of it.
+  EXPECT_EQ(host_.TakeLog(),
+            (std::vector<std::string>{
+                "show frmZobrin_Credit centred", "show frmZobrin_Preview at 7875,900",
+                "show frmZobrin_FileSelect at 1500,900", "close frmZobrin_Credit"}));
+  EXPECT_TRUE(flow.preview().file_name.empty());
+
+  flow.ChooserFileSelected("/data/a.Xyz");
+  EXPECT_EQ(previewed, std::vector<std::string>{"/data/a.Xyz"});
+  EXPECT_EQ(flow.preview().file_name, "/data/a.Xyz");
+  EXPECT_EQ(host_.TakeLog(), std::vector<std::string>{"refresh frmZobrin_Preview"});
+
+  // Closed by the user: the chooser stays; a later choice paints nothing.
+  flow.PreviewClosedByUser();
+  flow.ChooserFileSelected("/data/b.Xyz");
+  EXPECT_EQ(host_.TakeLog(), std::vector<std::string>{"close frmZobrin_Preview"});
+
+  // Cancel and open again: a new preview showing no file; confirming closes it.
+  flow.ChooserCancelled();
+  flow.FileButtonClicked();
+  EXPECT_TRUE(flow.preview().file_name.empty());
+  host_.TakeLog();
+  flow.ChooserConfirmed("/data/b.Xyz");
+  EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmZobrin_Preview",
+                                                       "close frmZobrin_FileSelect", "end 7"}));
+  EXPECT_TRUE(sink_.shown.empty());
+}
+
+class DropTest : public LauncherControllerTest {
+ protected:
+  // Each run shows what `shown_` maps its path to (nothing when missing) and returns
+  // `codes_` of it (0 when missing).
+  LauncherCallbacks DropCallbacks(bool gathers) {
+    LauncherCallbacks callbacks = Callbacks();
+    callbacks.run_conversion = [this](const std::string& path) { return Run(path, &sink_); };
+    if (gathers) {
+      callbacks.run_conversion_to = [this](const std::string& path, MessageSink* sink) {
+        return Run(path, sink);
+      };
+    }
+    callbacks.write_line = [this](std::string_view text) { lines_.emplace_back(text); };
+    return callbacks;
+  }
+  int Run(const std::string& path, MessageSink* sink) {
+    converted_.push_back(path);
+    if (auto it = shown_.find(path); it != shown_.end()) {
+      sink->ShowMessage(it->second.first, it->second.second);
+    }
+    auto code = codes_.find(path);
+    return code == codes_.end() ? 0 : code->second;
+  }
+
+  std::map<std::string, std::pair<std::string, std::string>> shown_;
+  std::map<std::string, int> codes_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(DropTest, OneFileRunsAsWhenChosenAndEndsTheRun) {
+  shown_["/d/a.XYZ"] = {"変換成功！！", ""};
+  codes_["/d/a.XYZ"] = 0;
+  LauncherController flow(ZobrinLauncherConfig(), DropCallbacks(true), &host_, &sink_);
+  flow.ShowLauncher();
+  host_.TakeLog();
+  flow.FilesDropped({"/d/a.XYZ"});  // the extension in any case
+  EXPECT_EQ(converted_, std::vector<std::string>{"/d/a.XYZ"});
+  // The run's own message, as from the chooser or the command line.
+  EXPECT_EQ(sink_.shown, std::vector<std::string>{"変換成功！！ | "});
+  EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmZobrin_Credit", "end 0"}));
+  EXPECT_EQ(flow.exit_code(), 0);
+  flow.FilesDropped({"/d/a.XYZ"});  // ended: nothing more
+  EXPECT_EQ(converted_.size(), 1u);
+}
+
+TEST_F(DropTest, SeveralFilesRunInTurnWithOneSummaryAndTheWorstExitCode) {
+  shown_["/d/a.Xyz"] = {"変換成功！！", ""};
+  shown_["/d/b.csv"] = {"変換できません！！", "b.csv: 3 行目: X が数値ではありません"};
+  codes_["/d/b.csv"] = 1;
+  LauncherController flow(VantorLauncherConfig(), DropCallbacks(true), &host_, &sink_);
+  flow.ShowLauncher();
+  host_.TakeLog();
+  // A menu-naming source (GM01.DAT) is field data too; its run shows nothing here.
+  flow.FilesDropped({"/d/a.Xyz", "/d/notes.txt", "/d/b.csv", "/d/GM01.dat"});
+  EXPECT_EQ(converted_, (std::vector<std::string>{"/d/a.Xyz", "/d/b.csv", "/d/GM01.dat"}));
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0],
+            "4 件のファイルのうち 2 件を変換しました。\n"
+            "a.Xyz: 変換成功！！\n"
+            "notes.txt: 変換しませんでした（座標ファイル（.Xyz）でも CSV "
+            "ファイル（.csv、メニュー参照の .DAT）でもありません）\n"
+            "b.csv: 変換できません！！\n"
+            "GM01.dat: 変換しました | b.csv: b.csv: 3 行目: X が数値ではありません");
+  EXPECT_EQ(lines_, std::vector<std::string>{"notes.txt: " + std::string(kVantorDropRefusal)});
+  EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmVantor_Credit", "end 1"}));
+}
+
+TEST_F(DropTest, SummaryShowsOnlyWhatTheRunsWouldShowOrAFileNotConverted) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;
+    bool gathers;
+    size_t shown;  // message boxes
+    int exit_code;
+  };
+  // Runs with messages off show nothing: two quiet successes end without a box.
+  for (const Case& c : {Case{"quiet runs", {"/d/a.Xyz", "/d/b.Xyz"}, true, 0, 0},
+                        Case{"one file of another type", {"/d/a.csv"}, true, 1, 1},
+                        Case{"runs that show their own", {"/d/a.Xyz", "/d/b.Xyz"}, false, 1, 0}}) {
+    SCOPED_TRACE(c.what);
+    host_.log.clear();
+    sink_.shown.clear();
+    converted_.clear();
+    LauncherController flow(ZobrinLauncherConfig(), DropCallbacks(c.gathers), &host_, &sink_);
+    flow.ShowLauncher();
+    flow.FilesDropped(c.paths);
+    EXPECT_EQ(sink_.shown.size(), c.shown);
+    EXPECT_EQ(flow.exit_code(), c.exit_code);
+  }
+  EXPECT_EQ(
+      sink_.shown.back(),
+      "2 件のファイルのうち 2 件を変換しました。\na.Xyz: 変換しました\nb.Xyz: 変換しました | ");
+}
+
+TEST_F(DropTest, ALauncherThatTakesNoFileTakesNoDrop) {
+  file_button_opens_ = false;  // Zobrin in PfOX link mode
+  LauncherController flow(ZobrinLauncherConfig(), DropCallbacks(true), &host_, &sink_);
+  flow.ShowLauncher();
+  host_.TakeLog();
+  flow.FilesDropped({"/d/a.Xyz", "/d/b.Xyz"});
+  EXPECT_TRUE(converted_.empty());
+  EXPECT_TRUE(host_.TakeLog().empty());
+  EXPECT_FALSE(flow.exit_code());
+}
+
 }  // namespace
 }  // namespace survey

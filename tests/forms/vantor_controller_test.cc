@@ -107,7 +107,8 @@ TEST_F(VantorControllerTest, TheChooserStoresItsPlaceThroughTheSameWriter) {
   settings_.window_positions.chooser_top = 400;
   Start(ini_);
   launcher_->FileButtonClicked();
-  EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"show frmVantor_FileSelect at 300,400",
+  EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"show frmVantor_Preview at 6675,400",
+                                                       "show frmVantor_FileSelect at 300,400",
                                                        "close frmVantor_Credit"}));
   launcher_->ChooserCancelled();
   EXPECT_EQ(LoadIni().window_positions.chooser_left, host_.place.left);

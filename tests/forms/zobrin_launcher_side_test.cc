@@ -76,7 +76,10 @@ TEST_F(ZobrinLauncherSideTest, FileButtonInLinkModeSaysSoAndOpensNothing) {
     const std::vector<std::string> log = host_.TakeLog();
     EXPECT_EQ(!log.empty(), c.opens);
     if (c.opens) {
-      EXPECT_EQ(log.front(), "show frmZobrin_FileSelect at 600,700");
+      // The preview first, just right of the chooser, then the chooser.
+      ASSERT_GE(log.size(), 2u);
+      EXPECT_EQ(log[0], "show frmZobrin_Preview at 6975,700");
+      EXPECT_EQ(log[1], "show frmZobrin_FileSelect at 600,700");
     }
     EXPECT_EQ(sink_.shown, c.says_so
                                ? std::vector<std::string>{std::string(kLinkModeMessage) + " | "}

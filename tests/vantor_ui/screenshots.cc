@@ -1,18 +1,23 @@
-// Takes pictures of the launcher windows, the file choosers and Vantor's settings
-// dialog for the documentation: ui_screenshots <output folder>. Run it on a real
-// display or under Xvfb (QT_QPA_PLATFORM=xcb).
+// Takes pictures of the launcher windows, the file choosers with their previews and
+// Vantor's settings dialog for the documentation: ui_screenshots <output folder>. Run it
+// on a real display or under Xvfb (QT_QPA_PLATFORM=xcb).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/codepage.h"
 #include "common/ui/file_select_window.h"
 #include "common/ui/launcher_flow.h"
+#include "common/ui/preview_window.h"
 #include "vantor/ui/vantor_windows.h"
+#include "zobrin/forms/zobrin_preview.h"
 
 namespace survey {
 namespace {
@@ -21,6 +26,72 @@ class SilentSink : public MessageSink {
  public:
   void ShowMessage(std::string_view, std::string_view) override {}
 };
+
+// One surveyed point of the sample site: name (UTF-8), X, Y and code.
+struct SitePoint {
+  const char* name;
+  double x;
+  double y;
+  const char* code;
+};
+
+// A small site in plane coordinates: control points, a lot boundary, a road edge and a
+// building outline, in the order a field book holds them.
+std::vector<SitePoint> SitePoints() {
+  constexpr double kX = -35420.0;
+  constexpr double kY = -8120.0;
+  std::vector<SitePoint> points = {
+      {"T1", kX + 2, kY - 4, "0100"},          {"T2", kX + 58, kY + 3, "0100"},
+      {"境界1", kX + 8, kY + 6, "3101"},       {"境界2", kX + 36, kY + 4, "3101"},
+      {"境界3", kX + 41, kY + 31, "3101"},     {"境界4", kX + 30, kY + 52, "3101"},
+      {"境界5", kX + 10, kY + 47, "3101"},     {"境界6", kX + 8, kY + 6, "3101"},
+      {"道路1", kX - 2, kY + 2, "3201"},       {"道路2", kX - 1, kY + 20, "3201"},
+      {"道路3", kX + 1, kY + 38, "3201"},      {"道路4", kX + 5, kY + 58, "3201"},
+      {"建物1", kX + 16, kY + 15, "4001"},     {"建物2", kX + 27, kY + 14, "4001"},
+      {"建物3", kX + 28, kY + 29, "4001"},     {"建物4", kX + 17, kY + 30, "4001"},
+      {"建物5", kX + 16, kY + 15, "4001"},     {"T3", kX + 50, kY + 60, "0100"},
+      {"マンホール", kX + 3, kY + 28, "0500"},
+  };
+  return points;
+}
+
+std::string Cp932(const char* utf8) {
+  std::string text;
+  if (!Utf8ToCp932(utf8, &text).ok()) text = "?";
+  return text;
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The site as a point file.
+std::string SitePointFile() {
+  auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
+  auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return std::string(20 - std::string(text).size(), ' ') + text;
+  };
+  std::string file;
+  for (const SitePoint& p : SitePoints()) {
+    file += pad(Cp932(p.name), 16) + number(p.x) + number(p.y) + number(12.5) + pad(p.code, 20) +
+            pad("", 20) + "\r\n";
+  }
+  return file;
+}
+
+// The site as a field CSV of name, Y, X, Z, code and remark.
+std::string SiteCsv() {
+  std::string file;
+  for (const SitePoint& p : SitePoints()) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ",%.3f,%.3f,12.5,", p.y, p.x);
+    file += Cp932(p.name) + numbers + p.code + ",\r\n";
+  }
+  return file;
+}
 
 // A folder of field data for the choosers to show.
 QString MakeSampleFolder(const QString& top) {
@@ -32,6 +103,11 @@ QString MakeSampleFolder(const QString& top) {
     QFile file(folder + QLatin1Char('/') + QString::fromUtf8(name));
     file.open(QIODevice::WriteOnly);
   }
+  WriteFile(folder + QStringLiteral("/現況測量.Xyz"), SitePointFile());
+  WriteFile(folder + QStringLiteral("/現況観測.csv"), SiteCsv());
+  // A point file saved from a spreadsheet with its heading line.
+  WriteFile(folder + QStringLiteral("/見出し付き.Xyz"),
+            Cp932("点名            X                   Y") + "\r\n" + SitePointFile());
   return folder;
 }
 
@@ -53,6 +129,33 @@ bool ShootChooser(LauncherFlow* flow, const QString& folder, const QString& path
   return Save(flow->chooser(), path);
 }
 
+// Opens the chooser of `flow` in `folder`, chooses `name` and saves the chooser and the
+// preview beside it as one picture.
+bool ShootPreview(LauncherFlow* flow, const QString& folder, const QString& name,
+                  const QString& path) {
+  flow->set_start_folder(folder);
+  flow->ShowChooser();
+  FileList* files = flow->chooser()->file_list();
+  for (int i = 0; i < files->count(); ++i) {
+    if (files->item(i)->text() == name) files->setCurrentRow(i);
+  }
+  if (flow->preview() == nullptr) return false;
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const QPixmap chooser = flow->chooser()->grab();
+  const QPixmap preview = flow->preview()->grab();
+  constexpr int kGap = 8;
+  QPixmap both(chooser.width() + kGap + preview.width(),
+               std::max(chooser.height(), preview.height()));
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, chooser);
+  painter.drawPixmap(chooser.width() + kGap, 0, preview);
+  painter.end();
+  const bool saved = both.save(path, "PNG");
+  std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
 int Main(const QString& out) {
   QTemporaryDir temp;
   if (!temp.isValid()) return 1;
@@ -61,10 +164,20 @@ int Main(const QString& out) {
   SilentSink sink;
   bool ok = true;
 
-  LauncherFlow zobrin(ZobrinLauncherConfig(), LauncherCallbacks{}, &sink);
+  ZobrinSettings zobrin_settings;
+  zobrin_settings.pfox_mode = 1;
+  LauncherCallbacks zobrin_side;
+  zobrin_side.preview = [&zobrin_settings](const std::string& path) {
+    return ZobrinPreview(zobrin_settings, path);
+  };
+  LauncherFlow zobrin(ZobrinLauncherConfig(), zobrin_side, &sink);
   zobrin.ShowLauncher();
   ok &= Save(zobrin.launcher(), out + QStringLiteral("/launcher-zobrin.png"));
   ok &= ShootChooser(&zobrin, folder, out + QStringLiteral("/chooser-zobrin.png"));
+  ok &= ShootPreview(&zobrin, folder, QStringLiteral("現況測量.Xyz"),
+                     out + QStringLiteral("/preview-zobrin.png"));
+  ok &= ShootPreview(&zobrin, folder, QStringLiteral("見出し付き.Xyz"),
+                     out + QStringLiteral("/preview-reason.png"));
   zobrin.Finish(0);
 
   VantorSettings settings;
@@ -78,6 +191,8 @@ int Main(const QString& out) {
   vantor.ShowLauncher();
   ok &= Save(vantor.flow().launcher(), out + QStringLiteral("/launcher-vantor.png"));
   ok &= ShootChooser(&vantor.flow(), folder, out + QStringLiteral("/chooser-vantor.png"));
+  ok &= ShootPreview(&vantor.flow(), folder, QStringLiteral("現況観測.csv"),
+                     out + QStringLiteral("/preview-vantor.png"));
   vantor.ShowSettingsDialog();
   ok &= Save(vantor.settings_dialog(), out + QStringLiteral("/settings-vantor.png"));
   vantor.flow().Finish(0);

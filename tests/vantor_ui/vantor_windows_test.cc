@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/exit_codes.h"
+#include "common/forms/launcher_config.h"
 #include "common/ui/file_select_window.h"
+#include "common/ui/preview_window.h"
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
@@ -142,6 +145,94 @@ TEST(VantorWindowsRunTest, ConfirmingWithoutAFileFailsSayingSo) {
   EXPECT_EQ(sink.messages[0].text, "変換できません！！");
   EXPECT_EQ(sink.messages[0].detail, "ファイルが選ばれていません");
   EXPECT_EQ(testing::ListFolder(temp.path()), std::vector<std::string>{"Vantor.ini"});
+}
+
+// The preview beside Vantor's chooser reads a CSV with the column settings as they
+// stand in memory: X and Y swapped there turn the row of points.
+TEST(VantorWindowsRunTest, PreviewReadsTheCsvWithTheCurrentColumns) {
+  TempDir temp;
+  testing::ScopedWorkingDir working(temp.path());
+  WriteBytes(temp.path() / "field.csv",
+             "P1,100.5,-20.25,1,3101\r\nP2,101.5,-20.25,1,3101\r\nP3,102.5,-20.25,1,0100\r\n");
+  const VantorSettings settings = Settings("0");
+  ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+  struct Case {
+    std::array<std::string, 6> columns;
+    const char* x_line;
+  };
+  for (const Case& c : {Case{{"1", "2", "3", "4", "5", "6"}, "X 100.500 ～ 102.500"},
+                        Case{{"1", "3", "2", "4", "5", "6"}, "X -20.250 ～ -20.250"}}) {
+    SCOPED_TRACE(c.x_line);
+    std::vector<std::string> lines;
+    RecordingSink sink;
+    std::ostringstream err;
+    VantorSettings in_memory = settings;
+    in_memory.source_columns = c.columns;
+    WindowSteps steps({
+        {"frmVantor_Credit",
+         [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdLoadFile"))); }},
+        {"frmVantor_FileSelect",
+         [&lines](QWidget* w) {
+           auto* chooser = static_cast<FileSelectWindow*>(w);
+           testing::ClickItem(chooser->file_list(), QStringLiteral("field.csv"));
+           auto* preview = static_cast<PreviewWindow*>(
+               testing::TopLevelNamed(QStringLiteral("frmVantor_Preview")));
+           if (preview != nullptr) lines = preview->area()->Layout().text_lines;
+           Click(Child<QPushButton>(w, QStringLiteral("cmdCancel")));
+         }},
+        {"frmVantor_Credit",
+         [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdEnd"))); }},
+    });
+    EXPECT_EQ(RunVantorWindows(&in_memory, temp.File("Vantor.ini"), &sink, err), kExitSuccess);
+    testing::DeleteClosedWindows();
+    EXPECT_TRUE(steps.finished()) << steps.waiting_for().toStdString();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "field.csv");
+    EXPECT_EQ(lines[1], "点数 3　連続線 1");
+    EXPECT_EQ(lines[2], c.x_line);
+    EXPECT_TRUE(sink.messages.empty());
+    // Nothing written but the chooser's place, as it closed.
+    EXPECT_EQ(testing::ListFolder(temp.path()),
+              (std::vector<std::string>{"Vantor.ini", "field.csv"}));
+  }
+}
+
+// Files dropped onto Vantor's launcher: each converts by the run of the command line,
+// one summary names every result, the worst exit code ends the program.
+TEST(VantorWindowsRunTest, DroppedFilesConvertInTurnWithOneSummary) {
+  TempDir temp;
+  testing::ScopedWorkingDir working(temp.path());
+  WriteBytes(temp.path() / "field.csv", "P1,1.5,2.25,3,3101,r\r\n");
+  WriteBytes(temp.path() / "header.csv", "name,x,y,z,code,remark\r\nP1,1,2,3,01,r\r\n");
+  WriteBytes(temp.path() / "photo.jpg", "jpg");
+  VantorSettings settings = Settings("0");
+  ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+  const QString folder = QString::fromStdString(temp.path().string()) + QLatin1Char('/');
+  RecordingSink sink;
+  std::ostringstream err;
+  bool accepted = false;
+  WindowSteps steps({
+      {"frmVantor_Credit",
+       [&](QWidget* w) {
+         accepted = testing::DropFiles(
+             w, {folder + "field.csv", folder + "header.csv", folder + "photo.jpg"});
+       }},
+  });
+  EXPECT_EQ(RunVantorWindows(&settings, temp.File("Vantor.ini"), &sink, err), kExitRunFailed);
+  testing::DeleteClosedWindows();
+  EXPECT_TRUE(steps.finished()) << steps.waiting_for().toStdString();
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(fs::exists(temp.path() / "field.Xyz"));
+  EXPECT_FALSE(fs::exists(temp.path() / "header.Xyz"));
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text,
+            "3 件のファイルのうち 1 件を変換しました。\n"
+            "field.csv: 変換成功！！\n"
+            "header.csv: 変換できません！！\n"
+            "photo.jpg: 変換しませんでした（" +
+                std::string(kVantorDropRefusal) + "）");
+  EXPECT_NE(sink.messages[0].detail.find("header.csv: "), std::string::npos);
+  EXPECT_NE(err.str().find("Vantor: photo.jpg: "), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/codepage.h"
 #include "common/exit_codes.h"
 #include "common/ui/file_select_window.h"
+#include "common/ui/preview_window.h"
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
@@ -305,6 +306,99 @@ TEST_F(ZobrinWindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
     sink_.messages.clear();
     WriteBytes(fixture_.ini_path(), FormatZobrinSettings(fixture_.settings()));
   }
+}
+
+// While the chooser is open the preview beside it draws the chosen file: its points,
+// the polyline of the mode with lines, the counts, or why it cannot be drawn.
+TEST_F(ZobrinWindowsTest, PreviewBesideTheChooserDrawsTheChosenFile) {
+  OpenLauncher();
+  ClickButton(launcher(), "cmdLoadFile");
+  FileSelectWindow* chooser = windows_->flow().chooser();
+  PreviewWindow* preview = windows_->flow().preview();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->objectName(), QStringLiteral("frmZobrin_Preview"));
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("プレビュー"));
+  EXPECT_GE(preview->geometry().left(), chooser->geometry().right());
+  EXPECT_EQ(preview->area()->Layout().text_lines,
+            std::vector<std::string>{std::string(kPreviewNoFileText)});
+
+  ClickItem(chooser->file_list(), QStringLiteral("site.Xyz"));
+  PreviewLayout layout = preview->area()->Layout();
+  EXPECT_EQ(layout.points.size(), 4u);
+  ASSERT_EQ(layout.polylines.size(), 1u);
+  EXPECT_EQ(layout.polylines[0].size(), 2u);
+  ASSERT_GE(layout.text_lines.size(), 2u);
+  EXPECT_EQ(layout.text_lines[0], "site.Xyz");
+  EXPECT_EQ(layout.text_lines[1], "点数 4　連続線 1");
+  EXPECT_FALSE(layout.names.empty());
+  EXPECT_FALSE(preview->grab().isNull());
+
+  ClickItem(chooser->file_list(), QStringLiteral("bad.Xyz"));
+  layout = preview->area()->Layout();
+  EXPECT_TRUE(layout.points.empty());
+  ASSERT_GE(layout.text_lines.size(), 3u);
+  EXPECT_EQ(layout.text_lines[1], std::string(kPreviewUnreadableText));
+  EXPECT_EQ(chooser->source_path().toStdString(), data_folder() + "/bad.Xyz");
+
+  // The preview wrote nothing; it leaves with the chooser.
+  EXPECT_EQ(testing::ListFolder(fixture_.dir().path() / "data"),
+            (std::vector<std::string>{"bad.Xyz", "site.Xyz"}));
+  ClickButton(chooser, "cmdCancel");
+  EXPECT_EQ(windows_->flow().preview(), nullptr);
+  EXPECT_NE(launcher(), nullptr);
+}
+
+// A point file dropped onto the launcher converts as if chosen in the chooser.
+TEST_F(ZobrinWindowsTest, AFileDroppedOntoTheLauncherConvertsByTheSameRun) {
+  OpenLauncher();
+  ASSERT_TRUE(
+      testing::DropFiles(launcher(), {QString::fromStdString(data_folder() + "/site.Xyz")}));
+  EXPECT_EQ(windows_->flow().exit_code(), kExitSuccess);
+  EXPECT_EQ(ReadBytes(fixture_.dir().path() / "data" / "site.txt"),
+            CrLfLines({rows_[0], "SOL 1", rows_[1], rows_[2], "EOL", rows_[3]}));
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(sink_.messages[0].text, "変換成功！！");
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(launcher(), nullptr);
+}
+
+// Several files convert one after the other; one summary names each result, a file of
+// another type among them, and the run ends with the worst exit code.
+TEST_F(ZobrinWindowsTest, SeveralDroppedFilesConvertInTurnWithOneSummary) {
+  WriteBytes(fixture_.dir().path() / "data" / "notes.txt", "memo\r\n");
+  OpenLauncher();
+  const QString folder = QString::fromStdString(data_folder()) + QLatin1Char('/');
+  ASSERT_TRUE(testing::DropFiles(launcher(),
+                                 {folder + "site.Xyz", folder + "notes.txt", folder + "bad.Xyz"}));
+  EXPECT_EQ(windows_->flow().exit_code(), kExitRunFailed);
+  EXPECT_TRUE(fs::exists(fixture_.dir().path() / "data" / "site.txt"));
+  EXPECT_FALSE(fs::exists(fixture_.dir().path() / "data" / "bad.txt"));
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(sink_.messages[0].text,
+            "3 件のファイルのうち 1 件を変換しました。\n"
+            "site.Xyz: 変換成功！！\n"
+            "notes.txt: 変換しませんでした（座標ファイル（.Xyz）ではありません）\n"
+            "bad.Xyz: 変換できません！！");
+  EXPECT_NE(sink_.messages[0].detail.find("bad.Xyz: "), std::string::npos);
+  EXPECT_NE(err_.str().find("Zobrin: notes.txt: 座標ファイル（.Xyz）ではありません\n"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("2 行目"), std::string::npos) << err_.str();
+}
+
+// In PfOX link mode the launcher takes no file: a drop only warns, as the file button.
+TEST_F(ZobrinWindowsTest, LinkModeRefusesADropAsItsFileButtonDoes) {
+  OpenLauncher();
+  editor_->mutable_settings().pfox_mode = 3;
+  ASSERT_TRUE(
+      testing::DropFiles(launcher(), {QString::fromStdString(data_folder() + "/site.Xyz")}));
+  EXPECT_FALSE(windows_->flow().exit_code().has_value());
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_EQ(sink_.messages[0].text, std::string(kLinkModeMessage));
+  EXPECT_FALSE(fs::exists(fixture_.dir().path() / "data" / "site.txt"));
+  EXPECT_NE(launcher(), nullptr);
 }
 
 TEST_F(ZobrinWindowsTest, EndButtonEndsWithZeroAndWritesNothing) {

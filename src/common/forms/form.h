@@ -28,6 +28,12 @@ enum class ControlKind {
   kDriveList,     // the drive list (a combo box)
   kFolderList,    // the folder list
   kFileList,      // the file list
+  // A drawing area that paints the preview of the file chosen in the file chooser: the
+  // PreviewLayout (common/preview) that LayOutPreview gives for the area's client
+  // rectangle in pixels and the control's font, painted on `back` with a one-pixel
+  // border. Its text lines in `fore`, points as small squares, polylines as lines
+  // through their points, names in the font; it takes no focus and no input.
+  kPreviewArea,
 };
 
 // A font: face, size in points, weight and slant.

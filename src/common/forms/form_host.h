@@ -28,6 +28,9 @@ class FormHost {
   virtual WindowPlace PlaceOf(const Form& form) const = 0;
   // The flow has ended with `exit_code`: leave the run.
   virtual void EndRun(int exit_code) = 0;
+  // What the open window of `form` shows has changed (a new preview): paint it again.
+  // Hosts without such windows need not do anything.
+  virtual void RefreshForm(const Form& /*form*/) {}
 };
 
 }  // namespace survey

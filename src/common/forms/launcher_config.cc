@@ -12,6 +12,9 @@ LauncherConfig ZobrinLauncherConfig() {
   config.display_name = config.launcher_form->caption;
   config.file_pattern = "*.Xyz";
   config.settings_file = "Zobrin.ini";
+  config.preview_form = &ZobrinPreviewForm();
+  config.drop_extensions = {".Xyz"};
+  config.drop_refusal = kZobrinDropRefusal;
   return config;
 }
 
@@ -22,6 +25,9 @@ LauncherConfig VantorLauncherConfig() {
   config.display_name = config.launcher_form->caption;
   config.file_pattern = "";
   config.settings_file = "Vantor.ini";
+  config.preview_form = &VantorPreviewForm();
+  config.drop_extensions = {".Xyz", ".csv", ".DAT"};
+  config.drop_refusal = kVantorDropRefusal;
   return config;
 }
 
@@ -35,6 +41,40 @@ bool ZobrinFileButton(int pfox_mode, std::string_view message_switch, MessageSin
 
 std::string SettingsNotSavedMessage(std::string_view settings_file) {
   return std::string(settings_file) + " を保存できません。";
+}
+
+namespace {
+
+// What became of one dropped file, in a few words.
+std::string ResultWords(const DroppedFileResult& result) {
+  if (!result.converted) return "変換しませんでした（" + result.reason + "）";
+  if (!result.message.empty()) return result.message;
+  return result.exit_code == 0 ? "変換しました" : "変換できませんでした";
+}
+
+}  // namespace
+
+std::string DropSummaryText(const std::vector<DroppedFileResult>& results) {
+  size_t succeeded = 0;
+  for (const DroppedFileResult& result : results) {
+    if (result.converted && result.exit_code == 0) ++succeeded;
+  }
+  std::string text = std::to_string(results.size()) + " 件のファイルのうち " +
+                     std::to_string(succeeded) + " 件を変換しました。";
+  for (const DroppedFileResult& result : results) {
+    text += "\n" + result.name + ": " + ResultWords(result);
+  }
+  return text;
+}
+
+std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results) {
+  std::vector<std::string> lines;
+  for (const DroppedFileResult& result : results) {
+    if (result.converted && !result.reason.empty()) {
+      lines.push_back(result.name + ": " + result.reason);
+    }
+  }
+  return JoinNotes(lines);
 }
 
 }  // namespace survey

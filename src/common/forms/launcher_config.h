@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/forms/form.h"
 #include "common/messages.h"
+#include "common/preview/preview.h"
 #include "common/status.h"
 #include "common/window_place.h"
 
@@ -23,6 +25,15 @@ struct LauncherConfig {
   std::string display_name;             // AppDisplayName: "Kestrano"
   std::string file_pattern;             // "*.Xyz", or "" for every file
   std::string settings_file;            // "Zobrin.ini": named when it cannot be written
+  // frmZobrin_Preview or frmVantor_Preview: shown beside the file chooser while it is
+  // open, drawing the chosen file. Null: no preview.
+  const Form* preview_form = nullptr;
+  // The extensions (compared in any case) of the files that a drop onto the launcher
+  // converts: ".Xyz" for Zobrin; ".Xyz", ".csv" and ".DAT" (the field data that
+  // menu-file naming takes) for Vantor. Other files are named as not converted, with
+  // `drop_refusal` as the reason.
+  std::vector<std::string> drop_extensions;
+  std::string drop_refusal;
 };
 
 LauncherConfig ZobrinLauncherConfig();
@@ -48,7 +59,38 @@ struct LauncherCallbacks {
   std::function<int(const std::string& source_path)> run_conversion;
   // The launcher has loaded and set AppDisplayName to `display_name`. Optional.
   std::function<void(const std::string& display_name)> launcher_loaded;
+  // The preview of the file at `source_path` (UTF-8) as the program reads it with its
+  // current settings. Must only read. Missing: the chooser shows no preview.
+  std::function<PreviewPicture(const std::string& source_path)> preview;
+  // run_conversion with the run's messages going to `sink` instead of the screen: used
+  // when several dropped files are converted, so that one summary shows them all.
+  // Missing: run_conversion is used and each run shows its own messages.
+  std::function<int(const std::string& source_path, MessageSink* sink)> run_conversion_to;
+  // Writes `text` as one of the program's lines on standard error. Optional.
+  std::function<void(std::string_view text)> write_line;
 };
+
+// Zobrin's and Vantor's reasons for a dropped file they do not convert.
+inline constexpr std::string_view kZobrinDropRefusal = "座標ファイル（.Xyz）ではありません";
+inline constexpr std::string_view kVantorDropRefusal =
+    "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません";
+
+// The result of one dropped file for the summary: its name, and what became of it.
+struct DroppedFileResult {
+  std::string name;        // UTF-8: the file's name without its folder
+  bool converted = false;  // false: not converted for its type (`reason` says why)
+  int exit_code = 0;       // of its conversion
+  std::string message;     // what its run showed first (UTF-8); may be empty
+  // Why it was not converted, or the detail of its run's message: the reason of a
+  // failure, the notes of a success (UTF-8); may be empty.
+  std::string reason;
+};
+
+// The summary of several dropped files, one line a file after a heading
+// ("3 件のファイルのうち 2 件を変換しました。"), and its detail: the reasons, one line a
+// file that has one, each after the file's name.
+std::string DropSummaryText(const std::vector<DroppedFileResult>& results);
+std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results);
 
 // The message of Zobrin's file button in PfOX link mode.
 inline constexpr std::string_view kLinkModeMessage =

@@ -1,7 +1,12 @@
 // LauncherController: the launcher and file chooser flow of a converter.
 #include "common/forms/launcher_controller.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "common/exit_codes.h"
+#include "common/forms/launcher_forms.h"
+#include "common/paths.h"
 
 namespace survey {
 
@@ -15,6 +20,7 @@ void LauncherController::ShowLauncher() {
   app_display_name_ = config_.display_name;
   host_->ShowForm(*config_.launcher_form, std::nullopt);
   if (callbacks_.launcher_loaded) callbacks_.launcher_loaded(app_display_name_);
+  ClosePreview();
   host_->CloseForm(*config_.chooser_form);
 }
 
@@ -22,6 +28,13 @@ void LauncherController::ShowChooser() {
   if (exit_code_) return;
   host_->CloseForm(*config_.chooser_form);
   const WindowPlace place = callbacks_.chooser_place ? callbacks_.chooser_place() : WindowPlace{};
+  if (config_.preview_form != nullptr && callbacks_.preview) {
+    ClosePreview();
+    preview_ = PreviewPicture{};
+    host_->ShowForm(
+        *config_.preview_form,
+        WindowPlaceOf(place.left + config_.chooser_form->width + kPreviewGapTwips, place.top));
+  }
   host_->ShowForm(*config_.chooser_form, place);
   host_->CloseForm(*config_.launcher_form);
 }
@@ -29,6 +42,7 @@ void LauncherController::ShowChooser() {
 void LauncherController::Finish(int exit_code) {
   if (exit_code_) return;
   exit_code_ = exit_code;
+  ClosePreview();
   host_->CloseForm(*config_.launcher_form);
   host_->CloseForm(*config_.chooser_form);
   host_->EndRun(exit_code);
@@ -64,6 +78,93 @@ void LauncherController::ChooserConfirmed(const std::string& source_path) {
 void LauncherController::ChooserCancelled() {
   if (!StoreChooserPlace()) return;
   ShowLauncher();
+}
+
+void LauncherController::ClosePreview() {
+  if (config_.preview_form != nullptr) host_->CloseForm(*config_.preview_form);
+}
+
+void LauncherController::ChooserFileSelected(const std::string& source_path) {
+  if (exit_code_ || config_.preview_form == nullptr || !callbacks_.preview) return;
+  preview_ = source_path.empty() ? PreviewPicture{} : callbacks_.preview(source_path);
+  if (host_->IsOpen(*config_.preview_form)) host_->RefreshForm(*config_.preview_form);
+}
+
+void LauncherController::PreviewClosedByUser() { ClosePreview(); }
+
+bool LauncherController::TakesDroppedFile(const std::string& path) const {
+  const std::string extension = FromFsPath(ToFsPath(path).extension());
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return text;
+  };
+  return std::any_of(config_.drop_extensions.begin(), config_.drop_extensions.end(),
+                     [&](const std::string& e) { return lower(e) == lower(extension); });
+}
+
+namespace {
+
+// Keeps the messages of one run instead of showing them.
+class GatheringSink : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text, std::string_view detail) override {
+    if (!shown_) {
+      text_ = text;
+      detail_ = detail;
+    }
+    shown_ = true;
+  }
+  bool shown() const { return shown_; }
+  const std::string& text() const { return text_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  bool shown_ = false;
+  std::string text_;
+  std::string detail_;
+};
+
+}  // namespace
+
+void LauncherController::FilesDropped(const std::vector<std::string>& paths) {
+  if (exit_code_ || paths.empty()) return;
+  if (callbacks_.file_button && !callbacks_.file_button()) return;
+  if (paths.size() == 1 && TakesDroppedFile(paths.front())) {
+    Finish(callbacks_.run_conversion ? callbacks_.run_conversion(paths.front()) : 0);
+    return;
+  }
+  std::vector<DroppedFileResult> results;
+  bool show_summary = false;
+  int worst = kExitSuccess;
+  for (const std::string& path : paths) {
+    DroppedFileResult result;
+    result.name = FromFsPath(ToFsPath(path).filename());
+    if (!TakesDroppedFile(path)) {
+      result.reason = config_.drop_refusal;
+      result.exit_code = kExitRunFailed;
+      if (callbacks_.write_line) callbacks_.write_line(result.name + ": " + result.reason);
+      show_summary = true;
+    } else if (callbacks_.run_conversion_to) {
+      result.converted = true;
+      GatheringSink gathered;
+      result.exit_code = callbacks_.run_conversion_to(path, &gathered);
+      result.message = gathered.text();
+      result.reason = gathered.detail();
+      show_summary |= gathered.shown();
+    } else {
+      result.converted = true;
+      result.exit_code = callbacks_.run_conversion ? callbacks_.run_conversion(path) : 0;
+      show_summary = true;
+    }
+    worst = std::max(worst, result.exit_code);
+    results.push_back(std::move(result));
+  }
+  if (show_summary && sink_ != nullptr) {
+    sink_->ShowMessage(DropSummaryText(results), DropSummaryDetail(results));
+  }
+  Finish(worst);
 }
 
 }  // namespace survey

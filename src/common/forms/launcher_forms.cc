@@ -182,6 +182,21 @@ Form ChooserForm(const char* form_name, const char* icon) {
   return form;
 }
 
+// The preview beside a chooser: as high as the chooser, one drawing area.
+Form PreviewForm(const char* form_name, const char* icon) {
+  constexpr FormFont kText{kGothicFace, 9};
+  Form form{form_name, "プレビュー", 4455, 4455, kText, icon, {}};
+  form.controls = {
+      {.kind = K::kPreviewArea,
+       .name = "picPreview",
+       .rect = {120, 120, 4215, 4215},
+       .font = kText,
+       .fore = kDefaultColour,
+       .back = kWhite},
+  };
+  return form;
+}
+
 }  // namespace
 
 const Form& ZobrinLauncherForm() {
@@ -203,6 +218,16 @@ const Form& ZobrinChooserForm() {
 
 const Form& VantorChooserForm() {
   static const Form form = ChooserForm("frmVantor_FileSelect", "meridol_icon");
+  return form;
+}
+
+const Form& ZobrinPreviewForm() {
+  static const Form form = PreviewForm("frmZobrin_Preview", "kestrano_icon");
+  return form;
+}
+
+const Form& VantorPreviewForm() {
+  static const Form form = PreviewForm("frmVantor_Preview", "meridol_icon");
   return form;
 }
 

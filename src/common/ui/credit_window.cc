@@ -4,10 +4,14 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "common/forms/launcher_forms.h"
 #include "common/ui/form_builder.h"
@@ -52,11 +56,37 @@ CreditWindow::CreditWindow(const LauncherConfig& config, QWidget* parent)
   connect(settings, &QPushButton::clicked, this, &CreditWindow::SettingsClicked);
   connect(FormControlOf<QPushButton>(this, "cmdEnd"), &QPushButton::clicked, this,
           &CreditWindow::EndClicked);
+  setAcceptDrops(true);
 }
 
 void CreditWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit ClosedByUser();
+}
+
+QStringList DroppedLocalFiles(const QList<QUrl>& urls) {
+  QStringList paths;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) paths.push_back(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  return paths;
+}
+
+void CreditWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedLocalFiles(event->mimeData()->urls()).isEmpty()) event->acceptProposedAction();
+}
+
+void CreditWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedLocalFiles(event->mimeData()->urls()).isEmpty()) event->acceptProposedAction();
+}
+
+void CreditWindow::dropEvent(QDropEvent* event) {
+  const QStringList paths = DroppedLocalFiles(event->mimeData()->urls());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  // The conversion may show message boxes: not inside the drop.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { emit FilesDropped(paths); }, Qt::QueuedConnection);
 }
 
 }  // namespace survey

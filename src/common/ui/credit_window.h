@@ -1,17 +1,22 @@
 // The launcher window of both converters (frmZobrin_Credit, frmVantor_Credit): the
 // program's name, version, date and picture, and the buttons that pick a file, open
-// the settings or end the program. It shows and forwards; LauncherFlow acts.
+// the settings or end the program. Files dropped onto it are forwarded too. It shows
+// and forwards; LauncherFlow acts.
 #ifndef SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 #define SURVEY_COMMON_UI_CREDIT_WINDOW_H_
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
 #include "common/forms/launcher_config.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace survey {
 
@@ -39,10 +44,19 @@ class CreditWindow : public QWidget {
   void SettingsClicked();    // cmdSeting
   void EndClicked();         // cmdEnd
   void ClosedByUser();       // the window's close box
+  // Local files were dropped onto the window: their paths, in the order given. Sent
+  // after the drop has finished, so that what it starts may show message boxes.
+  void FilesDropped(const QStringList& paths);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
+
+// The local files among the addresses of a drop, in their order.
+QStringList DroppedLocalFiles(const QList<QUrl>& urls);
 
 // Window flags of the programs' fixed dialogs: a caption with a close box, no
 // minimise or maximise button, no taskbar entry.

@@ -57,6 +57,7 @@ void FileSelectWindow::OnFolderChanged(const QString& folder) {
 
 void FileSelectWindow::OnFileChosen(const QString& name) {
   source_path_ = JoinFolderAndName(file_list_->folder(), name);
+  emit FileSelected(source_path_);
 }
 
 void FileSelectWindow::closeEvent(QCloseEvent* event) {

@@ -35,7 +35,9 @@ class FileSelectWindow : public QWidget {
  signals:
   // A file was double-clicked or cmdOK clicked; `source_path` may be empty.
   void Confirmed(const QString& source_path);
-  void Cancelled();     // cmdCancel
+  void Cancelled();  // cmdCancel
+  // A file was chosen in the file list (clicked, or reached with the keys): its path.
+  void FileSelected(const QString& source_path);
   void ClosedByUser();  // the window's close box
 
  protected:

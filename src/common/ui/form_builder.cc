@@ -16,6 +16,7 @@
 #include "common/ui/file_lists.h"
 #include "common/ui/fonts.h"
 #include "common/ui/pictures.h"
+#include "common/ui/preview_window.h"
 #include "common/ui/twips.h"
 
 namespace survey {
@@ -124,6 +125,11 @@ QWidget* MakeControl(const FormControl& control, QWidget* parent) {
       widget = new FileList(parent);
       widget->setFont(font);
       PaintList(widget, back);
+      break;
+    case ControlKind::kPreviewArea:
+      widget = new PreviewArea(parent);
+      widget->setFont(font);
+      if (back.isValid()) SetWindowColour(widget, back);
       break;
   }
   widget->setObjectName(name);

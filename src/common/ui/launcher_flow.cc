@@ -20,6 +20,7 @@ LauncherFlow::LauncherFlow(LauncherConfig config, LauncherCallbacks callbacks, M
 LauncherFlow::~LauncherFlow() {
   delete launcher_.data();
   delete chooser_.data();
+  delete preview_.data();
   for (const QPointer<QWidget>& window : closed_windows_) delete window.data();
 }
 
@@ -37,6 +38,14 @@ void LauncherFlow::ShowForm(const Form& form, std::optional<WindowPlace> place) 
     OpenLauncher();
   } else if (&form == config().chooser_form) {
     OpenChooser(place.value_or(WindowPlace{}));
+  } else if (&form == config().preview_form) {
+    OpenPreview(place.value_or(WindowPlace{}));
+  }
+}
+
+void LauncherFlow::RefreshForm(const Form& form) {
+  if (&form == config().preview_form && preview_ != nullptr) {
+    preview_->area()->SetPicture(&controller_.preview());
   }
 }
 
@@ -50,6 +59,7 @@ void LauncherFlow::RaiseForm(const Form& form) {
 void LauncherFlow::CloseForm(const Form& form) {
   if (&form == config().launcher_form) CloseLauncher();
   if (&form == config().chooser_form) CloseChooser();
+  if (&form == config().preview_form) ClosePreview();
 }
 
 bool LauncherFlow::IsOpen(const Form& form) const { return WindowOf(form) != nullptr; }
@@ -66,6 +76,7 @@ void LauncherFlow::EndRun(int exit_code) {
 QWidget* LauncherFlow::WindowOf(const Form& form) const {
   if (&form == config().launcher_form) return launcher_.data();
   if (&form == config().chooser_form) return chooser_.data();
+  if (&form == config().preview_form) return preview_.data();
   return nullptr;
 }
 
@@ -77,6 +88,11 @@ void LauncherFlow::OpenLauncher() {
           [this] { controller_.SettingsButtonClicked(); });
   connect(launcher_, &CreditWindow::EndClicked, this, [this] { controller_.Finish(0); });
   connect(launcher_, &CreditWindow::ClosedByUser, this, [this] { controller_.Finish(0); });
+  connect(launcher_, &CreditWindow::FilesDropped, this, [this](const QStringList& paths) {
+    std::vector<std::string> dropped;
+    for (const QString& path : paths) dropped.push_back(path.toStdString());
+    controller_.FilesDropped(dropped);
+  });
   launcher_->adjustSize();
   CentreOnScreen(launcher_);
   launcher_->show();
@@ -90,8 +106,30 @@ void LauncherFlow::OpenChooser(WindowPlace place) {
     controller_.ChooserConfirmed(source_path.toStdString());
   });
   connect(chooser_, &FileSelectWindow::Cancelled, this, [this] { controller_.ChooserCancelled(); });
+  connect(chooser_, &FileSelectWindow::FileSelected, this, [this](const QString& source_path) {
+    controller_.ChooserFileSelected(source_path.toStdString());
+  });
   connect(chooser_, &FileSelectWindow::ClosedByUser, this, [this] { controller_.Finish(0); });
   chooser_->show();
+}
+
+void LauncherFlow::OpenPreview(WindowPlace place) {
+  preview_ = new PreviewWindow(*config().preview_form);
+  preview_->area()->SetPicture(&controller_.preview());
+  connect(preview_, &PreviewWindow::ClosedByUser, this,
+          [this] { controller_.PreviewClosedByUser(); });
+  MoveFrameToTwips(preview_, place);
+  preview_->show();
+}
+
+void LauncherFlow::ClosePreview() {
+  if (preview_ == nullptr) return;
+  PreviewWindow* window = preview_;
+  preview_ = nullptr;
+  window->disconnect(this);
+  window->hide();
+  window->deleteLater();
+  closed_windows_.emplace_back(window);
 }
 
 void LauncherFlow::CloseLauncher() {

@@ -25,6 +25,7 @@
 #include "common/ui/credit_window.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/file_select_window.h"
+#include "common/ui/preview_window.h"
 
 class QEventLoop;
 
@@ -59,6 +60,7 @@ class LauncherFlow : public QObject, private FormHost {
   // The windows now open (null when closed).
   CreditWindow* launcher() const { return launcher_; }
   FileSelectWindow* chooser() const { return chooser_; }
+  PreviewWindow* preview() const { return preview_; }
 
   // The folder the chooser starts in; default: the working directory.
   void set_start_folder(const QString& folder) { start_folder_ = folder; }
@@ -78,8 +80,11 @@ class LauncherFlow : public QObject, private FormHost {
   bool IsOpen(const Form& form) const override;
   WindowPlace PlaceOf(const Form& form) const override;
   void EndRun(int exit_code) override;
+  void RefreshForm(const Form& form) override;
 
   void OpenLauncher();
+  void OpenPreview(WindowPlace place);
+  void ClosePreview();
   void OpenChooser(WindowPlace place);
   void CloseLauncher();
   void CloseChooser();
@@ -89,6 +94,7 @@ class LauncherFlow : public QObject, private FormHost {
   MessageSink* sink_;
   QPointer<CreditWindow> launcher_;
   QPointer<FileSelectWindow> chooser_;
+  QPointer<PreviewWindow> preview_;
   // Windows closed but not yet deleted by the event loop; deleted with the flow.
   std::vector<QPointer<QWidget>> closed_windows_;
   QString start_folder_;

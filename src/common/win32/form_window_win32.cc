@@ -276,6 +276,10 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
                LBS_HASSTRINGS;
       ex_style |= WS_EX_CLIENTEDGE;
       break;
+    case ControlKind::kPreviewArea:
+      // An empty area in its border; its owner paints the preview.
+      style |= WS_BORDER;
+      break;
     case ControlKind::kFileList:
       window_class = L"LISTBOX";
       style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;

@@ -23,6 +23,7 @@
 //   kFolderList   owner-drawn LISTBOX (folder glyphs, see common/win32/file_lists_win32.h),
 //                 filled by its owner
 //   kFileList     LISTBOX, filled by its owner
+//   kPreviewArea  STATIC with a border, painted by its owner
 //
 // Use:
 //   FormWindow window(VantorSettingsForm());

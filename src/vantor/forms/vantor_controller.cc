@@ -5,6 +5,7 @@
 
 #include "common/forms/launcher_forms.h"
 #include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_preview.h"
 #include "vantor/forms/vantor_settings_editor.h"
 
 namespace survey {
@@ -19,7 +20,9 @@ LauncherConfig VantorController::MakeLauncherConfig() const {
   return config;
 }
 
-LauncherCallbacks VantorController::MakeLauncherCallbacks(ConversionRunner run_conversion) {
+LauncherCallbacks VantorController::MakeLauncherCallbacks(
+    ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to,
+    std::function<void(std::string_view text)> write_line) {
   LauncherCallbacks callbacks;
   callbacks.file_button = [] { return true; };
   callbacks.open_settings = [this] {
@@ -36,6 +39,11 @@ LauncherCallbacks VantorController::MakeLauncherCallbacks(ConversionRunner run_c
     return WriteSettings();
   };
   callbacks.run_conversion = std::move(run_conversion);
+  callbacks.run_conversion_to = std::move(run_conversion_to);
+  callbacks.write_line = std::move(write_line);
+  callbacks.preview = [this](const std::string& source_path) {
+    return VantorPreview(*settings_, source_path);
+  };
   return callbacks;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/forms/form_host.h"
 #include "common/forms/launcher_config.h"
@@ -21,6 +22,8 @@ namespace survey {
 // Runs the conversion of a source path (UTF-8; empty when no file was chosen) and
 // returns the process exit code.
 using ConversionRunner = std::function<int(const std::string& source_path)>;
+// The same, with the run's messages going to `sink`.
+using ConversionRunnerTo = std::function<int(const std::string& source_path, MessageSink* sink)>;
 
 class VantorController {
  public:
@@ -30,9 +33,14 @@ class VantorController {
                    MessageSink* sink);
 
   // The launcher and file chooser of Vantor: its forms and settings file, and the
-  // program's side of their buttons, running `run_conversion` on a chosen file.
+  // program's side of their buttons, running `run_conversion` on a chosen or dropped
+  // file (`run_conversion_to`, when given, on each of several dropped files, and
+  // `write_line` writing the program's lines on standard error); the chooser's preview
+  // is VantorPreview with the settings as they stand.
   LauncherConfig MakeLauncherConfig() const;
-  LauncherCallbacks MakeLauncherCallbacks(ConversionRunner run_conversion);
+  LauncherCallbacks MakeLauncherCallbacks(
+      ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to = nullptr,
+      std::function<void(std::string_view text)> write_line = nullptr);
   // The launcher flow that the settings dialog goes back to; set before the dialog
   // opens.
   void set_launcher(LauncherController* launcher) { launcher_ = launcher; }

@@ -10,11 +10,14 @@
 namespace survey {
 
 VantorWindows::VantorWindows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
-                             ConversionRunner run_conversion)
+                             ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to,
+                             std::function<void(std::string_view text)> write_line)
     : settings_(settings),
       controller_(settings, std::move(settings_path), this, sink),
       flow_(controller_.MakeLauncherConfig(),
-            controller_.MakeLauncherCallbacks(std::move(run_conversion)), sink) {
+            controller_.MakeLauncherCallbacks(std::move(run_conversion),
+                                              std::move(run_conversion_to), std::move(write_line)),
+            sink) {
   controller_.set_launcher(&flow_.controller());
 }
 
@@ -63,18 +66,25 @@ WindowPlace VantorWindows::PlaceOf(const Form& form) const {
 void VantorWindows::EndRun(int exit_code) { flow_.Finish(exit_code); }
 
 int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
-                      ConversionRunner run_conversion) {
-  VantorWindows windows(settings, std::string(settings_path), sink, std::move(run_conversion));
+                      ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to,
+                      std::function<void(std::string_view text)> write_line) {
+  VantorWindows windows(settings, std::string(settings_path), sink, std::move(run_conversion),
+                        std::move(run_conversion_to), std::move(write_line));
   windows.ShowLauncher();
   return windows.Run();
 }
 
 int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
                      std::ostream& err) {
-  return RunVantorLauncher(settings, settings_path, sink,
-                           [settings, sink, &err](const std::string& source_path) {
-                             return RunVantorConversion(*settings, source_path, sink, err);
-                           });
+  return RunVantorLauncher(
+      settings, settings_path, sink,
+      [settings, sink, &err](const std::string& source_path) {
+        return RunVantorConversion(*settings, source_path, sink, err);
+      },
+      [settings, &err](const std::string& source_path, MessageSink* run_sink) {
+        return RunVantorConversion(*settings, source_path, run_sink, err);
+      },
+      [&err](std::string_view text) { WriteProgramLine("Vantor", text, err); });
 }
 
 }  // namespace survey

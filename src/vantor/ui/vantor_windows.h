@@ -29,10 +29,12 @@ class VantorWindows : public QObject, private FormHost {
   Q_OBJECT
 
  public:
-  // `settings` (loaded), `sink` and the runner must outlive this object.
-  // `settings_path` is the Vantor.ini that the chooser and the dialog write.
+  // `settings` (loaded), `sink` and the runners must outlive this object.
+  // `settings_path` is the Vantor.ini that the chooser and the dialog write. See
+  // VantorController::MakeLauncherCallbacks for the runners and `write_line`.
   VantorWindows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
-                ConversionRunner run_conversion);
+                ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to = nullptr,
+                std::function<void(std::string_view text)> write_line = nullptr);
   ~VantorWindows() override;
 
   // Opens the launcher window frmVantor_Credit.
@@ -66,12 +68,14 @@ class VantorWindows : public QObject, private FormHost {
 // Shows Vantor's launcher and runs its windows until the program ends; returns the
 // exit code (that of the conversion run, or 0 when the user ends the program).
 int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
-                      ConversionRunner run_conversion);
+                      ConversionRunner run_conversion,
+                      ConversionRunnerTo run_conversion_to = nullptr,
+                      std::function<void(std::string_view text)> write_line = nullptr);
 
 // Vantor's windows after a start without an input: RunVantorLauncher converting the
-// chosen file with the settings as they then stand, by the same run as a file named
-// on the command line (RunVantorConversion: the same messages through `sink`, the
-// same reason line on `err`, the same exit code).
+// chosen or dropped file with the settings as they then stand, by the same run as a
+// file named on the command line (RunVantorConversion: the same messages through
+// `sink`, the same reason line on `err`, the same exit code).
 int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
                      std::ostream& err);
 

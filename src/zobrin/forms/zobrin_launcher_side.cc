@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "zobrin/forms/zobrin_preview.h"
 #include "zobrin/zobrin_run.h"
 
 namespace survey {
@@ -31,6 +32,14 @@ LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* s
   callbacks.run_conversion = [editor, sink, &err](const std::string& source_path) {
     return RunZobrinConversion(editor->settings(), source_path, sink, err);
   };
+  callbacks.run_conversion_to = [editor, &err](const std::string& source_path,
+                                               MessageSink* run_sink) {
+    return RunZobrinConversion(editor->settings(), source_path, run_sink, err);
+  };
+  callbacks.preview = [editor](const std::string& source_path) {
+    return ZobrinPreview(editor->settings(), source_path);
+  };
+  callbacks.write_line = [&err](std::string_view text) { WriteProgramLine("Zobrin", text, err); };
   callbacks.launcher_loaded = [editor](const std::string& name) {
     editor->set_app_display_name(name);
   };

@@ -20,8 +20,9 @@ namespace survey {
 LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path);
 
 // The program's side of their buttons over the settings that `editor` holds (the
-// program's one ZobrinSettings). cmdSeting runs `open_settings` (see LauncherCallbacks). `editor`,
-// `sink` and `err` must outlive the callbacks.
+// program's one ZobrinSettings): cmdSeting runs `open_settings` (see LauncherCallbacks),
+// a chosen or dropped file converts by RunZobrinConversion, the chooser's preview is
+// ZobrinPreview. `editor`, `sink` and `err` must outlive the callbacks.
 LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
                                           std::ostream& err, std::function<bool()> open_settings);
 
