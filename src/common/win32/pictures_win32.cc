@@ -273,9 +273,9 @@ bool DrawPicture(HDC dc, const RECT& rect, std::string_view name, COLORREF backg
   return true;
 }
 
-HICON MakePictureIcon(std::string_view name, int size) {
+std::vector<uint32_t> PicturePixels(std::string_view name, int size) {
   Picture picture;
-  if (!FindPicture(name, &picture) || size <= 0) return nullptr;
+  if (!FindPicture(name, &picture) || size <= 0) return {};
   // Drawn over white and over black: where the two differ the picture lets the
   // background through, which gives each pixel's opacity and its own colour.
   const std::vector<uint32_t> on_white = Render(picture, size, size, RGB(255, 255, 255));
@@ -294,6 +294,69 @@ HICON MakePictureIcon(std::string_view name, int size) {
     }
     argb[i] = pixel | (alpha << 24);
   }
+  return argb;
+}
+
+std::string IconFileBytes(std::string_view name, const std::vector<int>& sizes) {
+  if (!HasPicture(name) || sizes.empty()) return {};
+  std::string out;
+  const auto put16 = [&out](uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+  };
+  const auto put32 = [&](uint32_t v) {
+    put16(v & 0xffff);
+    put16(v >> 16);
+  };
+  // Each image: a BITMAPINFOHEADER of twice the height, the colours bottom row first,
+  // then the AND mask (all clear: the opacity is in the colours), rows padded to 4 bytes.
+  std::vector<std::string> images;
+  for (int size : sizes) {
+    const std::vector<uint32_t> pixels = PicturePixels(name, size);
+    std::string image;
+    std::swap(image, out);
+    put32(40);
+    put32(static_cast<uint32_t>(size));
+    put32(static_cast<uint32_t>(2 * size));
+    put16(1);
+    put16(32);
+    put32(BI_RGB);
+    const uint32_t mask_row = static_cast<uint32_t>(((size + 31) / 32) * 4);
+    put32(static_cast<uint32_t>(size * size * 4) + mask_row * static_cast<uint32_t>(size));
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (int y = size - 1; y >= 0; --y) {
+      for (int x = 0; x < size; ++x) put32(pixels[static_cast<size_t>(y) * size + x]);
+    }
+    out.append(static_cast<size_t>(mask_row) * size, '\0');
+    std::swap(image, out);
+    images.push_back(std::move(image));
+  }
+  put16(0);
+  put16(1);  // an icon
+  put16(static_cast<uint32_t>(sizes.size()));
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int size = sizes[i];
+    out.push_back(static_cast<char>(size >= 256 ? 0 : size));
+    out.push_back(static_cast<char>(size >= 256 ? 0 : size));
+    out.push_back(0);  // no palette
+    out.push_back(0);
+    put16(1);   // planes
+    put16(32);  // bits per pixel
+    put32(static_cast<uint32_t>(images[i].size()));
+    put32(offset);
+    offset += static_cast<uint32_t>(images[i].size());
+  }
+  for (const std::string& image : images) out += image;
+  return out;
+}
+
+HICON MakePictureIcon(std::string_view name, int size) {
+  const std::vector<uint32_t> argb = PicturePixels(name, size);
+  if (argb.empty()) return nullptr;
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof(header);
   header.bV5Width = size;
