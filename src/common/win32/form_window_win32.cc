@@ -142,6 +142,7 @@ FormWindow::~FormWindow() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
+  if (owner_ != nullptr) DestroyWindow(owner_);
   for (const ControlInfo& info : controls_) {
     if (info.back_brush != nullptr) DeleteObject(info.back_brush);
   }
@@ -162,9 +163,12 @@ void FormWindow::Build() {
   RECT frame{0, 0, TwipsToPixels(form_.width, dpi.x), TwipsToPixels(form_.height, dpi.y)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
   const std::wstring caption = Widen(form_.caption);
+  // Owned by a hidden window, the window gets no taskbar entry.
+  owner_ =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   hwnd_ = CreateWindowExW(kWindowExStyle, kFormWindowClass, caption.c_str(), kWindowStyle,
                           CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                          frame.bottom - frame.top, nullptr, nullptr, instance, this);
+                          frame.bottom - frame.top, owner_, nullptr, instance, this);
   if (hwnd_ == nullptr) {
     status_ = Status::Error(form_.name + " の画面を作れません (エラー " +
                             std::to_string(GetLastError()) + ")");

@@ -81,7 +81,8 @@ inline constexpr wchar_t kFormWindowClass[] = L"SurveyFormWindow";
 class FormWindow {
  public:
   // Makes the window of `form`, hidden, with every control, its fonts, colours, icon,
-  // tooltips and tab order, and a client area of the form's size. `form` must
+  // tooltips and tab order, and a client area of the form's size: a fixed dialog frame
+  // with a caption and a close box only, and no taskbar entry. `form` must
   // outlive the window. When the window cannot be made, status() says why.
   explicit FormWindow(const Form& form);
   ~FormWindow();
@@ -170,6 +171,7 @@ class FormWindow {
   const Form& form_;
   Status status_;
   HWND hwnd_ = nullptr;
+  HWND owner_ = nullptr;  // hidden: keeps the window off the taskbar
   HWND tooltip_ = nullptr;
   HBRUSH form_brush_ = nullptr;
   HBRUSH window_brush_ = nullptr;
