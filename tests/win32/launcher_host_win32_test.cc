@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -325,6 +326,39 @@ TEST(LauncherHostWin32Test, ClicksWhileTheConversionRunsAreNotTaken) {
   EXPECT_EQ(conversions, 1);
   EXPECT_EQ(host.exit_code(), 0);
   EXPECT_EQ(host.launcher(), nullptr);
+}
+
+}  // namespace
+}  // namespace survey
+
+namespace survey {
+namespace {
+
+TEST(LauncherHostWin32Test, ChoosingADriveOpensItsFolderAndComesBackToTheLastOne) {
+  Fixture f;
+  FileChooserWin32& chooser = f.OpenChooser();
+  HWND drives = ControlById(chooser.window(), "drvDriveList");
+  const std::vector<std::string> labels = ListTexts(drives, true);
+  // The start folder's drive, and another one.
+  std::string first;
+  std::string other;
+  for (const std::string& label : labels) {
+    const bool start = std::toupper(static_cast<unsigned char>(label[0])) == f.folder[0];
+    (start ? first : other) = label;
+  }
+  ASSERT_FALSE(first.empty());
+  if (other.empty()) GTEST_SKIP() << "only one drive";
+  ASSERT_TRUE(ChooseEntry(drives, other, true));
+  const std::wstring root = chooser.folder_list().root();
+  EXPECT_EQ(root.substr(1), L":\\");
+  EXPECT_EQ(std::tolower(static_cast<unsigned char>(Narrow(root)[0])), other[0]);
+  EXPECT_EQ(chooser.folder_list().folder().rfind(root, 0), 0u);
+  EXPECT_EQ(ListTexts(ControlById(chooser.window(), "dirFolderList")).front(), Narrow(root));
+
+  // Back on the first drive, its folder opens where it was.
+  ASSERT_TRUE(ChooseEntry(drives, first, true));
+  EXPECT_EQ(Narrow(chooser.folder_list().folder()), Narrow(f.folder));
+  EXPECT_EQ(ListTexts(ControlById(chooser.window(), "filFileList")).size(), 2u);
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace pla
     if (code != CBN_SELCHANGE) return;
     const std::wstring root = drive_list_.ChosenRoot();
     if (root.empty()) return;
+    // The folder last open on that drive here, or else the drive's current folder.
     const auto found = drive_folders_.find(root);
-    OpenFolder(root, found != drive_folders_.end() ? found->second : root);
+    OpenFolder(root,
+               found != drive_folders_.end() ? found->second : NativeFolder(root.substr(0, 2)));
   });
   window_.OnNotify("dirFolderList", [this](int code) {
     if (code == LBN_DBLCLK && folder_list_.OpenHighlighted()) FolderChanged();
