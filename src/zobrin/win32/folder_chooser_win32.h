@@ -1,0 +1,72 @@
+// The folder chooser frmZobrin_FolderSelect on Windows: a drive list and a folder list
+// from which the user picks the folder of JW-CAD or P_UtilW for the settings dialog.
+// It forwards every folder it opens, OK, Cancel and its close box to the settings
+// editor.
+#ifndef SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_
+#define SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zobrin/win32/hosted_window_win32.h"
+
+namespace survey {
+
+class SettingsEditor;
+
+// The roots of the machine's drives ("A:\", "C:\", ...), in letter order.
+std::vector<std::wstring> ListDriveRoots();
+
+// The folder the chooser opens when it loads, standing for "c:\": the root of drive C
+// where `drive_roots` has one, else the first root; "C:\" when there is none.
+std::wstring StartFolderOf(const std::vector<std::wstring>& drive_roots);
+
+// The folder a drive shows when it is chosen and the chooser has not opened a folder
+// on it yet: the current folder the system keeps for that drive, else its root.
+std::wstring DriveCurrentFolder(const std::wstring& root);
+
+namespace settings_win32_internal {
+
+class FolderChooserWindow : public HostedWindow {
+ public:
+  struct Hooks {
+    std::function<void()> finished;  // OK, Cancel or the close box: the editor has closed it
+  };
+
+  // Builds and loads the window: the drive list holds `drive_roots`, the folder list
+  // starts on the process's working folder and then opens StartFolderOf(drive_roots).
+  // Nothing is forwarded to `editor` during the load: load_move() tells whether the
+  // list moved, for SettingsEditor::FolderChooserOpened.
+  FolderChooserWindow(SettingsEditor* editor, Hooks hooks, std::vector<std::wstring> drive_roots,
+                      HostGuard* guard);
+  ~FolderChooserWindow() override;
+
+  // The folder the list moved to during the load; nothing when it stayed.
+  const std::optional<std::wstring>& load_move() const { return load_move_; }
+  // The folder now open in the folder list.
+  std::wstring Folder() const;
+
+ private:
+  class Lists;
+
+  // Opens the folder highlighted in the folder list (double-click, Enter).
+  void OpenHighlighted();
+  void OnDriveChosen(const std::wstring& root);
+  void OnFolderChanged(const std::wstring& folder);
+
+  SettingsEditor* editor_;
+  Hooks hooks_;
+  std::unique_ptr<Lists> lists_;
+  // The folder last open on each drive, by drive root.
+  std::map<std::wstring, std::wstring> drive_folders_;
+  std::optional<std::wstring> load_move_;
+  bool loaded_ = false;
+};
+
+}  // namespace settings_win32_internal
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_

@@ -1,0 +1,130 @@
+// The native Windows host of the settings editor's windows: the settings dialog
+// frmZobrin_Initialize, the layer dialog frmZobrin_LayerIni and the folder chooser
+// frmZobrin_FolderSelect of one SettingsEditor, drawn from their form tables, opened
+// and closed as ZobrinSettingsFlow decides; and SetZobrin's start on the settings
+// dialog. Every edit and click goes to the editor; the windows only show its views.
+//
+// SetZobrin (`sink` shows message boxes titled "Kestrano"):
+//   SettingsEditor editor(&sink, "", settings_path, &err);
+//   return RunSetZobrinWin32(&editor, &sink, [&](ZobrinSettingsWin32Windows& windows) {
+//     ... show the launcher, whose settings button calls windows.ShowSettingsDialog()
+//   });
+// Zobrin's launcher settings button, with the launcher flow `flow`:
+//   windows.set_after_close([&flow] { flow.ShowLauncher(); });
+//   windows.set_closed_by_user([&flow] { flow.Finish(0); });
+//   windows.ShowSettingsDialog();
+#ifndef SURVEY_ZOBRIN_WIN32_SETTINGS_WINDOWS_WIN32_H_
+#define SURVEY_ZOBRIN_WIN32_SETTINGS_WINDOWS_WIN32_H_
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/status.h"
+#include "zobrin/forms/settings_flow.h"
+
+namespace survey {
+
+class SettingsEditor;
+class SettingsQuestions;
+
+namespace settings_win32_internal {
+class HostGuard;
+class HostedWindow;
+class SettingsDialogWindow;
+class LayerDialogWindow;
+class FolderChooserWindow;
+}  // namespace settings_win32_internal
+
+class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
+ public:
+  // `editor` and `sink` must outlive this object. When the editor has nowhere to ask
+  // its questions, they are asked in a modal MessageBoxW over the active window
+  // (buttons "はい" / "いいえ", "いいえ" the default, titled "Kestrano").
+  ZobrinSettingsWin32Windows(SettingsEditor* editor, MessageSink* sink);
+  ~ZobrinSettingsWin32Windows() override;
+  ZobrinSettingsWin32Windows(const ZobrinSettingsWin32Windows&) = delete;
+  ZobrinSettingsWin32Windows& operator=(const ZobrinSettingsWin32Windows&) = delete;
+
+  // Loads the settings dialog anew (SettingsEditor::Open) and shows it at its stored
+  // place; a dialog already open only comes to the front. When Zobrin.ini cannot be
+  // loaded, shows "Zobrin.ini を読み込めません。" with the reason through the sink,
+  // opens nothing and returns the failure.
+  // Fails too, with the reason, when the window cannot be made.
+  Status ShowSettingsDialog();
+
+  // Runs after Save or Cancel has closed the settings dialog (the program goes on
+  // with its launcher). The layer dialog and the folder chooser stay as they are.
+  void set_after_close(std::function<void()> after_close) {
+    flow_.set_after_close(std::move(after_close));
+  }
+  // Runs after the user has closed the settings dialog with its close box: the
+  // windows are all closed by then, and the program is to end.
+  void set_closed_by_user(std::function<void()> closed) {
+    flow_.set_closed_by_user(std::move(closed));
+  }
+
+  // The drive roots ("C:\") the folder chooser lists; default: the machine's drives.
+  void set_drives(std::vector<std::wstring> drive_roots) { drives_ = std::move(drive_roots); }
+
+  // Closes every window without telling the editor.
+  void CloseAll() { flow_.CloseAll(); }
+
+  // The windows now open; null when closed.
+  HWND settings_dialog() const;
+  HWND layer_dialog() const;
+  HWND folder_chooser() const;
+  // The folder open in the folder chooser's folder list; empty when it is closed.
+  std::wstring folder_chooser_folder() const;
+
+ private:
+  // SettingsWindowsHost: the three windows.
+  void LoadForm(const Form& form) override;
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
+  void RaiseForm(const Form& form) override;
+  void CloseForm(const Form& form) override;
+  bool IsOpen(const Form& form) const override;
+  WindowPlace PlaceOf(const Form& form) const override;
+  void EndRun(int exit_code) override;
+  std::optional<std::string> FolderChooserLoadMove() const override;
+  void RefreshForm(const Form& form) override;
+  HWND WindowOf(const Form& form) const;
+  settings_win32_internal::HostedWindow* HostedOf(const Form& form) const;
+  template <typename Window>
+  void DropUnmade(std::unique_ptr<Window> window);
+
+  SettingsEditor* editor_;
+  MessageSink* sink_;
+  std::optional<std::vector<std::wstring>> drives_;
+  std::unique_ptr<SettingsQuestions> box_questions_;
+  // Runs the windows' handlers and deletes the windows closed from inside them.
+  std::unique_ptr<settings_win32_internal::HostGuard> guard_;
+  Status unmade_;  // why the last window could not be made
+  std::unique_ptr<settings_win32_internal::SettingsDialogWindow> settings_dialog_;
+  std::unique_ptr<settings_win32_internal::LayerDialogWindow> layer_dialog_;
+  std::unique_ptr<settings_win32_internal::FolderChooserWindow> folder_chooser_;
+  // Last: its calls reach the windows above.
+  ZobrinSettingsFlow flow_;
+};
+
+// What SetZobrin does once Save or Cancel has closed its settings dialog: go on with
+// the launcher, using `windows` (whose layer dialog or folder chooser may still be
+// open) for the launcher's settings button; returns the exit code.
+using SettingsContinuationWin32 = std::function<int(ZobrinSettingsWin32Windows& windows)>;
+
+// SetZobrin's start: shows the settings dialog of `editor` and runs the message loop
+// until Save or Cancel closes it, then returns what `then` returns; without `then`
+// every window closes and 0 is returned. The dialog's close box closes every window
+// and returns 0. Returns 2 (kExitNotStarted) when Zobrin.ini cannot be loaded (the
+// message is shown through `sink`).
+int RunSetZobrinWin32(SettingsEditor* editor, MessageSink* sink,
+                      SettingsContinuationWin32 then = {});
+
+}  // namespace survey
+
+#endif  // SURVEY_ZOBRIN_WIN32_SETTINGS_WINDOWS_WIN32_H_
