@@ -67,6 +67,12 @@ void Type(HWND box, std::string_view utf8) {
 }
 bool Ticked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// A drive of the folder chooser standing for `folder` (UTF-8), labelled with its path.
+Drive DriveOf(const std::string& folder) {
+  const std::wstring root = NativeFolder(Widen(folder));
+  return Drive{root, root};
+}
+
 // Moves a window's frame to (left, top) twips.
 void MoveTo(HWND window, int left, int top) {
   const ScreenDpi dpi = SystemDpi();
@@ -162,7 +168,7 @@ class SettingsWindowsWin32Test : public ::testing::Test {
     windows_ = std::make_unique<ZobrinSettingsWin32Windows>(editor_.get(), &sink_);
     windows_->set_after_close([this] { ++after_close_; });
     windows_->set_closed_by_user([this] { ++closed_by_user_; });
-    windows_->set_drives({Widen(fixture_.top())});
+    windows_->set_drives({DriveOf(fixture_.top())});
     const Status status = windows_->ShowSettingsDialog();
     ASSERT_TRUE(status.ok()) << status.reason();
     dialog_ = windows_->settings_dialog();
@@ -718,7 +724,7 @@ TEST_F(SettingsWindowsWin32Test, BeforeTheLauncherOkStoresTheFolderWithoutTouchi
 
 TEST_F(SettingsWindowsWin32Test, ChoosingADriveOpensTheFolderLastOpenOnIt) {
   Open(std::string(kKestranoDisplayName));
-  windows_->set_drives({Widen(fixture_.top()), Widen(fixture_.pu2())});
+  windows_->set_drives({DriveOf(fixture_.top()), DriveOf(fixture_.pu2())});
   HWND chooser = OpenChooser(1);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(ListEntries(ChooserControl("drvDriveList"), true),
@@ -758,7 +764,7 @@ TEST_F(SettingsWindowsWin32Test, ChooserCloseBoxStoresNothingAndReopensAtItsPlac
 TEST_F(SettingsWindowsWin32Test, UnreadableDriveShowsNothingAndNeverFails) {
   Open(std::string(kKestranoDisplayName));
   const std::string missing = fixture_.top() + "\\gone";
-  windows_->set_drives({Widen(missing)});
+  windows_->set_drives({DriveOf(missing)});
   HWND chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   EXPECT_TRUE(ListEntries(ChooserControl("dirFolderList"), false).empty());
@@ -771,12 +777,9 @@ TEST_F(SettingsWindowsWin32Test, UnreadableDriveShowsNothingAndNeverFails) {
 }
 
 TEST(FolderChooserWin32Test, StartsOnDriveCWhereThereIsOneElseTheFirstDrive) {
-  EXPECT_EQ(StartFolderOf({L"A:\\", L"C:\\", L"D:\\"}), L"C:\\");
-  EXPECT_EQ(StartFolderOf({L"D:\\", L"E:\\"}), L"D:\\");
+  EXPECT_EQ(StartFolderOf({{L"A:\\", L"a:"}, {L"C:\\", L"c:"}, {L"D:\\", L"d:"}}), L"C:\\");
+  EXPECT_EQ(StartFolderOf({{L"D:\\", L"d:"}, {L"E:\\", L"e:"}}), L"D:\\");
   EXPECT_EQ(StartFolderOf({}), L"C:\\");
-  const std::vector<std::wstring> drives = ListDriveRoots();
-  ASSERT_FALSE(drives.empty());
-  for (const std::wstring& root : drives) EXPECT_EQ(root.substr(1), L":\\");
   // A drive the chooser has not visited shows the folder the system keeps for it.
   wchar_t working[MAX_PATH + 1] = {};
   ASSERT_GT(GetCurrentDirectoryW(MAX_PATH + 1, working), 0u);

@@ -11,18 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/file_lists_win32.h"
 #include "zobrin/win32/hosted_window_win32.h"
 
 namespace survey {
 
 class SettingsEditor;
 
-// The roots of the machine's drives ("A:\", "C:\", ...), in letter order.
-std::vector<std::wstring> ListDriveRoots();
-
 // The folder the chooser opens when it loads, standing for "c:\": the root of drive C
-// where `drive_roots` has one, else the first root; "C:\" when there is none.
-std::wstring StartFolderOf(const std::vector<std::wstring>& drive_roots);
+// where `drives` has one, else the first root; "C:\" when there is none.
+std::wstring StartFolderOf(const std::vector<Drive>& drives);
 
 // The folder a drive shows when it is chosen and the chooser has not opened a folder
 // on it yet: the current folder the system keeps for that drive, else its root.
@@ -36,11 +34,11 @@ class FolderChooserWindow : public HostedWindow {
     std::function<void()> finished;  // OK, Cancel or the close box: the editor has closed it
   };
 
-  // Builds and loads the window: the drive list holds `drive_roots`, the folder list
-  // starts on the process's working folder and then opens StartFolderOf(drive_roots).
+  // Builds and loads the window: the drive list holds `drives`, the folder list starts
+  // on the process's working folder and then opens StartFolderOf(drives).
   // Nothing is forwarded to `editor` during the load: load_move() tells whether the
   // list moved, for SettingsEditor::FolderChooserOpened.
-  FolderChooserWindow(SettingsEditor* editor, Hooks hooks, std::vector<std::wstring> drive_roots,
+  FolderChooserWindow(SettingsEditor* editor, Hooks hooks, std::vector<Drive> drives,
                       HostGuard* guard);
   ~FolderChooserWindow() override;
 
@@ -50,8 +48,6 @@ class FolderChooserWindow : public HostedWindow {
   std::wstring Folder() const;
 
  private:
-  class Lists;
-
   // Opens the folder highlighted in the folder list (double-click, Enter).
   void OpenHighlighted();
   void OnDriveChosen(const std::wstring& root);
@@ -59,7 +55,8 @@ class FolderChooserWindow : public HostedWindow {
 
   SettingsEditor* editor_;
   Hooks hooks_;
-  std::unique_ptr<Lists> lists_;
+  std::unique_ptr<DriveList> drive_list_;
+  std::unique_ptr<FolderList> folder_list_;
   // The folder last open on each drive, by drive root.
   std::map<std::wstring, std::wstring> drive_folders_;
   std::optional<std::wstring> load_move_;

@@ -293,7 +293,7 @@ void ZobrinSettingsWin32Windows::LoadForm(const Form& form) {
   FolderChooserWindow::Hooks hooks;
   hooks.finished = [this] { flow_.FolderChooserClosed(); };
   folder_chooser_ = std::make_unique<FolderChooserWindow>(
-      editor_, std::move(hooks), drives_ ? *drives_ : ListDriveRoots(), guard_.get());
+      editor_, std::move(hooks), drives_ ? *drives_ : ListDrives(), guard_.get());
   if (!folder_chooser_->window().status().ok()) DropUnmade(std::move(folder_chooser_));
 }
 

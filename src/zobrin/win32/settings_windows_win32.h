@@ -26,6 +26,7 @@
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/win32/file_lists_win32.h"
 #include "zobrin/forms/settings_flow.h"
 
 namespace survey {
@@ -69,8 +70,8 @@ class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
     flow_.set_closed_by_user(std::move(closed));
   }
 
-  // The drive roots ("C:\") the folder chooser lists; default: the machine's drives.
-  void set_drives(std::vector<std::wstring> drive_roots) { drives_ = std::move(drive_roots); }
+  // The drives the folder chooser lists; default: ListDrives(), the machine's drives.
+  void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
 
   // Closes every window without telling the editor.
   void CloseAll() { flow_.CloseAll(); }
@@ -100,7 +101,7 @@ class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
 
   SettingsEditor* editor_;
   MessageSink* sink_;
-  std::optional<std::vector<std::wstring>> drives_;
+  std::optional<std::vector<Drive>> drives_;
   std::unique_ptr<SettingsQuestions> box_questions_;
   // Runs the windows' handlers and deletes the windows closed from inside them.
   std::unique_ptr<settings_win32_internal::HostGuard> guard_;
