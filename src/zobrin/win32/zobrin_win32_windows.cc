@@ -5,6 +5,7 @@
 
 #include "common/exit_codes.h"
 #include "zobrin/forms/zobrin_launcher_side.h"
+#include "zobrin/win32/settings_windows_win32.h"
 
 namespace survey {
 
@@ -22,21 +23,37 @@ Status RunZobrinWin32Windows(ZobrinFirstWindow first_window, const ZobrinSetting
                              const std::string& settings_path, MessageSink* sink, std::ostream& err,
                              int* exit_code) {
   SettingsEditor editor(sink, "", settings_path, &err);
+  // Why the launcher could not be shown, if it could not.
+  Status launcher_status = Status::Ok();
   // Settings dialog hook: the settings windows (settings dialog, layer dialog, folder
-  // chooser) open from the launcher's settings button, and SetZobrin starts on the
-  // settings dialog. Until they are here the settings button does nothing and SetZobrin
-  // has no window.
+  // chooser) open from the launcher's settings button, Save and Cancel go on with the
+  // launcher, and SetZobrin starts on the settings dialog.
+  auto run_launcher = [&](ZobrinSettingsWin32Windows& settings_windows) {
+    ZobrinLauncherWin32 launcher(&editor, settings_path, sink, err, [&settings_windows] {
+      // A Zobrin.ini that cannot be loaded has been reported; the launcher stays.
+      return settings_windows.ShowSettingsDialog().ok();
+    });
+    settings_windows.set_after_close([&launcher] { launcher.ShowLauncher(); });
+    settings_windows.set_closed_by_user([&launcher] { launcher.SettingsClosedByUser(); });
+    launcher.ShowLauncher();
+    int code = kExitSuccess;
+    if (launcher.host().window_status().ok()) code = launcher.Run();
+    if (!launcher.host().exit_code() && !launcher.host().window_status().ok()) {
+      launcher_status = launcher.host().window_status();
+    }
+    settings_windows.set_after_close(nullptr);
+    settings_windows.set_closed_by_user(nullptr);
+    return code;
+  };
+  int code = kExitSuccess;
   if (first_window == ZobrinFirstWindow::kSettingsDialog) {
-    return Status::Error("設定画面はまだありません");
+    code = RunSetZobrinWin32(&editor, sink, run_launcher);
+  } else {
+    editor.mutable_settings() = settings;
+    ZobrinSettingsWin32Windows settings_windows(&editor, sink);
+    code = run_launcher(settings_windows);
   }
-  editor.mutable_settings() = settings;
-  ZobrinLauncherWin32 launcher(&editor, settings_path, sink, err, {});
-  launcher.ShowLauncher();
-  if (!launcher.host().window_status().ok()) return launcher.host().window_status();
-  const int code = launcher.Run();
-  if (!launcher.host().exit_code()) {
-    if (!launcher.host().window_status().ok()) return launcher.host().window_status();
-  }
+  if (!launcher_status.ok()) return launcher_status;
   *exit_code = code;
   return Status::Ok();
 }
