@@ -1,9 +1,10 @@
 // Takes pictures of the settings dialog, the layer dialog and the folder chooser on
 // Windows for the documentation: zobrin_win32_screenshots <output folder> writes
-// windows-settings-dialog.bmp, windows-layer-dialog.bmp and windows-folder-chooser.bmp
-// there. Run it where the windows are drawn on a screen (under wine: a prefix with the
-// x11 graphics driver and an X server such as Xvfb); each picture holds the window
-// with its frame.
+// windows-settings-dialog.bmp, windows-layer-dialog.bmp, windows-folder-chooser.bmp,
+// windows-settings-question.bmp (the question before typed layer names are replaced)
+// and windows-settings-save-failed.bmp (the message of a Save that fails) there. Run it where the
+// windows are drawn on a screen (under wine: a prefix with the x11 graphics driver and an X server
+// such as Xvfb); each picture holds the window with its frame.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "common/forms/form.h"
 #include "common/messages.h"
 #include "common/win32/form_window_win32.h"
+#include "common/win32/message_box_win32.h"
 #include "common/win32/wide_text.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_forms.h"
@@ -85,6 +87,43 @@ bool Save(HWND window, const std::filesystem::path& path) {
   return saved;
 }
 
+// Photographs the next modal box of this thread into `path` once it is up, then answers
+// it with its "いいえ" button, or OK when it has none.
+class BoxPicture {
+ public:
+  explicit BoxPicture(std::filesystem::path path) {
+    path_ = std::move(path);
+    saved_ = false;
+    timer_ = SetTimer(nullptr, 0, 50, &BoxPicture::OnTimer);
+  }
+  ~BoxPicture() { KillTimer(nullptr, timer_); }
+  bool saved() const { return saved_; }
+
+ private:
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          wchar_t name[16] = {};
+          GetClassNameW(hwnd, name, 16);
+          if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+          *reinterpret_cast<HWND*>(out) = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr) return;
+    KillTimer(nullptr, timer);
+    saved_ = Save(box, path_);
+    const int answer = GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+  }
+
+  static inline std::filesystem::path path_;
+  static inline bool saved_ = false;
+  UINT_PTR timer_ = 0;
+};
+
 HWND Item(HWND window, const Form& form, std::string_view name) {
   return GetDlgItem(window, ControlIdOf(form, name));
 }
@@ -93,7 +132,8 @@ int Main(const std::filesystem::path& out) {
   testing::SettingsFixture fixture;
   std::filesystem::create_directories(out);
   SilentSink sink;
-  SettingsEditor editor(&sink, std::string(kKestranoDisplayName), fixture.ini_path());
+  Win32MessageBoxSink boxes("Kestrano");
+  SettingsEditor editor(&boxes, std::string(kKestranoDisplayName), fixture.ini_path());
   ZobrinSettingsWin32Windows windows(&editor, &sink);
   if (!windows.ShowSettingsDialog().ok()) return 1;
   HWND dialog = windows.settings_dialog();
@@ -103,7 +143,24 @@ int Main(const std::filesystem::path& out) {
   if (windows.layer_dialog() == nullptr) return 1;
   ok &= Save(windows.layer_dialog(), out / "windows-layer-dialog.bmp");
 
-  // Place the chooser beside the settings dialog; it opens on drive C's root.
+  // The question before typed names are replaced: a name typed, then another group.
+  SendMessageW(Item(dialog, ZobrinSettingsForm(), "txtLayerName_2"), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"境界杭"));
+  {
+    BoxPicture picture(out / "windows-settings-question.bmp");
+    SendMessageW(Item(dialog, ZobrinSettingsForm(), "txtLayerGroupeNo"), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"1"));
+    ok &= picture.saved();
+  }
+  // A Save that fails: a group number that names no group.
+  SendMessageW(Item(dialog, ZobrinSettingsForm(), "txtLayerGroupeNo"), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"Z"));
+  {
+    BoxPicture picture(out / "windows-settings-save-failed.bmp");
+    SendMessageW(Item(dialog, ZobrinSettingsForm(), "cmdSave"), BM_CLICK, 0, 0);
+    ok &= picture.saved();
+  }
+  // The folder chooser opens on drive C's root.
   SendMessageW(Item(dialog, ZobrinSettingsForm(), "cmdPathFolderCf_0"), BM_CLICK, 0, 0);
   HWND chooser = windows.folder_chooser();
   if (chooser == nullptr) return 1;

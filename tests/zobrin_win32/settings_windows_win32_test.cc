@@ -125,6 +125,8 @@ class BoxAnswerer {
   int answered() const { return answered_; }
   const std::string& title() const { return title_; }
   const std::string& text() const { return text_; }
+  // The captions of the box's buttons (OK, はい, いいえ, キャンセル, those it has).
+  const std::vector<std::string>& buttons() const { return buttons_; }
 
  private:
   static BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
@@ -145,6 +147,10 @@ class BoxAnswerer {
     self->title_ = TextOf(box);
     // The text of a message box is its static control 0xFFFF.
     self->text_ = TextOf(GetDlgItem(box, 0xFFFF));
+    self->buttons_.clear();
+    for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+      if (HWND button = GetDlgItem(box, id)) self->buttons_.push_back(TextOf(button));
+    }
     ++self->answered_;
     int button = self->button_;
     if (button == 0) button = GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK;
@@ -158,6 +164,7 @@ class BoxAnswerer {
   int answered_ = 0;
   std::string title_;
   std::string text_;
+  std::vector<std::string> buttons_;
 };
 
 class SettingsWindowsWin32Test : public ::testing::Test {
@@ -347,6 +354,9 @@ TEST_F(SettingsWindowsWin32Test, GroupNumberBoxReadsThatGroupsNamesAskingFirst) 
     Type(group_no, "0");
     ASSERT_EQ(answer.answered(), 1);
     EXPECT_EQ(answer.title(), "Kestrano");
+    ASSERT_EQ(answer.buttons().size(), 2u);
+    EXPECT_EQ(answer.buttons()[0].rfind("はい", 0), 0u) << answer.buttons()[0];
+    EXPECT_EQ(answer.buttons()[1].rfind("いいえ", 0), 0u) << answer.buttons()[1];
     EXPECT_NE(answer.text().find("グループ 0 のレイヤー名を Jw_win.jwf から読み込む"),
               std::string::npos)
         << answer.text();
