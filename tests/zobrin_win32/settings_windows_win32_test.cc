@@ -127,6 +127,9 @@ class BoxAnswerer {
   const std::string& text() const { return text_; }
   // The captions of the box's buttons (OK, はい, いいえ, キャンセル, those it has).
   const std::vector<std::string>& buttons() const { return buttons_; }
+  // Whether `window` was enabled while the box was up.
+  void Watch(HWND window) { watched_ = window; }
+  bool watched_enabled() const { return watched_enabled_; }
 
  private:
   static BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
@@ -147,6 +150,7 @@ class BoxAnswerer {
     self->title_ = TextOf(box);
     // The text of a message box is its static control 0xFFFF.
     self->text_ = TextOf(GetDlgItem(box, 0xFFFF));
+    if (self->watched_ != nullptr) self->watched_enabled_ = IsWindowEnabled(self->watched_);
     self->buttons_.clear();
     for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
       if (HWND button = GetDlgItem(box, id)) self->buttons_.push_back(TextOf(button));
@@ -165,6 +169,8 @@ class BoxAnswerer {
   std::string title_;
   std::string text_;
   std::vector<std::string> buttons_;
+  HWND watched_ = nullptr;
+  bool watched_enabled_ = true;
 };
 
 class SettingsWindowsWin32Test : public ::testing::Test {
@@ -348,10 +354,18 @@ TEST_F(SettingsWindowsWin32Test, GroupNumberBoxReadsThatGroupsNamesAskingFirst) 
   }
 
   // A name typed, then group 0: "いいえ" keeps the typed name and puts the box back to 1.
+  // While the question is up, the other windows take no clicks.
+  HWND layers = OpenLayerDialog();
+  ASSERT_NE(layers, nullptr);
+  SetActiveWindow(dialog_);
   Type(Control("txtLayerName_2"), "境界");
   {
     BoxAnswerer answer(IDNO);
+    answer.Watch(layers);
     Type(group_no, "0");
+    EXPECT_FALSE(answer.watched_enabled());
+    EXPECT_TRUE(IsWindowEnabled(layers));
+    EXPECT_TRUE(IsWindowEnabled(dialog_));
     ASSERT_EQ(answer.answered(), 1);
     EXPECT_EQ(answer.title(), "Kestrano");
     ASSERT_EQ(answer.buttons().size(), 2u);

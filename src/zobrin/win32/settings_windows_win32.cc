@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/exit_codes.h"
 #include "common/win32/form_window_win32.h"
@@ -17,13 +18,35 @@
 namespace survey {
 namespace settings_win32_internal {
 
-// Asks the settings editor's questions in a modal box over the active window.
+// Asks the settings editor's questions in a modal box over the active window. While
+// the box is up every other window of the thread is disabled too: the question comes
+// in the middle of an editor operation, which no click elsewhere may enter.
 class MessageBoxQuestions : public SettingsQuestions {
  public:
   bool AskYesNo(std::string_view text) override {
+    struct Disabling {
+      HWND owner;
+      std::vector<HWND> windows;
+    } disabling{GetActiveWindow(), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+          auto* d = reinterpret_cast<Disabling*>(param);
+          if (hwnd != d->owner && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+            EnableWindow(hwnd, FALSE);
+            d->windows.push_back(hwnd);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabling));
     // Keeping what was typed ("いいえ") is the safe answer, so it is the default.
-    return MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(kKestranoDisplayName).c_str(),
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+    const int answer =
+        MessageBoxW(disabling.owner, Widen(text).c_str(), Widen(kKestranoDisplayName).c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND);
+    for (HWND hwnd : disabling.windows) {
+      if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    }
+    return answer == IDYES;
   }
 };
 
@@ -288,6 +311,14 @@ settings_win32_internal::HostedWindow* ZobrinSettingsWin32Windows::HostedOf(
   return nullptr;
 }
 
+// A window that could not be made is dropped, and the reason kept for
+// ShowSettingsDialog.
+template <typename Window>
+void ZobrinSettingsWin32Windows::DropUnmade(std::unique_ptr<Window> window) {
+  unmade_ = window->window().status();
+  guard_->Retire(std::move(window));
+}
+
 void ZobrinSettingsWin32Windows::LoadForm(const Form& form) {
   if (&form != &ZobrinFolderForm()) return;
   FolderChooserWindow::Hooks hooks;
@@ -359,14 +390,6 @@ Status ZobrinSettingsWin32Windows::ShowSettingsDialog() {
   const Status status = flow_.ShowSettingsDialog();
   if (!status.ok()) return status;
   return unmade_;
-}
-
-// A window that could not be made is dropped, and the reason kept for
-// ShowSettingsDialog.
-template <typename Window>
-void ZobrinSettingsWin32Windows::DropUnmade(std::unique_ptr<Window> window) {
-  unmade_ = window->window().status();
-  guard_->Retire(std::move(window));
 }
 
 int RunSetZobrinWin32(SettingsEditor* editor, MessageSink* sink, SettingsContinuationWin32 then) {
