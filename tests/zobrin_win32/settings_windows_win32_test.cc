@@ -256,6 +256,7 @@ const std::vector<std::string> kFirstNames = {"外形", "中心線", "寸法", "
 TEST_F(SettingsWindowsWin32Test, OpensShowingZobrinIniAndTheThreeFilesAtItsPlace) {
   Open();
   EXPECT_EQ(TextOf(dialog_), "Kestrano 環境設定（その１）");
+  EXPECT_EQ(GetFocus(), Control("txtPathName_0"));
   EXPECT_TRUE(IsWindowVisible(dialog_));
   EXPECT_EQ(BoxText("txtPathName_0"), fixture_.jw1());
   EXPECT_EQ(BoxText("txtPathName_1"), fixture_.pu1());
@@ -571,6 +572,7 @@ TEST_F(SettingsWindowsWin32Test, LayerDialogShowsTheLayersWithTheirNamesAndFollo
   HWND layers = OpenLayerDialog();
   ASSERT_NE(layers, nullptr);
   EXPECT_EQ(TextOf(layers), "Kestrano 環境設定（その２）  ＜線種と各レイヤーとの対応＞");
+  EXPECT_EQ(GetFocus(), LayerControl(layers, "cmdBack"));
   const POINT frame = FramePixels(layers);
   const POINT wanted = TwipsPoint(300, 450);
   EXPECT_EQ(frame.x, wanted.x);
