@@ -802,6 +802,26 @@ TEST_F(SettingsWindowsWin32Test, UnreadableDriveShowsNothingAndNeverFails) {
   EXPECT_EQ(windows_->folder_chooser(), nullptr);
 }
 
+// The chooser outlives a settings dialog closed by Cancel: what it opens then goes
+// nowhere, and its OK changes no setting.
+TEST_F(SettingsWindowsWin32Test, ChooserLeftOpenAfterTheDialogClosedChangesNothing) {
+  Open(std::string(kKestranoDisplayName));
+  HWND chooser = OpenChooser(0);
+  ASSERT_NE(chooser, nullptr);
+  Click(Control("cmdCancel"));
+  PumpMessages();
+  EXPECT_EQ(windows_->settings_dialog(), nullptr);
+  ASSERT_EQ(windows_->folder_chooser(), chooser);
+  OpenEntry("jw2");
+  EXPECT_EQ(Narrow(windows_->folder_chooser_folder()), fixture_.jw2());
+  Click(ChooserControl("cmdOK"));
+  PumpMessages();
+  EXPECT_EQ(windows_->folder_chooser(), nullptr);
+  EXPECT_EQ(editor_->settings().jw_cad_path, fixture_.jw1());
+  EXPECT_EQ(after_close_, 1);
+  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
+}
+
 TEST(FolderChooserWin32Test, StartsOnDriveCWhereThereIsOneElseTheFirstDrive) {
   EXPECT_EQ(StartFolderOf({{L"A:\\", L"a:"}, {L"C:\\", L"c:"}, {L"D:\\", L"d:"}}), L"C:\\");
   EXPECT_EQ(StartFolderOf({{L"D:\\", L"d:"}, {L"E:\\", L"e:"}}), L"D:\\");
