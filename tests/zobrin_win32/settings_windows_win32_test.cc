@@ -826,6 +826,8 @@ TEST(FolderChooserWin32Test, StartsOnDriveCWhereThereIsOneElseTheFirstDrive) {
   EXPECT_EQ(StartFolderOf({{L"A:\\", L"a:"}, {L"C:\\", L"c:"}, {L"D:\\", L"d:"}}), L"C:\\");
   EXPECT_EQ(StartFolderOf({{L"D:\\", L"d:"}, {L"E:\\", L"e:"}}), L"D:\\");
   EXPECT_EQ(StartFolderOf({}), L"C:\\");
+  // A folder standing for a drive is no drive C, even when it lies on C.
+  EXPECT_EQ(StartFolderOf({{L"D:\\", L"d:"}, {L"C:\\data", L"C:\\data"}}), L"D:\\");
   // A drive the chooser has not visited shows the folder the system keeps for it.
   wchar_t working[MAX_PATH + 1] = {};
   ASSERT_GT(GetCurrentDirectoryW(MAX_PATH + 1, working), 0u);

@@ -11,21 +11,29 @@
 #include "zobrin/forms/zobrin_forms.h"
 
 namespace survey {
+namespace {
+
+// True for the root of a drive letter: "C:\" (or "C:").
+bool IsLetterRoot(const std::wstring& root) {
+  return (root.size() == 2 || (root.size() == 3 && (root[2] == L'\\' || root[2] == L'/'))) &&
+         root[1] == L':' &&
+         ((root[0] >= L'A' && root[0] <= L'Z') || (root[0] >= L'a' && root[0] <= L'z'));
+}
+
+}  // namespace
 
 std::wstring StartFolderOf(const std::vector<Drive>& drives) {
   for (const Drive& drive : drives) {
-    const std::wstring& root = drive.root;
-    if (root.size() >= 2 && (root[0] == L'C' || root[0] == L'c') && root[1] == L':') return root;
+    if (IsLetterRoot(drive.root) && (drive.root[0] == L'C' || drive.root[0] == L'c')) {
+      return drive.root;
+    }
   }
   if (!drives.empty()) return drives.front().root;
   return L"C:\\";
 }
 
 std::wstring DriveCurrentFolder(const std::wstring& root) {
-  const bool letter =
-      root.size() >= 2 && root[1] == L':' &&
-      ((root[0] >= L'A' && root[0] <= L'Z') || (root[0] >= L'a' && root[0] <= L'z'));
-  if (!letter || root.size() > 3) return root;
+  if (!IsLetterRoot(root)) return root;
   // "X:" alone names the current folder of drive X.
   return NativeFolder(root.substr(0, 2));
 }
