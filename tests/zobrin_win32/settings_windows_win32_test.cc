@@ -213,13 +213,23 @@ class SettingsWindowsWin32Test : public ::testing::Test {
   HWND ChooserControl(std::string_view name) {
     return Item(windows_->folder_chooser(), ZobrinFolderForm(), name);
   }
-  // Double-clicks the entry of the folder list that shows `shown` (trimmed).
+  // The item data of the folder list's entries: each one's depth, and whether it is
+  // open (on the way down to the open folder).
+  std::vector<LPARAM> FolderDepths() {
+    HWND list = ChooserControl("dirFolderList");
+    std::vector<LPARAM> depths;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) depths.push_back(SendMessageW(list, LB_GETITEMDATA, i, 0));
+    return depths;
+  }
+
+  // Double-clicks the entry of the folder list that shows `shown`.
   void OpenEntry(std::string_view shown) {
     HWND list = ChooserControl("dirFolderList");
     const std::vector<std::string> entries = ListEntries(list, false);
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string& entry = entries[i];
-      if (entry.substr(entry.find_first_not_of(' ')) != shown) continue;
+      if (entry != shown) continue;
       SendMessageW(list, LB_SETCURSEL, i, 0);
       SendMessageW(windows_->folder_chooser(), WM_COMMAND,
                    MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
@@ -671,12 +681,15 @@ TEST_F(SettingsWindowsWin32Test, FolderChooserListsTheDriveAndTheFolderTree) {
   EXPECT_EQ(SendMessageW(ChooserControl("drvDriveList"), CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(Narrow(windows_->folder_chooser_folder()), fixture_.top());
   EXPECT_EQ(ListEntries(ChooserControl("dirFolderList"), false),
-            (std::vector<std::string>{fixture_.top(), "  jw1", "  jw2", "  pu1", "  pu2"}));
+            (std::vector<std::string>{fixture_.top(), "jw1", "jw2", "pu1", "pu2"}));
+  // The drive's folder is open; its subfolders stand one step further in.
+  EXPECT_EQ(FolderDepths(), (std::vector<LPARAM>{kFolderEntryOpen, 1, 1, 1, 1}));
 
   OpenEntry("jw2");
   EXPECT_EQ(Narrow(windows_->folder_chooser_folder()), fixture_.jw2());
   EXPECT_EQ(ListEntries(ChooserControl("dirFolderList"), false),
-            (std::vector<std::string>{fixture_.top(), "  jw2"}));
+            (std::vector<std::string>{fixture_.top(), "jw2"}));
+  EXPECT_EQ(FolderDepths(), (std::vector<LPARAM>{kFolderEntryOpen, 1 | kFolderEntryOpen}));
   // The open folder is the highlighted entry.
   EXPECT_EQ(SendMessageW(ChooserControl("dirFolderList"), LB_GETCURSEL, 0, 0), 1);
   // Enter and Esc close nothing.
