@@ -619,7 +619,7 @@ TEST_F(ZobrinLinkTest, HandOverThatCannotReplaceKeepsTheLinkAndRemovesSuTemp) {
   WriteBytes(temp, "text\r\n");
   const std::string link = dir_.File("IN.TXT");
   WriteBytes(link + "/inside", "x");
-  const Status status = HandOverLinkFile(temp, link, "text\r\n");
+  const Status status = HandOverLinkFile(temp, link);
   EXPECT_FALSE(status.ok());
   EXPECT_TRUE(ListFolder(jw.path()).empty());
   EXPECT_EQ(ReadBytes(link + "/inside"), "x");
@@ -630,7 +630,7 @@ TEST_F(ZobrinLinkTest, HandOverPutsTheTextUnderTheNameOfAVanishedLinkFile) {
   const std::string temp = jw.File("SU_temp.txt");
   WriteBytes(temp, "text\r\n");
   const std::string link = dir_.File("IN.TXT");
-  ASSERT_TRUE(HandOverLinkFile(temp, link, "text\r\n").ok());
+  ASSERT_TRUE(HandOverLinkFile(temp, link).ok());
   EXPECT_EQ(ReadBytes(link), "text\r\n");
   EXPECT_TRUE(ListFolder(jw.path()).empty());
 }
