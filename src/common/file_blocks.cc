@@ -38,6 +38,14 @@ Status FileSource::Read(char* buffer, size_t capacity, size_t* got) {
   return Status::Ok();
 }
 
+Status FileSource::Rewind() {
+  if (fd_ < 0) return file_internal::Failure(path_, "読めません", EBADF);
+  if (const int error = file_internal::RewindFile(fd_); error != 0) {
+    return file_internal::Failure(path_, "読めません", error);
+  }
+  return Status::Ok();
+}
+
 void FileSource::Close() {
   if (fd_ >= 0) file_internal::CloseFile(fd_);
   fd_ = -1;

@@ -52,6 +52,9 @@ class FileSource : public ByteSource {
   // be opened or is a folder.
   Status Open(std::string_view path);
   Status Read(char* buffer, size_t capacity, size_t* got) override;
+  // Goes back to the start of the file, to read it again. Fails for what cannot go back
+  // (a pipe).
+  Status Rewind();
   void Close();
 
  private:

@@ -21,6 +21,8 @@ Status Failure(std::string_view path, std::string_view what, int error);
 Status OpenForReading(std::string_view path, int* fd);
 // Reads up to `capacity` bytes; returns 0, or the error number.
 int ReadSome(int fd, char* buffer, size_t capacity, size_t* got);
+// Goes back to the start of a file; returns 0, or the error number (a pipe cannot).
+int RewindFile(int fd);
 // Closes; returns 0, or the error number.
 int CloseFile(int fd);
 

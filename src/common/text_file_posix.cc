@@ -53,6 +53,8 @@ int ReadSome(int fd, char* buffer, size_t capacity, size_t* got) {
   }
 }
 
+int RewindFile(int fd) { return ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : errno; }
+
 int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
 int WriteAll(int fd, std::string_view data) {

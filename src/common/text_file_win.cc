@@ -95,6 +95,8 @@ int ReadSome(int fd, char* buffer, size_t capacity, size_t* got) {
   return 0;
 }
 
+int RewindFile(int fd) { return _lseeki64(fd, 0, SEEK_SET) == 0 ? 0 : errno; }
+
 int CloseFile(int fd) { return _close(fd) == 0 ? 0 : errno; }
 
 int WriteAll(int fd, std::string_view data) {

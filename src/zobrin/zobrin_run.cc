@@ -205,14 +205,14 @@ Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polyli
 
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
                        const std::array<std::string, 100>& line_type_layers, std::string* out,
-                       std::vector<CutCode>* cut_codes) {
-  TextSource source(data);
-  LineReader lines(&source);
+                       std::vector<CutCode>* cut_codes, size_t chunk, size_t block) {
+  TextSource source(data, chunk);
+  LineReader lines(&source, block);
   std::string text;
   TextSink sink(&text);
   Status status;
   {
-    BlockWriter writer(&sink);
+    BlockWriter writer(&sink, block);
     status = ConvertZobrinLines(&lines, label, polylines, line_type_layers, &writer, cut_codes);
   }
   if (status.ok()) out->append(text);

@@ -61,10 +61,12 @@ Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polyli
                           std::vector<CutCode>* cut_codes = nullptr);
 
 // ConvertZobrinLines over the text `data`, the output appended to `out` (unchanged on
-// failure).
+// failure). `chunk` and `block` set how many bytes the reading takes at a time and the size
+// of its blocks.
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
                        const std::array<std::string, 100>& line_type_layers, std::string* out,
-                       std::vector<CutCode>* cut_codes = nullptr);
+                       std::vector<CutCode>* cut_codes = nullptr, size_t chunk = SIZE_MAX,
+                       size_t block = kFileBlockBytes);
 
 // Puts the text already written to `temp_path` (SU_temp.txt) in the place of the
 // link file: one rename over it, or, when the two lie on different file systems, an
