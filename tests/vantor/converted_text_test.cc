@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "common/codepage.h"
 #include "common/point_file.h"
 #include "random_csv.h"
 #include "reference_conversion.h"
@@ -141,6 +142,41 @@ TEST(ConvertedTextTest, CsvToPointFileAgreesWithTheTable) {
     if (status.ok()) ++converted;
   }
   EXPECT_GT(converted, 1000);  // the generator makes enough CSVs that convert
+}
+
+// The same for CSVs in UTF-8, with and without the mark, some with a character code page 932
+// cannot hold or a byte that is not UTF-8: the lines are converted a block at a time.
+TEST(ConvertedTextTest, Utf8CsvToPointFileAgreesWithTheTable) {
+  std::mt19937 random(13);
+  int converted = 0;
+  for (int i = 0; i < 5000; ++i) {
+    std::string csv;
+    if (!Cp932ToUtf8(RandomCsv(random), &csv).ok()) continue;
+    switch (random() % 6) {
+      case 0:
+        csv.insert(random() % (csv.size() + 1), "\xF0\x9F\x98\x80");  // not in code page 932
+        break;
+      case 1:
+        csv.insert(random() % (csv.size() + 1), "\xE6\x9D");  // a cut sequence
+        break;
+      default:
+        break;
+    }
+    if (random() % 2 == 0) csv.insert(0, "\xEF\xBB\xBF");
+    const Columns columns = RandomColumns(random, false);
+    SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
+    PointTable table;
+    const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
+    size_t chunk = 0;
+    size_t block = 0;
+    RandomBlocks(random, &chunk, &block);
+    std::string text = "stale";
+    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
+    ExpectSameAsTable(status, text, table_status, table);
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
+    if (status.ok()) ++converted;
+  }
+  EXPECT_GT(converted, 200);
 }
 
 TEST(ConvertedTextTest, PointFileToCsvAgreesWithTheTable) {
