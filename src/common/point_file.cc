@@ -2,11 +2,14 @@
 // reading, counting and writing the lines of a file.
 #include "common/point_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "common/codepage.h"
+#include "common/file_blocks.h"
 #include "common/numbers.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -213,9 +216,14 @@ Status PointTable::Resize(int32_t last) {
 }
 
 int32_t CountLines(std::string_view path) {
-  std::string data;
-  if (!ReadWholeFile(path, &data).ok()) return 0;
-  return CountLinesIn(data);
+  FileSource source;
+  if (!source.Open(path).ok()) return 0;
+  LineReader lines(&source);
+  std::string_view line;
+  while (lines.Next(&line)) {
+  }
+  // A read that fails part-way counts the lines reached.
+  return static_cast<int32_t>(std::min<int64_t>(lines.lines(), INT32_MAX));
 }
 
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,

@@ -97,6 +97,8 @@ void LocateInLines(std::string_view text, size_t offset, int64_t* line_number, i
 
 // True for a line of nothing but spaces and commas: an empty row as a spreadsheet saves it.
 bool IsBlankLine(std::string_view line) {
+  // Most lines begin with data: one byte decides.
+  if (!line.empty() && line.front() != ' ' && line.front() != ',') return false;
   return line.find_first_not_of(" ,") == std::string_view::npos;
 }
 
