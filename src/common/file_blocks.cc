@@ -51,8 +51,11 @@ void FileSource::Close() {
   fd_ = -1;
 }
 
-LineReader::LineReader(ByteSource* source, size_t block_bytes)
+LineReader::LineReader(ByteSource* source, size_t block_bytes, std::string_view label,
+                       size_t max_line_bytes)
     : source_(source),
+      label_(label),
+      max_line_bytes_(max_line_bytes),
       block_(new char[block_bytes == 0 ? 1 : block_bytes]),
       capacity_(block_bytes == 0 ? 1 : block_bytes) {}
 
@@ -65,8 +68,15 @@ bool LineReader::Fill() {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    // One line fills the whole block: the block grows to hold it.
-    const size_t capacity = capacity_ * 2;
+    // One line fills the whole block: the block grows to hold it, up to the longest line
+    // taken.
+    if (end_ > max_line_bytes_) {
+      status_ = Status::Error(label_ + ": 読めません: " + std::to_string(max_line_bytes_) +
+                              " バイトを超える行があります（行の区切りのないファイルです）");
+      at_end_ = true;
+      return false;
+    }
+    const size_t capacity = std::min(capacity_ * 2, max_line_bytes_ + 1);
     std::unique_ptr<char[]> block(new char[capacity]);
     std::memcpy(block.get(), block_.get(), end_);
     block_ = std::move(block);

@@ -13,6 +13,7 @@
 
 #include "common/file_primitives.h"
 #include "common/status.h"
+#include "common/text_file.h"
 
 namespace survey {
 
@@ -65,10 +66,13 @@ class FileSource : public ByteSource {
 // The lines of a source, one at a time, as LineScanner splits a text: a line ends at CR LF,
 // at a lone LF or at a lone CR, and a line end at the very end does not start another line.
 // A line is held in the reader's block; a line longer than the block makes the block grow
-// to hold it.
+// to hold it, up to `max_line_bytes`: a longer line is a failure of the source `label`.
 class LineReader {
  public:
-  explicit LineReader(ByteSource* source, size_t block_bytes = kFileBlockBytes);
+  explicit LineReader(ByteSource* source, size_t block_bytes = kFileBlockBytes,
+                      std::string_view label = {}, size_t max_line_bytes = kMaxTextFileBytes);
+  LineReader(ByteSource* source, std::string_view label)
+      : LineReader(source, kFileBlockBytes, label) {}
 
   // Sets `*line` to the next line, without its line end; it stays valid until the next
   // call. Returns false when no line is left or the source failed (status() says which).
@@ -84,6 +88,8 @@ class LineReader {
   bool Fill();
 
   ByteSource* source_;
+  std::string label_;
+  size_t max_line_bytes_;
   std::unique_ptr<char[]> block_;
   size_t capacity_;
   size_t begin_ = 0;  // the first byte not yet handed out

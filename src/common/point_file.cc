@@ -218,7 +218,7 @@ Status PointTable::Resize(int32_t last) {
 int32_t CountLines(std::string_view path) {
   FileSource source;
   if (!source.Open(path).ok()) return 0;
-  LineReader lines(&source);
+  LineReader lines(&source, path);
   std::string_view line;
   while (lines.Next(&line)) {
   }

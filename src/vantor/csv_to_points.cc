@@ -212,6 +212,11 @@ class Utf8CsvSource : public ByteSource {
         }
         if (skip_mark_) continue;
       }
+      if (pending_.size() > kMaxTextFileBytes) {
+        return Status::Error(std::string(label_) +
+                             ": 読めません: " + std::to_string(kMaxTextFileBytes) +
+                             " バイトを超える行があります（行の区切りのないファイルです）");
+      }
       if (raw_end_) {
         cut = pending_.size();
         if (cut == 0) {
@@ -393,7 +398,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
   if (Status status = open(&raw); !status.ok()) return status;
   std::unique_ptr<Utf8CsvSource> converted;
   if (encoding.utf8) converted = std::make_unique<Utf8CsvSource>(raw.get(), label, encoding.marked);
-  LineReader lines(encoding.utf8 ? static_cast<ByteSource*>(converted.get()) : raw.get());
+  LineReader lines(encoding.utf8 ? static_cast<ByteSource*>(converted.get()) : raw.get(), label);
 
   const std::string file(label);
   int64_t line_number = 0;

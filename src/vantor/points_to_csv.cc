@@ -133,7 +133,7 @@ Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
                               size_t chunk, size_t block) {
   text->clear();
   TextSource source(data, chunk);
-  LineReader lines(&source, block);
+  LineReader lines(&source, block, label);
   TextSink sink(text);
   Status status;
   {

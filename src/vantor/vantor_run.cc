@@ -122,7 +122,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   {
     BlockWriter writer(named ? static_cast<ByteSink*>(&output) : &no_output);
     if (point_file) {
-      LineReader lines(&input);
+      LineReader lines(&input, source_path);
       converted = ConvertPointLinesToCsv(&lines, source_path, settings.source_columns, &writer);
     } else {
       SourceTwice twice(&input);

@@ -207,7 +207,7 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
                        const std::array<std::string, 100>& line_type_layers, std::string* out,
                        std::vector<CutCode>* cut_codes, size_t chunk, size_t block) {
   TextSource source(data, chunk);
-  LineReader lines(&source, block);
+  LineReader lines(&source, block, label);
   std::string text;
   TextSink sink(&text);
   Status status;
@@ -236,7 +236,7 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
   std::vector<CutCode> cut_codes;
   Status converted;
   {
-    LineReader lines(&input);
+    LineReader lines(&input, source_path);
     BlockWriter writer(&output);
     converted = ConvertZobrinLines(&lines, source_path, DrawsPolylines(settings.pfox_mode),
                                    settings.line_type_layers, &writer, &cut_codes);

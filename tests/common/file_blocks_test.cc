@@ -61,6 +61,27 @@ TEST(LineReaderTest, SplitsAsTheWholeTextWhereverReadsAndBlocksEnd) {
   }
 }
 
+// A line longer than the longest taken is a failure, not a block as large as the file.
+TEST(LineReaderTest, ALineLongerThanTheLongestTakenFails) {
+  const std::string text = "short\r\n" + std::string(100, 'x') + "\r\nlast\r\n";
+  TextSource source(text, 7);
+  LineReader reader(&source, 8, "in.Xyz", 64);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(&line));
+  EXPECT_EQ(line, "short");
+  EXPECT_FALSE(reader.Next(&line));
+  EXPECT_EQ(reader.status().reason(),
+            "in.Xyz: 読めません: 64 バイトを超える行があります（行の区切りのないファイルです）");
+  // A line of exactly that many bytes is taken.
+  const std::string longest = std::string(64, 'y') + "\r\n";
+  TextSource exact(longest, 5);
+  LineReader exact_reader(&exact, 8, "in.Xyz", 64);
+  ASSERT_TRUE(exact_reader.Next(&line));
+  EXPECT_EQ(line, std::string(64, 'y'));
+  EXPECT_FALSE(exact_reader.Next(&line));
+  EXPECT_TRUE(exact_reader.status().ok());
+}
+
 // A source that fails after its first bytes.
 class FailingSource : public ByteSource {
  public:
