@@ -490,7 +490,9 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
     out->Append(std::string_view(point_line, sizeof(point_line)));
     if (cut_codes != nullptr) {
       const std::string_view code(point_line + kCodeStart, kCodeWidth);
-      if (IsSpreadsheetCutCode(code)) {
+      // The code stands trimmed at the start of its field: one of 1 to 3 digits is followed
+      // by a space by the fourth byte.
+      if (code[0] >= '0' && code[0] <= '9' && code[3] == ' ' && IsSpreadsheetCutCode(code)) {
         cut_codes->push_back({static_cast<int32_t>(line_number), std::string(TrimSjis(code))});
       }
     }
