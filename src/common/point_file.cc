@@ -278,8 +278,15 @@ int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
   std::array<std::string_view, 6> raw;
   SplitFields(line, &raw);
   (*fields)[0] = TrimField(raw[0]);
+  char buffer[kRoundPlainBufferBytes];
   for (size_t k = 0; k < 3; ++k) {
-    if (!RoundNumberText(raw[k + 1], 16, &(*numbers)[k])) return static_cast<int>(k);
+    // RoundNumberText, its common case of a plain decimal taken without its general steps.
+    std::string_view plain;
+    if (RoundPlainDecimalText(TrimField(raw[k + 1]), 16, buffer, &plain)) {
+      (*numbers)[k].assign(plain);
+    } else if (!RoundNumberText(raw[k + 1], 16, &(*numbers)[k])) {
+      return static_cast<int>(k);
+    }
     (*fields)[k + 1] = (*numbers)[k];
   }
   (*fields)[4] = TrimField(raw[4]);
