@@ -5,14 +5,13 @@
 // every row holds the items of the first line; the cells are views into the CSV text (but a
 // quoted cell with doubled quotes, which the table keeps made single) and the
 // columns from FieldCount on stay empty; every failure names the file it is about; the
-// converted text agrees with the table of points; every point line is 116 bytes. And what a
-// point file holds is kept: for valid text with six distinct columns, point file -> CSV ->
-// point file gives the same point file, unless the reverse conversion refuses a text it
-// cannot write so that it reads back the same (a double quote with a comma or in front), or
-// the Shift_JIS CSV it writes happens to be valid UTF-8 with a multi-byte sequence too (then
-// it is read as UTF-8, as any such file is). A
-// CSV the point file cannot hold fails instead of changing on the way: a line end inside
-// double quotes, a character outside code page 932.
+// block-wise conversion agrees with the reference table of points; every point line is 116 bytes.
+// And what a point file holds is kept: for valid text with six distinct columns, point file -> CSV
+// -> point file gives the same point file, unless the reverse conversion refuses a text it cannot
+// write so that it reads back the same (a double quote with a comma or in front), or the Shift_JIS
+// CSV it writes happens to be valid UTF-8 with a multi-byte sequence too (then it is read as UTF-8,
+// as any such file is). A CSV the point file cannot hold fails instead of changing on the way: a
+// line end inside double quotes, a character outside code page 932.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -26,8 +25,8 @@
 #include "common/point_file.h"
 #include "common/text_file.h"
 #include "fuzz_support.h"
+#include "reference_conversion.h"
 #include "vantor/csv_to_points.h"
-#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 
 namespace survey::fuzz {
@@ -101,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Status read = ReadCsvCells(data, kLabel, columns, &cells);
   PointTable table;
   const Status converted = ConvertCsvToPoints(data, kLabel, columns, &table);
-  OutputBuffer converted_text;
-  const Status text_converted = ConvertCsvToPointText(data, kLabel, columns, &converted_text);
+  // Read a few bytes at a time, in small blocks, so that lines and characters straddle them.
+  std::string converted_text;
+  const Status text_converted = ConvertCsvToPointText(data, kLabel, columns, &converted_text,
+                                                      1 + data.size() % 7, 1 + data.size() % 61);
   FUZZ_CHECK(converted.ok() == text_converted.ok());
   FUZZ_CHECK(converted.reason() == text_converted.reason());
   if (!decoded.ok()) {
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FUZZ_CHECK(rows == cells.row_count());
   for (int32_t r = 1; r <= rows; ++r) FUZZ_CHECK(table.row(r).line.size() == kPointLineBytes);
   const std::string points = JoinRowLines(table, 1, rows);
-  FUZZ_CHECK(converted_text.view() == points);
+  FUZZ_CHECK(converted_text == points);
 
   // The round trip, when the columns name six different columns of valid text.
   std::set<std::string> distinct(columns.begin(), columns.end());

@@ -90,5 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;
   }
   FUZZ_CHECK(out == "kept" + *expected);
+  // Read a few bytes at a time, in small blocks: the same text.
+  std::string small_blocks;
+  FUZZ_CHECK(BuildZobrinText(data, kLabel, polylines, layers, &small_blocks, nullptr, 1 + size % 5,
+                             1 + size % 37)
+                 .ok());
+  FUZZ_CHECK(small_blocks == *expected);
   return 0;
 }

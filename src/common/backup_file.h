@@ -23,7 +23,8 @@ std::string BackupPath(std::string_view path);
 // path; otherwise `*backup_path` is left empty. Fails, with the reason and with
 // nothing replaced, when the existing file cannot be read or its copy cannot be
 // written; when only the final replacement fails, the earlier file stays as it was
-// (its copy is then already written, which loses nothing).
+// (its copy is then already written, which loses nothing). The earlier bytes are compared
+// and copied a block at a time (AtomicFileWriter).
 Status WriteFileKeepingBackup(std::string_view path, std::string_view data,
                               std::string* backup_path);
 

@@ -2,11 +2,14 @@
 // reading, counting and writing the lines of a file.
 #include "common/point_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "common/codepage.h"
+#include "common/file_blocks.h"
 #include "common/numbers.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -37,10 +40,10 @@ std::string Int32Text(int32_t value) {
 }
 
 // "<label>: <n> 行目: <what>".
-Status LineError(std::string_view label, int32_t line, std::string_view what) {
+Status LineError(std::string_view label, int64_t line, std::string_view what) {
   std::string reason(label);
   reason.append(": ");
-  reason.append(Int32Text(line));
+  reason.append(std::to_string(line));
   reason.append(" 行目: ");
   reason.append(what);
   return Status::Error(std::move(reason));
@@ -65,14 +68,72 @@ std::string NotANumber(size_t k, std::string_view text) {
 }
 
 // Splits `line` into its six fields. A double-byte character that straddles a field boundary
-// belongs to the field where its first byte lies.
-void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields) {
-  std::array<size_t, 7> bounds;
-  bounds[0] = 0;
-  for (size_t k = 1; k < 7; ++k) bounds[k] = SjisBoundaryAtOrAfter(line, kFieldStarts[k]);
-  for (size_t k = 0; k < 6; ++k) {
-    (*fields)[k] = line.substr(bounds[k], bounds[k + 1] - bounds[k]);
+// belongs to the field where its first byte lies. `count` fields are split (the rest are
+// left as they are); one pass over the bytes, eight single-byte characters at a time.
+void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields, size_t count = 6) {
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(line.data());
+  const size_t size = line.size();
+  size_t pos = 0;
+  size_t begin = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t target = kFieldStarts[k + 1] < size ? kFieldStarts[k + 1] : size;
+    while (pos < target) {
+      if (pos + 8 <= target) {
+        uint64_t word;
+        std::memcpy(&word, bytes + pos, 8);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          pos += 8;
+          continue;
+        }
+      }
+      pos += bytes[pos] < 0x81 ? 1 : SjisCharLength(line, pos);
+    }
+    const size_t end = pos < size ? pos : size;
+    (*fields)[k] = line.substr(begin, end - begin);
+    begin = end;
   }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// `text` without ASCII spaces at either end.
+std::string_view TrimAsciiSpaces(std::string_view text) {
+  constexpr uint64_t kSpaces = 0x2020202020202020ULL;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  uint64_t word;
+  while (end - begin >= 8 && (std::memcpy(&word, begin, 8), word == kSpaces)) begin += 8;
+  while (begin < end && *begin == ' ') ++begin;
+  while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kSpaces)) end -= 8;
+  while (end > begin && end[-1] == ' ') --end;
+  return std::string_view(begin, static_cast<size_t>(end - begin));
+}
+
+// TrimSjis(text), the common case of ASCII spaces alone taken without the character scan.
+std::string_view TrimField(std::string_view text) {
+  const std::string_view t = TrimAsciiSpaces(text);
+  if (t.size() >= 2 && ((t[0] == '\x81' && t[1] == '\x40') ||
+                        (t[t.size() - 2] == '\x81' && t[t.size() - 1] == '\x40'))) {
+    return TrimSjis(text);
+  }
+  return t;
+}
+
+// True when `field` reads as a number, as the point-file reader takes it. Plain decimals
+// are recognised here; anything else is left to the number reader (`scratch` holds its
+// result).
+bool IsNumberField(std::string_view field, std::string* scratch) {
+  const std::string_view t = TrimAsciiSpaces(field);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  }
+  if (i == t.size() && digits > 0 && digits <= 15) return true;
+  return RoundNumberText(field, 16, scratch);
 }
 
 bool HoldsLineBreak(std::string_view text) {
@@ -155,9 +216,14 @@ Status PointTable::Resize(int32_t last) {
 }
 
 int32_t CountLines(std::string_view path) {
-  std::string data;
-  if (!ReadWholeFile(path, &data).ok()) return 0;
-  return CountLinesIn(data);
+  FileSource source;
+  if (!source.Open(path).ok()) return 0;
+  LineReader lines(&source, path);
+  std::string_view line;
+  while (lines.Next(&line)) {
+  }
+  // A read that fails part-way counts the lines reached.
+  return static_cast<int32_t>(std::min<int64_t>(lines.lines(), INT32_MAX));
 }
 
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
@@ -193,13 +259,7 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
     std::string* stored[3] = {&record.x, &record.y, &record.z};
     const size_t set = bad < 0 ? 3 : static_cast<size_t>(bad);
     for (size_t k = 0; k < set; ++k) stored[k]->assign(numbers[k]);
-    if (bad >= 0) {
-      std::array<std::string_view, 6> raw;
-      SplitFields(line, &raw);
-      std::string what = NotANumber(static_cast<size_t>(bad), raw[static_cast<size_t>(bad) + 1]);
-      if (line_number == 1) what.append(kHeaderHint);
-      return LineError(label, line_number, what);
-    }
+    if (bad >= 0) return PointLineNumberFailure(label, line_number, line, bad);
     record.code.assign(fields[4]);
     record.remark.assign(fields[5]);
   }
@@ -217,14 +277,40 @@ int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
                    std::array<std::string_view, 6>* fields) {
   std::array<std::string_view, 6> raw;
   SplitFields(line, &raw);
-  (*fields)[0] = TrimSjis(raw[0]);
+  (*fields)[0] = TrimField(raw[0]);
+  char buffer[kRoundPlainBufferBytes];
   for (size_t k = 0; k < 3; ++k) {
-    if (!RoundNumberText(raw[k + 1], 16, &(*numbers)[k])) return static_cast<int>(k);
+    // RoundNumberText, its common case of a plain decimal taken without its general steps.
+    std::string_view plain;
+    if (RoundPlainDecimalText(TrimField(raw[k + 1]), 16, buffer, &plain)) {
+      (*numbers)[k].assign(plain);
+    } else if (!RoundNumberText(raw[k + 1], 16, &(*numbers)[k])) {
+      return static_cast<int>(k);
+    }
     (*fields)[k + 1] = (*numbers)[k];
   }
-  (*fields)[4] = TrimSjis(raw[4]);
-  (*fields)[5] = TrimSjis(raw[5]);
+  (*fields)[4] = TrimField(raw[4]);
+  (*fields)[5] = TrimField(raw[5]);
   return -1;
+}
+
+int CheckPointLine(std::string_view line, std::string_view* code, std::string* scratch) {
+  std::array<std::string_view, 6> raw;
+  SplitFields(line, &raw, 5);
+  for (size_t k = 0; k < 3; ++k) {
+    if (!IsNumberField(raw[k + 1], scratch)) return static_cast<int>(k);
+  }
+  *code = TrimField(raw[4]);
+  return -1;
+}
+
+Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::string_view line,
+                              int k) {
+  std::array<std::string_view, 6> raw;
+  SplitFields(line, &raw);
+  std::string what = NotANumber(static_cast<size_t>(k), raw[static_cast<size_t>(k) + 1]);
+  if (line_number == 1) what.append(kHeaderHint);
+  return LineError(label, line_number, what);
 }
 
 Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line) {

@@ -90,6 +90,18 @@ Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTa
 int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
                    std::array<std::string_view, 6>* fields);
 
+// The checks a conversion makes of a point line it passes on unchanged: X, Y and Z must read
+// as numbers (`scratch` holds a number text where one is needed). Sets `*code` to the code,
+// trimmed, viewed from `line`. Returns -1, or the index (0 for X, 1 for Y, 2 for Z) of the
+// first of them that is not a number; `*code` is then not set.
+int CheckPointLine(std::string_view line, std::string_view* code, std::string* scratch);
+
+// The failure of line `line_number` of the point file `label`, whose number field `k` (0 for
+// X, 1 for Y, 2 for Z) is not a number: "<label>: <n> 行目: X が数値ではありません（"<text>"）",
+// with the hint to delete a header line on line 1.
+Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::string_view line,
+                              int k);
+
 // Writes the kPointLineBytes bytes of the line text that FormatPointRecords builds for row
 // `row` whose fields are `fields` (point name, X, Y, Z, code, remark) to `line`, without a
 // line end. The empty-name and blank-remark rules shape the line only. Fails as

@@ -1,4 +1,5 @@
-// Whole-file reading, atomic replacement, deleting and renaming on POSIX systems.
+// Whole-file reading, atomic replacement, deleting and renaming on POSIX systems, and the
+// file operations beneath the block-wise readers and writers.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +10,14 @@
 #include <random>
 #include <string>
 
+#include "common/file_blocks.h"
+#include "common/file_primitives.h"
 #include "common/paths.h"
 #include "common/text_file.h"
 
 namespace survey {
 
-namespace {
+namespace file_internal {
 
 Status Failure(std::string_view path, std::string_view what, int error) {
   std::string reason(path);
@@ -25,29 +28,35 @@ Status Failure(std::string_view path, std::string_view what, int error) {
   return Status::Error(std::move(reason));
 }
 
-// Closes a descriptor when it goes out of scope unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+Status OpenForReading(std::string_view path, int* fd) {
+  const std::filesystem::path fs_path = ToFsPath(path);
+  const int opened = ::open(fs_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (opened < 0) return Failure(path, "開けません", errno);
+  struct stat info;
+  if (::fstat(opened, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(opened);
+    return Failure(path, "読めません", error);
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; returns the error number of a failed close, or 0.
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
+  *fd = opened;
+  return Status::Ok();
+}
+
+int ReadSome(int fd, char* buffer, size_t capacity, size_t* got) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, capacity);
+    if (n >= 0) {
+      *got = static_cast<size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
   }
+}
 
- private:
-  int fd_;
-};
+int RewindFile(int fd) { return ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : errno; }
 
-// Writes all of `data`; returns 0 or the error number.
+int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
 int WriteAll(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
@@ -62,6 +71,8 @@ int WriteAll(int fd, std::string_view data) {
   }
   return 0;
 }
+
+namespace {
 
 // The name of the temporary file for `file_name`: ".<name>.tmp" and a random suffix. The
 // name part is shortened (at a UTF-8 character start) to stay within file-name limits.
@@ -81,13 +92,99 @@ std::string TemporaryName(const std::string& file_name, std::mt19937_64& random)
 
 }  // namespace
 
-Status ReadWholeFile(std::string_view path, std::string* data) {
-  const std::filesystem::path fs_path = ToFsPath(path);
-  Descriptor fd(::open(fs_path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return Failure(path, "開けません", errno);
+Status CreateTemporary(std::string_view path, TemporaryFile* file) {
+  file->target = ToFsPath(path);
+  file->fd = -1;
+  file->keep_mode = false;
+  const std::filesystem::path& target = file->target;
+  const std::filesystem::path folder = target.parent_path();
+  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
+
+  // A replaced file keeps its permission bits; a new one gets 0666 less the umask, which
+  // open() applies to the mode it is given.
   struct stat info;
-  if (::fstat(fd.get(), &info) != 0) return Failure(path, "読めません", errno);
-  if (S_ISDIR(info.st_mode)) return Failure(path, "読めません", EISDIR);
+  if (::stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Failure(path, "書き込めません", EISDIR);
+    // A file the user may not write is not replaced behind its back.
+    if (::access(target.c_str(), W_OK) != 0) return Failure(path, "書き込めません", errno);
+    file->mode = info.st_mode & 07777;
+    file->keep_mode = true;
+  }
+
+  std::random_device seed_source;
+  std::mt19937_64 random(
+      (static_cast<uint64_t>(seed_source()) << 32) ^ static_cast<uint64_t>(::getpid()) ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    file->path = folder / TemporaryName(target.filename().string(), random);
+    fd = ::open(file->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Failure(path, "書き込めません", errno);
+  }
+  if (fd < 0) return Failure(path, "書き込めません", EEXIST);
+  file->fd = fd;
+  if (file->keep_mode && ::fchmod(fd, static_cast<mode_t>(file->mode)) != 0) {
+    const int error = errno;
+    RemoveTemporary(file);
+    return Failure(path, "書き込めません", error);
+  }
+  return Status::Ok();
+}
+
+void RemoveTemporary(TemporaryFile* file) {
+  if (file->fd >= 0) {
+    ::close(file->fd);
+    file->fd = -1;
+  }
+  if (!file->path.empty()) {
+    ::unlink(file->path.c_str());
+    file->path.clear();
+  }
+}
+
+Status FinishTemporary(std::string_view path, TemporaryFile* file) {
+  auto fail = [&](std::string_view what, int error) {
+    RemoveTemporary(file);
+    return Failure(path, what, error);
+  };
+  // The data (and the size needed to read it back) reach the disk before the rename makes
+  // them the file; timestamps need not.
+#if defined(__linux__)
+  if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
+#else
+  if (::fsync(file->fd) != 0) return fail("書き込めません", errno);
+#endif
+  const int fd = file->fd;
+  file->fd = -1;
+  if (::close(fd) != 0) return fail("書き込めません", errno);
+  if (::rename(file->path.c_str(), file->target.c_str()) != 0) {
+    return fail("置き換えられません", errno);
+  }
+  file->path.clear();
+  // Make the rename itself durable; a failure here does not undo the replacement.
+  const std::filesystem::path folder = file->target.parent_path();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return Status::Ok();
+}
+
+}  // namespace file_internal
+
+using file_internal::Failure;
+
+Status ReadWholeFile(std::string_view path, std::string* data) {
+  int fd_number = -1;
+  if (Status s = file_internal::OpenForReading(path, &fd_number); !s.ok()) return s;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd_number};
+  const int fd = fd_number;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return Failure(path, "読めません", errno);
   if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxTextFileBytes) {
     return Status::Error(TooLargeReason(path, static_cast<uint64_t>(info.st_size)));
   }
@@ -105,15 +202,15 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
       }
       data->resize(used * 2);
     }
-    const ssize_t got = ::read(fd.get(), data->data() + used, data->size() - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
+    size_t got = 0;
+    if (const int error =
+            file_internal::ReadSome(fd, data->data() + used, data->size() - used, &got);
+        error != 0) {
       data->clear();
       return Failure(path, "読めません", error);
     }
     if (got == 0) break;
-    used += static_cast<size_t>(got);
+    used += got;
   }
   data->resize(used);
   if (used > kMaxTextFileBytes) {
@@ -124,64 +221,10 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
 }
 
 Status WriteFileAtomically(std::string_view path, std::string_view data) {
-  const std::filesystem::path target = ToFsPath(path);
-  std::filesystem::path folder = target.parent_path();
-  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
-
-  // A replaced file keeps its permission bits; a new one gets 0666 less the umask, which
-  // open() applies to the mode it is given.
-  mode_t mode = 0666;
-  bool keep_mode = false;
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Failure(path, "書き込めません", EISDIR);
-    // A file the user may not write is not replaced behind its back.
-    if (::access(target.c_str(), W_OK) != 0) return Failure(path, "書き込めません", errno);
-    mode = info.st_mode & 07777;
-    keep_mode = true;
-  }
-
-  std::random_device seed_source;
-  std::mt19937_64 random(
-      (static_cast<uint64_t>(seed_source()) << 32) ^ static_cast<uint64_t>(::getpid()) ^
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::filesystem::path temporary;
-  int fd_number = -1;
-  for (int attempt = 0; attempt < 100 && fd_number < 0; ++attempt) {
-    temporary = folder / TemporaryName(target.filename().string(), random);
-    fd_number = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_number < 0 && errno != EEXIST) return Failure(path, "書き込めません", errno);
-  }
-  if (fd_number < 0) return Failure(path, "書き込めません", EEXIST);
-  Descriptor fd(fd_number);
-
-  auto fail = [&](int error) {
-    fd.Close();
-    ::unlink(temporary.c_str());
-    return Failure(path, "書き込めません", error);
-  };
-  if (keep_mode && ::fchmod(fd.get(), mode) != 0) return fail(errno);
-  if (const int error = WriteAll(fd.get(), data); error != 0) return fail(error);
-    // The data (and the size needed to read it back) reach the disk before the rename makes
-    // them the file; timestamps need not.
-#if defined(__linux__)
-  if (::fdatasync(fd.get()) != 0) return fail(errno);
-#else
-  if (::fsync(fd.get()) != 0) return fail(errno);
-#endif
-  if (const int error = fd.Close(); error != 0) {
-    ::unlink(temporary.c_str());
-    return Failure(path, "書き込めません", error);
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure(path, "置き換えられません", error);
-  }
-  // Make the rename itself durable; a failure here does not undo the replacement.
-  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-  return Status::Ok();
+  AtomicFileWriter writer;
+  if (Status s = writer.Open(path); !s.ok()) return s;
+  writer.Write(data);
+  return writer.Commit();
 }
 
 Status DeleteFile(std::string_view path) {

@@ -1,5 +1,5 @@
 // Whole-file reading, atomic replacement, deleting and renaming on Windows (wide-character
-// file names).
+// file names), and the file operations beneath the block-wise readers and writers.
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -21,6 +21,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/file_blocks.h"
+#include "common/file_primitives.h"
 #include "common/paths.h"
 #include "common/text_file.h"
 
@@ -28,17 +30,13 @@ namespace survey {
 
 namespace {
 
-Status Failure(std::string_view path, std::string_view what, const std::string& detail) {
+Status FailureWith(std::string_view path, std::string_view what, const std::string& detail) {
   std::string reason(path);
   reason.append(": ");
   reason.append(what);
   reason.append(": ");
   reason.append(detail);
   return Status::Error(std::move(reason));
-}
-
-Status Failure(std::string_view path, std::string_view what, int error) {
-  return Failure(path, what, SystemErrorText(error));
 }
 
 // The text of a system error code, worded as the C library error of the same meaning
@@ -61,26 +59,45 @@ DWORD MoveReplacing(const std::filesystem::path& from, const std::filesystem::pa
   return error != 0 ? error : ERROR_GEN_FAILURE;
 }
 
-// Closes a descriptor when it goes out of scope unless already closed.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) _close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int fd = fd_;
-    fd_ = -1;
-    return _close(fd) == 0 ? 0 : errno;
-  }
+std::wstring TemporaryName(const std::wstring& file_name, std::mt19937_64& random) {
+  std::wstring name = file_name.size() > 120 ? file_name.substr(0, 120) : file_name;
+  static constexpr wchar_t kChars[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+  std::wstring out = L"." + name + L".tmp";
+  for (int i = 0; i < 8; ++i) out.push_back(kChars[random() % (std::size(kChars) - 1)]);
+  return out;
+}
 
- private:
-  int fd_;
-};
+}  // namespace
+
+namespace file_internal {
+
+Status Failure(std::string_view path, std::string_view what, int error) {
+  return FailureWith(path, what, SystemErrorText(error));
+}
+
+Status OpenForReading(std::string_view path, int* fd) {
+  const std::filesystem::path fs_path = ToFsPath(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(fs_path, ec)) return Failure(path, "読めません", EISDIR);
+  int opened = -1;
+  const errno_t error =
+      _wsopen_s(&opened, fs_path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD);
+  if (error != 0) return Failure(path, "開けません", error);
+  *fd = opened;
+  return Status::Ok();
+}
+
+int ReadSome(int fd, char* buffer, size_t capacity, size_t* got) {
+  const unsigned chunk = capacity > (1u << 30) ? (1u << 30) : static_cast<unsigned>(capacity);
+  const int n = _read(fd, buffer, chunk);
+  if (n < 0) return errno;
+  *got = static_cast<size_t>(n);
+  return 0;
+}
+
+int RewindFile(int fd) { return _lseeki64(fd, 0, SEEK_SET) == 0 ? 0 : errno; }
+
+int CloseFile(int fd) { return _close(fd) == 0 ? 0 : errno; }
 
 int WriteAll(int fd, std::string_view data) {
   const char* p = data.data();
@@ -95,15 +112,92 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-std::wstring TemporaryName(const std::wstring& file_name, std::mt19937_64& random) {
-  std::wstring name = file_name.size() > 120 ? file_name.substr(0, 120) : file_name;
-  static constexpr wchar_t kChars[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-  std::wstring out = L"." + name + L".tmp";
-  for (int i = 0; i < 8; ++i) out.push_back(kChars[random() % (std::size(kChars) - 1)]);
-  return out;
+Status CreateTemporary(std::string_view path, TemporaryFile* file) {
+  file->target = ToFsPath(path);
+  file->fd = -1;
+  file->keep_mode = false;
+  const std::filesystem::path& target = file->target;
+  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
+  const std::filesystem::path folder = target.parent_path();
+  std::error_code ec;
+  const std::filesystem::file_status old_status = std::filesystem::status(target, ec);
+  if (std::filesystem::is_directory(old_status)) return Failure(path, "書き込めません", EISDIR);
+  file->keep_mode = std::filesystem::exists(old_status);
+  // A read-only file is not replaced behind its back.
+  if (file->keep_mode) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      return Failure(path, "書き込めません", EACCES);
+    }
+    file->mode = static_cast<unsigned>(old_status.permissions());
+  }
+
+  std::random_device seed_source;
+  std::mt19937_64 random(
+      static_cast<uint64_t>(seed_source()) ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    file->path = folder / TemporaryName(target.filename().wstring(), random);
+    const errno_t error =
+        _wsopen_s(&fd, file->path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
+                  _S_IREAD | _S_IWRITE);
+    if (error != 0) {
+      fd = -1;
+      if (error != EEXIST) {
+        file->path.clear();
+        return Failure(path, "書き込めません", error);
+      }
+    }
+  }
+  if (fd < 0) {
+    file->path.clear();
+    return Failure(path, "書き込めません", EEXIST);
+  }
+  file->fd = fd;
+  return Status::Ok();
 }
 
-}  // namespace
+void RemoveTemporary(TemporaryFile* file) {
+  if (file->fd >= 0) {
+    _close(file->fd);
+    file->fd = -1;
+  }
+  if (!file->path.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(file->path, ignored);
+    file->path.clear();
+  }
+}
+
+Status FinishTemporary(std::string_view path, TemporaryFile* file) {
+  if (_commit(file->fd) != 0) {
+    const int error = errno;
+    RemoveTemporary(file);
+    return Failure(path, "書き込めません", error);
+  }
+  const int fd = file->fd;
+  file->fd = -1;
+  if (_close(fd) != 0) {
+    const int error = errno;
+    RemoveTemporary(file);
+    return Failure(path, "書き込めません", error);
+  }
+  if (file->keep_mode) {
+    std::error_code ec;
+    std::filesystem::permissions(file->path, static_cast<std::filesystem::perms>(file->mode), ec);
+  }
+  if (const DWORD error = MoveReplacing(file->path, file->target); error != 0) {
+    RemoveTemporary(file);
+    return FailureWith(path, "置き換えられません", WindowsErrorText(error));
+  }
+  file->path.clear();
+  return Status::Ok();
+}
+
+}  // namespace file_internal
+
+using file_internal::Failure;
 
 Status ReadWholeFile(std::string_view path, std::string* data) {
   const std::filesystem::path fs_path = ToFsPath(path);
@@ -139,58 +233,10 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
 }
 
 Status WriteFileAtomically(std::string_view path, std::string_view data) {
-  const std::filesystem::path target = ToFsPath(path);
-  if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
-  const std::filesystem::path folder = target.parent_path();
-  std::error_code ec;
-  const std::filesystem::file_status old_status = std::filesystem::status(target, ec);
-  if (std::filesystem::is_directory(old_status)) return Failure(path, "書き込めません", EISDIR);
-  const bool keep_permissions = std::filesystem::exists(old_status);
-  // A read-only file is not replaced behind its back.
-  if (keep_permissions) {
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-      return Failure(path, "書き込めません", EACCES);
-    }
-  }
-
-  std::random_device seed_source;
-  std::mt19937_64 random(
-      static_cast<uint64_t>(seed_source()) ^
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::filesystem::path temporary;
-  int fd_number = -1;
-  for (int attempt = 0; attempt < 100 && fd_number < 0; ++attempt) {
-    temporary = folder / TemporaryName(target.filename().wstring(), random);
-    const errno_t error =
-        _wsopen_s(&fd_number, temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                  _SH_DENYRW, _S_IREAD | _S_IWRITE);
-    if (error != 0) {
-      fd_number = -1;
-      if (error != EEXIST) return Failure(path, "書き込めません", error);
-    }
-  }
-  if (fd_number < 0) return Failure(path, "書き込めません", EEXIST);
-  Descriptor fd(fd_number);
-
-  auto fail = [&](int error) {
-    fd.Close();
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Failure(path, "書き込めません", error);
-  };
-  if (const int error = WriteAll(fd.get(), data); error != 0) return fail(error);
-  if (_commit(fd.get()) != 0) return fail(errno);
-  if (const int error = fd.Close(); error != 0) return fail(error);
-  if (keep_permissions) {
-    std::filesystem::permissions(temporary, old_status.permissions(), ec);
-  }
-  if (const DWORD error = MoveReplacing(temporary, target); error != 0) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Failure(path, "置き換えられません", WindowsErrorText(error));
-  }
-  return Status::Ok();
+  AtomicFileWriter writer;
+  if (Status s = writer.Open(path); !s.ok()) return s;
+  writer.Write(data);
+  return writer.Commit();
 }
 
 Status DeleteFile(std::string_view path) {
@@ -205,7 +251,7 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
     if (error == ERROR_NOT_SAME_DEVICE && cross_device != nullptr) *cross_device = true;
     std::string what(to);
     what.append(" へ名前を変えられません");
-    return Failure(from, what, WindowsErrorText(error));
+    return FailureWith(from, what, WindowsErrorText(error));
   }
   return Status::Ok();
 }

@@ -1,12 +1,12 @@
-// CSV to point file: the text of the CSV, its cells and the point fields taken from them.
+// CSV to point file: a field CSV read a line at a time and written as point-file lines.
 #include "vantor/csv_to_points.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/codepage.h"
@@ -28,23 +28,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // A value shown in a failure reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 60;
 
-std::string* RecordField(PointRecord* record, size_t k) {
-  switch (k) {
-    case 0:
-      return &record->name;
-    case 1:
-      return &record->x;
-    case 2:
-      return &record->y;
-    case 3:
-      return &record->z;
-    case 4:
-      return &record->code;
-    default:
-      return &record->remark;
-  }
-}
-
 // TrimSjis(text), skipping the character scan when neither end can be a space.
 std::string_view TrimCell(std::string_view text) {
   if (text.empty()) return text;
@@ -57,18 +40,6 @@ std::string_view TrimCell(std::string_view text) {
     return text;
   }
   return TrimSjis(text);
-}
-
-// The text of point field `k` taken from `cell`: trimmed of spaces and, for the point name,
-// the code and the remark, cut to the whole characters that fit the field and trimmed again,
-// so that it is exactly what reading the point file gives back (a cut can leave a space,
-// an ideographic one too, at the end).
-std::string_view FieldText(std::string_view cell, size_t k) {
-  const std::string_view text = TrimCell(cell);
-  if (k == 1 || k == 2 || k == 3) return text;
-  const size_t width = static_cast<size_t>(kFieldWidths.width[k]);
-  if (text.size() <= width) return text;
-  return TrimSjis(SjisWholeCharsInBytes(text, 1, width));
 }
 
 // "<file>: <n>行目: ".
@@ -126,12 +97,198 @@ void LocateInLines(std::string_view text, size_t offset, int64_t* line_number, i
 
 // True for a line of nothing but spaces and commas: an empty row as a spreadsheet saves it.
 bool IsBlankLine(std::string_view line) {
+  // Most lines begin with data: one byte decides.
+  if (!line.empty() && line.front() != ' ' && line.front() != ',') return false;
   return line.find_first_not_of(" ,") == std::string_view::npos;
 }
 
-// The failure of CSV line `line_number`, whose items are not FieldCount well-formed items.
-Status LineItemsFailure(std::string_view label, int64_t line_number, std::string_view line,
-                        int32_t field_count) {
+// The encoding of a CSV, as the first pass over its bytes finds it.
+struct CsvEncoding {
+  bool utf8 = false;    // its lines are converted from UTF-8
+  bool marked = false;  // it begins with the UTF-8 byte-order mark (skipped)
+};
+
+// Reads the bytes of `source` (the CSV `label`) until it knows the encoding: UTF-8 when they
+// begin with the byte-order mark, or when all of them are valid UTF-8 with at least one
+// multi-byte sequence; it stops at the first byte that is not UTF-8. Fails for a file in
+// UTF-16 and when the bytes cannot be read.
+Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding* encoding) {
+  *encoding = CsvEncoding();
+  // Up to three bytes of a sequence cut by the end of a block go in front of the next one.
+  constexpr size_t kCarry = 3;
+  std::unique_ptr<char[]> buffer(new char[kCarry + kFileBlockBytes]);
+  char* const block = buffer.get() + kCarry;
+  size_t carried = 0;
+  bool first = true;
+  bool multi_byte = false;
+  for (;;) {
+    size_t got = 0;
+    if (Status status = source->Read(block, kFileBlockBytes, &got); !status.ok()) return status;
+    if (first) {
+      // The marks are looked for in the first bytes of the file; a source may hand them out
+      // one at a time.
+      std::string head(block, got);
+      while (head.size() < kUtf8ByteOrderMark.size() && got > 0) {
+        char more[kUtf8ByteOrderMark.size()];
+        if (Status status = source->Read(more, kUtf8ByteOrderMark.size() - head.size(), &got);
+            !status.ok()) {
+          return status;
+        }
+        head.append(more, got);
+      }
+      first = false;
+      if (head.size() >= 2 &&
+          ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'))) {
+        return Status::Error(std::string(label) +
+                             ": UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"
+                             "表計算ソフトで「CSV（コンマ区切り）」（Shift_JIS）か"
+                             "「CSV UTF-8（コンマ区切り）」の形式で保存し直してください");
+      }
+      if (std::string_view(head).starts_with(kUtf8ByteOrderMark)) {
+        encoding->utf8 = true;
+        encoding->marked = true;
+        return Status::Ok();
+      }
+      std::memcpy(block, head.data(), head.size());  // fits: no more than the block was read
+      got = head.size();
+    }
+    const bool at_end = got == 0;
+    const std::string_view text(block - carried, carried + got);
+    bool any = false;
+    const size_t invalid = FirstInvalidUtf8(text, &any);
+    multi_byte = multi_byte || any;
+    if (invalid == std::string_view::npos) {
+      carried = 0;
+      if (at_end) break;
+      continue;
+    }
+    // A sequence cut by the end of the block is read again with the bytes that follow.
+    if (at_end || text.size() - invalid > kCarry) return Status::Ok();  // not UTF-8
+    carried = text.size() - invalid;
+    std::memmove(buffer.get() + kCarry - carried, text.data() + invalid, carried);
+  }
+  encoding->utf8 = multi_byte;
+  return Status::Ok();
+}
+
+// The lines of a UTF-8 CSV as code page 932: whole lines are converted together, a block at
+// a time. Fails with CsvUtf8Failure at the first character that cannot be converted.
+class Utf8CsvSource : public ByteSource {
+ public:
+  Utf8CsvSource(ByteSource* raw, std::string_view label, bool marked)
+      : raw_(raw), label_(label), marked_(marked), skip_mark_(marked) {}
+
+  Status Read(char* buffer, size_t capacity, size_t* got) override {
+    *got = 0;
+    while (handed_ == converted_.size()) {
+      if (raw_end_ && pending_.empty()) return Status::Ok();
+      if (Status status = Convert(); !status.ok()) return status;
+    }
+    const size_t n = std::min(capacity, converted_.size() - handed_);
+    std::memcpy(buffer, converted_.data() + handed_, n);
+    handed_ += n;
+    *got = n;
+    return Status::Ok();
+  }
+
+ private:
+  // Reads more bytes and converts the whole lines among those not yet converted.
+  Status Convert() {
+    size_t cut = 0;
+    while (cut == 0) {
+      if (!raw_end_) {
+        const size_t old_size = pending_.size();
+        pending_.resize(old_size + kFileBlockBytes);
+        size_t got = 0;
+        Status status = raw_->Read(pending_.data() + old_size, kFileBlockBytes, &got);
+        pending_.resize(old_size + got);
+        if (!status.ok()) return status;
+        raw_end_ = got == 0;
+        if (skip_mark_ && (pending_.size() >= kUtf8ByteOrderMark.size() || raw_end_)) {
+          skip_mark_ = false;
+          if (std::string_view(pending_).starts_with(kUtf8ByteOrderMark)) {
+            pending_.erase(0, kUtf8ByteOrderMark.size());
+          }
+        }
+        if (skip_mark_) continue;
+      }
+      if (pending_.size() > kMaxTextFileBytes) {
+        return Status::Error(std::string(label_) +
+                             ": 読めません: " + std::to_string(kMaxTextFileBytes) +
+                             " バイトを超える行があります（行の区切りのないファイルです）");
+      }
+      if (raw_end_) {
+        cut = pending_.size();
+        if (cut == 0) {
+          converted_.clear();
+          handed_ = 0;
+          return Status::Ok();
+        }
+        break;
+      }
+      // Up to the last line end that is known to be whole: a CR at the very end may be
+      // followed by its LF.
+      const size_t lf = pending_.rfind('\n');
+      if (lf != std::string::npos) {
+        cut = lf + 1;
+      } else {
+        const size_t cr =
+            pending_.size() >= 2 ? pending_.rfind('\r', pending_.size() - 2) : std::string::npos;
+        if (cr != std::string::npos) cut = cr + 1;
+      }
+    }
+    const std::string_view lines(pending_.data(), cut);
+    size_t failed_at = 0;
+    if (Status status = Utf8ToCp932(lines, &converted_, &failed_at); !status.ok()) {
+      return CsvUtf8Failure(label_, lines, failed_at, first_line_, marked_, status);
+    }
+    first_line_ += CountLinesIn(lines);
+    pending_.erase(0, cut);
+    handed_ = 0;
+    return Status::Ok();
+  }
+
+  ByteSource* raw_;
+  std::string_view label_;
+  bool marked_;
+  bool skip_mark_;
+  bool raw_end_ = false;
+  std::string pending_;    // UTF-8 bytes read and not yet converted
+  std::string converted_;  // code page 932 bytes not yet handed out from handed_ on
+  size_t handed_ = 0;
+  int64_t first_line_ = 1;  // the line the pending bytes begin
+};
+
+// The first failure found in each part of the conversion, by the line where it was found.
+struct LineFailure {
+  Status status;
+  int64_t line = 0;
+  void Set(Status s, int64_t at) {
+    if (!status.ok()) return;
+    status = std::move(s);
+    line = at;
+  }
+  bool ok() const { return status.ok(); }
+};
+
+}  // namespace
+
+std::string SourceColumnSetting(size_t k) {
+  return std::string(kVantorSettingsFile) + ": " +
+         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + " 行目（" +
+         std::string(kPointFieldLabels[k]) + "の列）";
+}
+
+std::string_view CsvFieldText(std::string_view cell, size_t k) {
+  const std::string_view text = TrimCell(cell);
+  if (k == 1 || k == 2 || k == 3) return text;
+  const size_t width = static_cast<size_t>(kFieldWidths.width[k]);
+  if (text.size() <= width) return text;
+  return TrimSjis(SjisWholeCharsInBytes(text, 1, width));
+}
+
+Status CsvLineItemsFailure(std::string_view label, int64_t line_number, std::string_view line,
+                           int32_t field_count) {
   int32_t unclosed_item = -1;
   const size_t count = CountLineItems(line, &unclosed_item);
   if (unclosed_item >= 0) {
@@ -152,79 +309,7 @@ Status LineItemsFailure(std::string_view label, int64_t line_number, std::string
   return Status::Error(std::move(reason));
 }
 
-// The shape of a CSV: its rows, FieldCount and ColumnIndex.
-struct CsvShape {
-  int32_t row_count = 0;
-  int32_t field_count = 0;
-  std::array<int32_t, 6> column_index{};
-  std::array<bool, 6> column_set{};
-};
-
-// Reads the shape of the code page 932 CSV `text` (the file `label`); fails as ReadCsvCells
-// does before it reads the rows.
-Status ReadCsvShape(std::string_view text, std::string_view label,
-                    const std::array<std::string, 6>& source_columns, CsvShape* shape) {
-  const std::string file(label);
-  // Rows: the lines up to the last one that is not blank.
-  int64_t lines = 0;
-  int64_t rows = 0;
-  std::string_view first_line;
-  {
-    LineScanner scanner(text);
-    std::string_view line;
-    while (scanner.Next(&line)) {
-      if (++lines == 1) first_line = line;
-      if (!IsBlankLine(line)) rows = lines;
-    }
-  }
-  if (rows == 0) return Status::Error(file + ": 点のデータがありません（ファイルが空です）");
-  if (rows > kMaxRows) {
-    return Status::Error(file + ": 行が" + std::to_string(rows) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
-  }
-
-  if (IsBlankLine(first_line)) {
-    return Status::Error(
-        AtLine(label, 1) +
-        "空の行です。点のデータは1行目から書いてください（空の行は削除してください）");
-  }
-
-  // FieldCount: the items of the first line.
-  int32_t unclosed_item = -1;
-  const size_t field_count = CountLineItems(first_line, &unclosed_item);
-  if (unclosed_item >= 0) return LineItemsFailure(label, 1, first_line, 0);
-  if (field_count > static_cast<size_t>(kMaxFieldCount)) {
-    return Status::Error(AtLine(label, 1) + "項目が" + std::to_string(field_count) +
-                         "個あります。読める項目は" + std::to_string(kMaxFieldCount) +
-                         "個までです");
-  }
-
-  std::array<int32_t, 6> column_index{};
-  std::array<bool, 6> column_set{};
-  for (size_t k = 0; k < source_columns.size(); ++k) {
-    if (source_columns[k].empty()) {
-      column_index[k] = static_cast<int32_t>(field_count);
-      continue;
-    }
-    const std::optional<int16_t> column = ParseInt16(source_columns[k]);
-    if (!column) {
-      return Status::Error(SourceColumnSetting(k) + ": 「" + Shown(source_columns[k]) +
-                           "」は列の番号ではありません");
-    }
-    column_index[k] = int32_t{*column} - 1;
-    column_set[k] = true;
-  }
-  shape->row_count = static_cast<int32_t>(rows);
-  shape->field_count = static_cast<int32_t>(field_count);
-  shape->column_index = column_index;
-  shape->column_set = column_set;
-  return Status::Ok();
-}
-
-// Fails, naming the first such field, when a ColumnIndex lies before the first column or
-// past `last_column`.
-Status CheckColumns(const std::array<int32_t, 6>& column_index, int32_t last_column) {
+Status CheckCsvColumns(const std::array<int32_t, 6>& column_index, int32_t last_column) {
   for (size_t k = 0; k < column_index.size(); ++k) {
     const int32_t column = column_index[k];
     if (column < 0) {
@@ -240,13 +325,12 @@ Status CheckColumns(const std::array<int32_t, 6>& column_index, int32_t last_col
   return Status::Ok();
 }
 
-// The failure of CSV row `row`, whose point line could not be built (`status`): names the
-// line, the column, the field and its value.
-Status CsvRowFailure(std::string_view label, int32_t row, const PointRecord& record,
+Status CsvRowFailure(std::string_view label, int64_t row,
+                     const std::array<std::string_view, 6>& fields,
                      const std::array<int32_t, 6>& column_index,
                      const std::array<bool, 6>& column_set, int32_t field_count,
                      const Status& status) {
-  const std::array<const std::string*, 3> numbers = {&record.x, &record.y, &record.z};
+  const std::array<const std::string_view*, 3> numbers = {&fields[1], &fields[2], &fields[3]};
   std::string rounded;
   for (size_t n = 0; n < numbers.size(); ++n) {
     const size_t k = n + 1;
@@ -282,238 +366,173 @@ Status CsvRowFailure(std::string_view label, int32_t row, const PointRecord& rec
   return status.WithContext(label);
 }
 
-}  // namespace
-
-std::string SourceColumnSetting(size_t k) {
-  return std::string(kVantorSettingsFile) + ": " +
-         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + " 行目（" +
-         std::string(kPointFieldLabels[k]) + "の列）";
+Status CsvUtf8Failure(std::string_view label, std::string_view utf8, size_t offset,
+                      int64_t first_line, bool marked, const Status& status) {
+  int64_t line = 0;
+  int64_t column = 0;
+  LocateInLines(utf8, offset, &line, &column);
+  line += first_line - 1;
+  if (IsWellFormedAt(utf8, offset)) {
+    return Status::Error(AtCell(label, line, column) + ": " + status.reason());
+  }
+  char byte[8];
+  std::snprintf(byte, sizeof(byte), "0x%02X", static_cast<unsigned char>(utf8[offset]));
+  return Status::Error(AtCell(label, line, column) + ": UTF-8として読めないバイト（" + byte +
+                       "）があります。" +
+                       (marked ? "UTF-8の印（BOM）で始まるファイルですが、中身はUTF-8ではありません"
+                               : "UTF-8かShift_JISで保存し直してください"));
 }
 
-Status CsvTextAsCp932(std::string_view data, std::string_view label, std::string* storage,
-                      std::string_view* text) {
-  if (data.size() >= 2 &&
-      ((data[0] == '\xFF' && data[1] == '\xFE') || (data[0] == '\xFE' && data[1] == '\xFF'))) {
-    return Status::Error(std::string(label) +
-                         ": UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"
-                         "表計算ソフトで「CSV（コンマ区切り）」（Shift_JIS）か"
-                         "「CSV UTF-8（コンマ区切り）」の形式で保存し直してください");
-  }
-  std::string_view utf8;
-  const bool marked = data.starts_with(kUtf8ByteOrderMark);
-  if (marked) {
-    utf8 = data.substr(kUtf8ByteOrderMark.size());
-  } else {
-    bool multi_byte = false;
-    if (!IsValidUtf8(data, &multi_byte) || !multi_byte) {
-      *text = data;
-      return Status::Ok();
+Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, BlockWriter* out,
+                              std::vector<CutCode>* cut_codes) {
+  CsvEncoding encoding;
+  {
+    std::unique_ptr<ByteSource> first_pass;
+    if (Status status = open(&first_pass); !status.ok()) return status;
+    if (Status status = DetectCsvEncoding(first_pass.get(), label, &encoding); !status.ok()) {
+      return status;
     }
-    utf8 = data;
   }
-  size_t failed_at = 0;
-  if (Status status = Utf8ToCp932(utf8, storage, &failed_at); !status.ok()) {
-    int64_t line = 0;
-    int64_t column = 0;
-    LocateInLines(utf8, failed_at, &line, &column);
-    if (IsWellFormedAt(utf8, failed_at)) {
-      return Status::Error(AtCell(label, line, column) + ": " + status.reason());
-    }
-    char byte[8];
-    std::snprintf(byte, sizeof(byte), "0x%02X", static_cast<unsigned char>(utf8[failed_at]));
-    return Status::Error(
-        AtCell(label, line, column) + ": UTF-8として読めないバイト（" + byte + "）があります。" +
-        (marked ? "UTF-8の印（BOM）で始まるファイルですが、中身はUTF-8ではありません"
-                : "UTF-8かShift_JISで保存し直してください"));
-  }
-  *text = *storage;
-  return Status::Ok();
-}
+  std::unique_ptr<ByteSource> raw;
+  if (Status status = open(&raw); !status.ok()) return status;
+  std::unique_ptr<Utf8CsvSource> converted;
+  if (encoding.utf8) converted = std::make_unique<Utf8CsvSource>(raw.get(), label, encoding.marked);
+  LineReader lines(encoding.utf8 ? static_cast<ByteSource*>(converted.get()) : raw.get(), label);
 
-void CsvCells::Reset(int32_t field_count) {
-  row_count_ = 0;
-  field_count_ = field_count;
-  column_count_ = std::max(field_count, 6) + 1;
-  cells_.assign(static_cast<size_t>(column_count_), std::string_view());
-  item_storage_.clear();
-}
-
-void CsvCells::Reserve(int32_t row_count) {
-  cells_.reserve((static_cast<size_t>(row_count) + 1) * static_cast<size_t>(column_count_));
-}
-
-int32_t CsvCells::AddRow() {
-  ++row_count_;
-  cells_.resize(cells_.size() + static_cast<size_t>(column_count_));
-  return row_count_;
-}
-
-Status ReadCsvCells(std::string_view data, std::string_view label,
-                    const std::array<std::string, 6>& source_columns, CsvCells* cells) {
-  cells->Reset(0);
-  std::string_view text;
-  if (Status status = CsvTextAsCp932(data, label, cells->text_storage(), &text); !status.ok()) {
-    return status;
-  }
-  CsvShape shape;
-  if (Status status = ReadCsvShape(text, label, source_columns, &shape); !status.ok()) {
-    return status;
-  }
-  cells->Reset(shape.field_count);
-  // A line of FieldCount items holds FieldCount - 1 commas and ends in a line end (but the
-  // last), so the text holds at least that many bytes per row; room for more would be
-  // wasted on a run that must fail.
-  if (static_cast<uint64_t>(shape.row_count) * static_cast<uint64_t>(shape.field_count) <=
-      text.size() + 1) {
-    cells->Reserve(shape.row_count);
-  }
-  cells->column_index = shape.column_index;
-  cells->column_set = shape.column_set;
-  LineScanner scanner(text);
+  const std::string file(label);
+  int64_t line_number = 0;
+  int64_t rows = 0;  // the last line that is not blank
+  bool first_blank = false;
+  Status shape;  // of the first line and the settings
+  int32_t field_count = 0;
+  std::array<int32_t, 6> column_index{};
+  std::array<bool, 6> column_set{};
+  Status columns;
+  LineFailure items_failure;   // a line whose items are not FieldCount items
+  LineFailure format_failure;  // a row that cannot be written as a point line
+  bool convert = false;        // rows are still read and written
+  std::vector<std::string_view> items;
+  constexpr size_t kCodeStart = 76;  // the code field of a point line
+  constexpr size_t kCodeWidth = 20;
   std::string_view line;
-  std::string_view item;
-  for (int32_t row = 1; row <= shape.row_count; ++row) {
-    scanner.Next(&line);
-    cells->AddRow();
-    LineItemReader reader(line, cells->item_storage());
-    int32_t column = 0;
-    while (column < shape.field_count && reader.Next(&item)) cells->set_cell(row, column++, item);
-    if (column < shape.field_count || reader.unclosed_quote() || reader.Next(&item)) {
-      return LineItemsFailure(label, row, line, shape.field_count);
-    }
-  }
-  return Status::Ok();
-}
-
-Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
-  if (Status status = CheckColumns(cells.column_index, cells.last_column()); !status.ok()) {
-    return status;
-  }
-  if (Status status = table->Resize(cells.row_count()); !status.ok()) return status;
-  for (int32_t row = 1; row <= cells.row_count(); ++row) {
-    PointRecord& record = table->row(row).record;
-    for (size_t k = 0; k < cells.column_index.size(); ++k) {
-      RecordField(&record, k)->assign(FieldText(cells.cell(row, cells.column_index[k]), k));
-    }
-  }
-  return Status::Ok();
-}
-
-Status FormatCsvRows(const CsvCells& cells, std::string_view label, PointTable* table) {
-  for (int32_t row = 1; row <= cells.row_count(); ++row) {
-    if (Status status = FormatPointRecords(row, row, table); !status.ok()) {
-      return CsvRowFailure(label, row, table->row(row).record, cells.column_index, cells.column_set,
-                           cells.field_count(), status);
-    }
-  }
-  return Status::Ok();
-}
-
-Status ConvertCsvToPoints(std::string_view data, std::string_view label,
-                          const std::array<std::string, 6>& source_columns, PointTable* table) {
-  // ReadCsvCells, TakeCsvFields and FormatCsvRows in one pass over the items, without the
-  // table of cells: the same records and the same failures, in the same order.
-  std::string storage;
-  std::string_view text;
-  if (Status status = CsvTextAsCp932(data, label, &storage, &text); !status.ok()) return status;
-  CsvShape shape;
-  if (Status status = ReadCsvShape(text, label, source_columns, &shape); !status.ok()) {
-    return status;
-  }
-  const Status columns = CheckColumns(shape.column_index, std::max(shape.field_count, 6));
-  // fields_of_column[c]: bit k is set when point field k comes from column c. Fields whose
-  // column lies past the items stay empty, as the resized table leaves them.
-  const size_t field_count = static_cast<size_t>(shape.field_count);
-  std::vector<uint8_t> fields_of_column(field_count, 0);
-  if (columns.ok()) {
-    if (Status status = table->Resize(shape.row_count); !status.ok()) return status;
-    for (size_t k = 0; k < shape.column_index.size(); ++k) {
-      if (shape.column_index[k] < shape.field_count) {
-        uint8_t& fields = fields_of_column[static_cast<size_t>(shape.column_index[k])];
-        fields = static_cast<uint8_t>(fields | (1u << k));
+  while (lines.Next(&line)) {
+    ++line_number;
+    const bool blank = IsBlankLine(line);
+    if (!blank) rows = line_number;
+    if (line_number == 1) {
+      first_blank = blank;
+      if (blank) continue;
+      // FieldCount: the items of the first line; then ColumnIndex.
+      int32_t unclosed_item = -1;
+      const size_t count = CountLineItems(line, &unclosed_item);
+      if (unclosed_item >= 0) {
+        shape = CsvLineItemsFailure(label, 1, line, 0);
+        continue;
       }
+      if (count > static_cast<size_t>(kMaxFieldCount)) {
+        shape = Status::Error(AtLine(label, 1) + "項目が" + std::to_string(count) +
+                              "個あります。読める項目は" + std::to_string(kMaxFieldCount) +
+                              "個までです");
+        continue;
+      }
+      field_count = static_cast<int32_t>(count);
+      for (size_t k = 0; k < source_columns.size() && shape.ok(); ++k) {
+        if (source_columns[k].empty()) {
+          column_index[k] = field_count;
+          continue;
+        }
+        const std::optional<int16_t> column = ParseInt16(source_columns[k]);
+        if (!column) {
+          shape = Status::Error(SourceColumnSetting(k) + ": 「" + Shown(source_columns[k]) +
+                                "」は列の番号ではありません");
+          break;
+        }
+        column_index[k] = int32_t{*column} - 1;
+        column_set[k] = true;
+      }
+      if (!shape.ok()) continue;
+      columns = CheckCsvColumns(column_index, std::max(field_count, 6));
+      items.resize(count);
+      convert = true;
     }
-  }
-  std::vector<std::string_view> items(field_count);
-  LineScanner scanner(text);
-  std::string_view line;
-  std::string_view extra;
-  for (int32_t row = 1; row <= shape.row_count; ++row) {
-    scanner.Next(&line);
+    if (!convert) continue;
+    if (line_number > kMaxRows) {
+      convert = false;  // too many rows if any line after this is not blank
+      continue;
+    }
     LineItemReader reader(line);
-    if (reader.NextItems(items.data(), field_count) != field_count || reader.unclosed_quote() ||
+    std::string_view extra;
+    if (reader.NextItems(items.data(), items.size()) != items.size() || reader.unclosed_quote() ||
         reader.Next(&extra)) {
-      return LineItemsFailure(label, row, line, shape.field_count);
+      items_failure.Set(CsvLineItemsFailure(label, line_number, line, field_count), line_number);
+      convert = false;  // nothing after it can come first
+      continue;
     }
-    if (!columns.ok()) continue;
-    PointRecord& record = table->row(row).record;
-    for (size_t column = 0; column < field_count; ++column) {
-      const unsigned fields = fields_of_column[column];
-      if (fields == 0) continue;
-      for (unsigned rest = fields; rest != 0; rest &= rest - 1) {
-        const auto k = static_cast<size_t>(std::countr_zero(rest));
-        RecordField(&record, k)->assign(FieldText(items[column], k));
+    if (!columns.ok() || !format_failure.ok()) continue;
+    // Fields whose column lies past the items stay empty (CheckCsvColumns let no column lie
+    // before the first).
+    std::array<std::string_view, 6> fields;
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const size_t column = static_cast<size_t>(column_index[k]);
+      fields[k] = column < items.size() ? CsvFieldText(items[column], k) : std::string_view();
+    }
+    char point_line[kPointLineBytes + 2];
+    if (Status status = PutPointLine(static_cast<int32_t>(line_number), fields, point_line);
+        !status.ok()) {
+      format_failure.Set(
+          CsvRowFailure(label, line_number, fields, column_index, column_set, field_count, status),
+          line_number);
+      continue;
+    }
+    point_line[kPointLineBytes] = '\r';
+    point_line[kPointLineBytes + 1] = '\n';
+    out->Append(std::string_view(point_line, sizeof(point_line)));
+    if (cut_codes != nullptr) {
+      const std::string_view code(point_line + kCodeStart, kCodeWidth);
+      // The code stands trimmed at the start of its field: one of 1 to 3 digits is followed
+      // by a space by the fourth byte.
+      if (code[0] >= '0' && code[0] <= '9' && code[3] == ' ' && IsSpreadsheetCutCode(code)) {
+        cut_codes->push_back({static_cast<int32_t>(line_number), std::string(TrimSjis(code))});
       }
     }
   }
-  if (!columns.ok()) return columns;
-  for (int32_t row = 1; row <= shape.row_count; ++row) {
-    if (Status status = FormatPointRecords(row, row, table); !status.ok()) {
-      return CsvRowFailure(label, row, table->row(row).record, shape.column_index, shape.column_set,
-                           shape.field_count, status);
-    }
+  if (!lines.status().ok()) return lines.status();
+  if (rows == 0) return Status::Error(file + ": 点のデータがありません（ファイルが空です）");
+  if (rows > kMaxRows) {
+    return Status::Error(file + ": 行が" + std::to_string(rows) +
+                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
+                         "行までです。ファイルを分けてください");
   }
+  if (first_blank) {
+    return Status::Error(
+        AtLine(label, 1) +
+        "空の行です。点のデータは1行目から書いてください（空の行は削除してください）");
+  }
+  if (!shape.ok()) return shape;
+  // Failures found on the blank lines at the end, which are no rows, do not count.
+  if (!items_failure.ok() && items_failure.line <= rows) return items_failure.status;
+  if (!columns.ok()) return columns;
+  if (!format_failure.ok() && format_failure.line <= rows) return format_failure.status;
   return Status::Ok();
 }
 
 Status ConvertCsvToPointText(std::string_view data, std::string_view label,
-                             const std::array<std::string, 6>& source_columns, OutputBuffer* text) {
-  text->Clear();
-  // Any failure is reported by the table path, which knows the order of the failures.
-  const auto fail_as_table = [&]() {
-    text->Clear();
-    PointTable table;
-    Status status = ConvertCsvToPoints(data, label, source_columns, &table);
-    if (status.ok()) text->Append(JoinRowLines(table, 1, table.last_row()));
-    return status;
-  };
-  std::string storage;
-  std::string_view csv;
-  if (!CsvTextAsCp932(data, label, &storage, &csv).ok()) return fail_as_table();
-  CsvShape shape;
-  if (Status status = ReadCsvShape(csv, label, source_columns, &shape); !status.ok()) {
-    return status;
+                             const std::array<std::string, 6>& source_columns, std::string* text,
+                             size_t chunk, size_t block) {
+  text->clear();
+  TextSink sink(text);
+  Status status;
+  {
+    BlockWriter writer(&sink, block);
+    const CsvOpener open = [&](std::unique_ptr<ByteSource>* source) {
+      *source = std::make_unique<TextSource>(data, chunk);
+      return Status::Ok();
+    };
+    status = ConvertCsvToPointLines(open, label, source_columns, &writer);
   }
-  if (!CheckColumns(shape.column_index, std::max(shape.field_count, 6)).ok()) {
-    return fail_as_table();
-  }
-  constexpr size_t kLineBytes = kPointLineBytes + 2;  // with its CR LF
-  text->Reserve(static_cast<size_t>(shape.row_count) * kLineBytes);
-  const size_t field_count = static_cast<size_t>(shape.field_count);
-  std::vector<std::string_view> items(field_count);
-  LineScanner scanner(csv);
-  std::string_view line;
-  std::string_view extra;
-  for (int32_t row = 1; row <= shape.row_count; ++row) {
-    scanner.Next(&line);
-    LineItemReader reader(line);
-    if (reader.NextItems(items.data(), field_count) != field_count || reader.unclosed_quote() ||
-        reader.Next(&extra)) {
-      return fail_as_table();
-    }
-    // Fields whose column lies past the items stay empty (CheckColumns let no column lie
-    // before the first).
-    std::array<std::string_view, 6> fields;
-    for (size_t k = 0; k < fields.size(); ++k) {
-      const size_t column = static_cast<size_t>(shape.column_index[k]);
-      fields[k] = column < field_count ? FieldText(items[column], k) : std::string_view();
-    }
-    char* out = text->Extend(kLineBytes);
-    if (!PutPointLine(row, fields, out).ok()) return fail_as_table();
-    out[kPointLineBytes] = '\r';
-    out[kPointLineBytes + 1] = '\n';
-  }
-  return Status::Ok();
+  if (!status.ok()) text->clear();
+  return status;
 }
 
 }  // namespace survey

@@ -1,19 +1,21 @@
-// Reading a field CSV into a table of cells and taking the six point fields from the
-// columns that SourceColumns names.
+// CSV to point file: a field CSV read a line at a time, the six point fields taken from the
+// columns that SourceColumns names, and each row written as its point-file line.
 #ifndef SURVEY_VANTOR_CSV_TO_POINTS_H_
 #define SURVEY_VANTOR_CSV_TO_POINTS_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <forward_list>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/cut_codes.h"
+#include "common/file_blocks.h"
 #include "common/point_file.h"
 #include "common/status.h"
-#include "vantor/output_buffer.h"
 
 namespace survey {
 
@@ -25,99 +27,81 @@ inline constexpr std::array<std::string_view, 6> kPointFieldLabels = {"点名", 
 // line and the field, as in "Vantor.ini: 9行目（Xの列）".
 std::string SourceColumnSetting(size_t k);
 
-// The text of the CSV file `data` (the file `label`) as code page 932. The file is read as
-// UTF-8 when it begins with the UTF-8 byte-order mark, or when all of it is valid UTF-8 and
-// holds at least one multi-byte sequence: the text after the mark, converted to code page
-// 932 into `*storage`, is what `*text` then views. Any other file is code page 932 already
-// and `*text` views `data` itself (bytes that are not valid code page 932 pass through).
-// Fails for a file in UTF-16 (marks FF FE or FE FF), saying what to save instead, and for
-// UTF-8 text with a character that code page 932 cannot hold or an ill-formed sequence,
-// naming its line, its column and the character.
-Status CsvTextAsCp932(std::string_view data, std::string_view label, std::string* storage,
-                      std::string_view* text);
+// Opens the bytes of the CSV from their start, each time it is called.
+using CsvOpener = std::function<Status(std::unique_ptr<ByteSource>* source)>;
 
-// The cells of one CSV: rows 0..row_count by columns 0..last_column, where
-// last_column is the larger of field_count and 6. Row 0 and the columns from
-// field_count on stay empty. Each cell is a view into the CSV text (the code page 932
-// text of the file; a converted text is kept by the table itself).
-class CsvCells {
- public:
-  // Empties the table: row 0 only, with columns for `field_count` items.
-  void Reset(int32_t field_count);
-  // Makes room for rows up to `row_count` in one allocation.
-  void Reserve(int32_t row_count);
-  // Appends an empty row and returns its number.
-  int32_t AddRow();
+// Converts the field CSV that `open` gives (the file `label`, named in failure reasons) into
+// point-file lines, each followed by CR LF, written to `out` as they are made (on failure
+// what was written is to be dropped). `cut_codes`, when given, receives the rows whose code
+// looks cut by a spreadsheet (IsSpreadsheetCutCode).
+//
+// Encoding: the CSV is read as UTF-8 when it begins with the UTF-8 byte-order mark, or when
+// all of it is valid UTF-8 and holds at least one multi-byte sequence (a first pass over the
+// bytes decides; it stops at the first byte that is not UTF-8); its lines are then
+// converted to code page 932. Any other CSV is code page 932 already (bytes that are not
+// valid code page 932 pass through).
+//
+// Rows: each line is one row; empty lines at the very end of the file (lines of nothing but
+// spaces and commas) are not rows. FieldCount is the number of items of the first line, as
+// the item reading splits it (a comma inside double quotes belongs to its item), and every
+// row must hold exactly that many. ColumnIndex k is source_columns[k] read as a whole
+// number minus one, or FieldCount (an always empty column) when the entry is empty. Field k
+// is the item of column ColumnIndex k, trimmed of spaces (ASCII and U+3000); a point name,
+// code or remark longer than its field is cut to the whole characters that fit and trimmed
+// again.
+//
+// Fails, with the first of these reasons: the file cannot be read; it is UTF-16 (saying what
+// to save instead); its UTF-8 holds a character code page 932 cannot hold or an ill-formed
+// sequence (naming its line, column and character); it has no rows, or more than kMaxRows;
+// its first line is blank, or holds a double quote that is not closed, or more than 32766
+// items; a SourceColumns entry is not a number (naming Vantor.ini and the line); a line
+// holds another number of items than the first (naming both numbers) or a double quote not
+// closed on its line; a ColumnIndex lies before the first column or past the larger of
+// FieldCount and 6; a row cannot be written as a point line (naming the line, the column,
+// the field and its value; a line 1 that is not data gets the hint to delete a header
+// line).
+Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, BlockWriter* out,
+                              std::vector<CutCode>* cut_codes = nullptr);
 
-  int32_t row_count() const { return row_count_; }
-  int32_t field_count() const { return field_count_; }  // FieldCount
-  int32_t last_column() const { return column_count_ - 1; }
-
-  std::string_view cell(int32_t row, int32_t column) const { return cells_[Index(row, column)]; }
-  void set_cell(int32_t row, int32_t column, std::string_view text) {
-    cells_[Index(row, column)] = text;
-  }
-
-  // Where the code page 932 text of a converted file is kept for the cells to view.
-  std::string* text_storage() { return text_storage_.get(); }
-  // Where the texts of items with doubled quotes are kept for the cells to view.
-  std::forward_list<std::string>* item_storage() { return &item_storage_; }
-
-  // ColumnIndex: the 0-based column of point name, X, Y, Z, code and remark.
-  std::array<int32_t, 6> column_index{};
-  // Whether each SourceColumns entry names a column (an empty entry does not).
-  std::array<bool, 6> column_set{};
-
- private:
-  size_t Index(int32_t row, int32_t column) const {
-    return static_cast<size_t>(row) * static_cast<size_t>(column_count_) +
-           static_cast<size_t>(column);
-  }
-
-  int32_t row_count_ = 0;
-  int32_t field_count_ = 0;
-  int32_t column_count_ = 7;
-  std::vector<std::string_view> cells_ = std::vector<std::string_view>(7);
-  std::unique_ptr<std::string> text_storage_ = std::make_unique<std::string>();
-  std::forward_list<std::string> item_storage_;
-};
-
-// Reads the CSV file `data` (the file `label`, named in failure reasons) into `cells`,
-// after CsvTextAsCp932. Each line is one row; empty lines at the very end of the file
-// (lines of nothing but spaces and commas) are not rows. FieldCount is the number of items
-// of the first line, as the item reading splits it (a comma inside double quotes belongs
-// to its item), and every row must hold exactly that many. ColumnIndex k is
-// source_columns[k] read as a whole number minus one, or FieldCount (an always empty
-// column) when the entry is empty. Fails, naming the line, when the file has no rows or
-// more than kMaxRows, when a line holds another number of items than the first (naming
-// both numbers), when a double quote is not closed on its line (an item cannot hold a line
-// end), and when a SourceColumns entry is not a number (naming Vantor.ini and the line).
-Status ReadCsvCells(std::string_view data, std::string_view label,
-                    const std::array<std::string, 6>& source_columns, CsvCells* cells);
-
-// Sizes `table` to rows 0..row_count and sets the record of rows 1..row_count:
-// field k is the cell of column ColumnIndex k, trimmed of spaces (ASCII and U+3000); a
-// point name, code or remark longer than its field is cut to the whole characters that fit
-// and trimmed again, so that the record holds what the point file will give back.
-// Fails when a ColumnIndex lies before the first or past the last column.
-Status TakeCsvFields(const CsvCells& cells, PointTable* table);
-
-// FormatPointRecords for rows 1..row_count of `table`, taken from `cells` of the CSV
-// `label`; a failure names the CSV line, the column, the field and its value (a line 1
-// that is not data gets the hint that a header line must be deleted).
-Status FormatCsvRows(const CsvCells& cells, std::string_view label, PointTable* table);
-
-// ReadCsvCells, TakeCsvFields and FormatCsvRows: the point-file line texts of rows 1..row
-// count of `table` for the CSV file `data`.
-Status ConvertCsvToPoints(std::string_view data, std::string_view label,
-                          const std::array<std::string, 6>& source_columns, PointTable* table);
-
-// The point file for the CSV file `data`, as ConvertCsvToPoints and then WriteLines of rows
-// 1..row count give it: every line followed by CR LF, written straight into `text`
-// (emptied first) without a table of points. Fails when ConvertCsvToPoints fails, with its
-// reason.
+// ConvertCsvToPointLines over the CSV text `data`, the point file written into `text`
+// (emptied first; empty on failure). `chunk` and `block` set how many bytes the reading
+// takes at a time and the size of its blocks.
 Status ConvertCsvToPointText(std::string_view data, std::string_view label,
-                             const std::array<std::string, 6>& source_columns, OutputBuffer* text);
+                             const std::array<std::string, 6>& source_columns, std::string* text,
+                             size_t chunk = SIZE_MAX, size_t block = kFileBlockBytes);
+
+// The failure reasons the conversion shares with other readers of a CSV.
+
+// The failure of CSV line `line_number`, whose items are not `field_count` well-formed
+// items: an unclosed double quote, or another number of items (naming both numbers).
+Status CsvLineItemsFailure(std::string_view label, int64_t line_number, std::string_view line,
+                           int32_t field_count);
+
+// Fails, naming the first such field, when a ColumnIndex lies before the first column or
+// past `last_column`.
+Status CheckCsvColumns(const std::array<int32_t, 6>& column_index, int32_t last_column);
+
+// The failure of CSV row `row` (its line), whose point line could not be built
+// (`status`, from PutPointLine) from `fields`: names the line, the column, the field and its
+// value.
+Status CsvRowFailure(std::string_view label, int64_t row,
+                     const std::array<std::string_view, 6>& fields,
+                     const std::array<int32_t, 6>& column_index,
+                     const std::array<bool, 6>& column_set, int32_t field_count,
+                     const Status& status);
+
+// The text of point field `k` taken from the CSV item `cell`: trimmed of spaces and, for
+// the point name, the code and the remark, cut to the whole characters that fit the field
+// and trimmed again.
+std::string_view CsvFieldText(std::string_view cell, size_t k);
+
+// The failure for byte `offset` of the UTF-8 text `utf8` (whole lines of a CSV, the first
+// of them line `first_line`), where converting to code page 932 failed with `status`: names
+// the line and the item, and the character or the byte. `marked`: the file began with the
+// UTF-8 byte-order mark.
+Status CsvUtf8Failure(std::string_view label, std::string_view utf8, size_t offset,
+                      int64_t first_line, bool marked, const Status& status);
 
 }  // namespace survey
 

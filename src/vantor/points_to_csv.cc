@@ -1,4 +1,4 @@
-// Point file to CSV: building the CSV lines and naming the CSV.
+// Point file to CSV: writing the CSV lines and naming the CSV.
 #include "vantor/points_to_csv.h"
 
 #include <algorithm>
@@ -15,46 +15,46 @@
 namespace survey {
 namespace {
 
-const std::string& RecordField(const PointRecord& record, size_t k) {
-  switch (k) {
-    case 0:
-      return record.name;
-    case 1:
-      return record.x;
-    case 2:
-      return record.y;
-    case 3:
-      return record.z;
-    case 4:
-      return record.code;
-    default:
-      return record.remark;
+// Why `text` cannot be written as one CSV item, or nothing when it can; `*quoted` tells
+// whether it goes in double quotes.
+const char* UnwritableItem(std::string_view text, bool* quoted) {
+  bool has_comma = false;
+  bool has_quote = false;
+  for (const char ch : text) {
+    has_comma |= ch == ',';
+    has_quote |= ch == '"';
   }
+  *quoted = has_comma;
+  if (has_quote && (has_comma || text.front() == '"')) {
+    return has_comma ? "二重引用符（\"）とコンマの両方を含む" : "二重引用符（\"）で始まる";
+  }
+  return nullptr;
 }
 
-// Appends `text` as one CSV item that the free-format item reading gives back
-// unchanged; fails when there is no such form.
+// field_at[c]: the field that goes into column c (the later of two that share it), or -1;
+// columns 0 to the largest ColumnIndex.
+std::vector<int> FieldAtColumn(const std::array<int32_t, 6>& column_index) {
+  const int32_t last_column = *std::max_element(column_index.begin(), column_index.end());
+  std::vector<int> field_at(static_cast<size_t>(last_column) + 1, -1);
+  for (size_t k = 0; k < column_index.size(); ++k) {
+    field_at[static_cast<size_t>(column_index[k])] = static_cast<int>(k);
+  }
+  return field_at;
+}
+
+}  // namespace
+
 Status AppendCsvItem(std::string_view text, std::string* line) {
-  const bool has_comma = text.find(',') != std::string_view::npos;
-  const bool has_quote = text.find('"') != std::string_view::npos;
-  if (has_quote && (has_comma || text.front() == '"')) {
-    return Status::Error(has_comma ? "二重引用符（\"）とコンマの両方を含む"
-                                   : "二重引用符（\"）で始まる");
-  }
-  if (has_comma) {
-    line->push_back('"');
-    line->append(text);
-    line->push_back('"');
-  } else {
-    line->append(text);
-  }
+  bool quoted = false;
+  if (const char* why = UnwritableItem(text, &quoted); why != nullptr) return Status::Error(why);
+  if (quoted) line->push_back('"');
+  line->append(text);
+  if (quoted) line->push_back('"');
   return Status::Ok();
 }
 
-// ColumnIndex of each field: its SourceColumns entry minus one. Fails when an entry is empty,
-// not a number, or 0 or less.
-Status ReadColumnIndex(const std::array<std::string, 6>& source_columns,
-                       std::array<int32_t, 6>* column_index) {
+Status ReadCsvColumnIndex(const std::array<std::string, 6>& source_columns,
+                          std::array<int32_t, 6>* column_index) {
   for (size_t k = 0; k < source_columns.size(); ++k) {
     const std::string& entry = source_columns[k];
     if (entry.empty()) {
@@ -76,107 +76,72 @@ Status ReadColumnIndex(const std::array<std::string, 6>& source_columns,
   return Status::Ok();
 }
 
-// field_at[c]: the field that goes into column c (the later of two that share it), or -1;
-// columns 0 to the largest ColumnIndex.
-std::vector<int> FieldAtColumn(const std::array<int32_t, 6>& column_index) {
-  const int32_t last_column = *std::max_element(column_index.begin(), column_index.end());
-  std::vector<int> field_at(static_cast<size_t>(last_column) + 1, -1);
-  for (size_t k = 0; k < column_index.size(); ++k) {
-    field_at[static_cast<size_t>(column_index[k])] = static_cast<int>(k);
-  }
-  return field_at;
-}
-
-}  // namespace
-
-Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTable* table) {
+Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, BlockWriter* out) {
   std::array<int32_t, 6> column_index{};
-  if (Status status = ReadColumnIndex(source_columns, &column_index); !status.ok()) {
-    return status;
-  }
-  const std::vector<int> field_at = FieldAtColumn(column_index);
-  table->row(0).line.clear();
-  for (int32_t r = 1; r <= table->last_row(); ++r) {
-    PointRow& row = table->row(r);
-    row.line.clear();
-    for (size_t c = 0; c < field_at.size(); ++c) {
-      if (c > 0) row.line.push_back(',');
-      if (field_at[c] < 0) continue;
-      const auto k = static_cast<size_t>(field_at[c]);
-      const std::string& text = RecordField(row.record, k);
-      if (text.empty()) continue;
-      if (Status status = AppendCsvItem(text, &row.line); !status.ok()) {
-        return Status::Error(std::to_string(r) + " 行目: " + std::string(kPointFieldLabels[k]) +
-                             "「" + Cp932ToUtf8Lossy(text) + "」は" + status.reason() +
-                             "ため、CSVに書くと読み戻せません");
-      }
-    }
-  }
-  return Status::Ok();
-}
+  const Status columns = ReadCsvColumnIndex(source_columns, &column_index);
+  std::vector<int> field_at;
+  if (columns.ok()) field_at = FieldAtColumn(column_index);
 
-Status ConvertPointsToCsv(std::string_view data, std::string_view label,
-                          const std::array<std::string, 6>& source_columns, PointTable* table) {
-  const int32_t row_count = CountLinesIn(data);
-  if (row_count > kMaxRows) {
-    return Status::Error(std::string(label) + ": 行が" + std::to_string(row_count) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
-  }
-  if (Status status = ReadPointLines(data, label, 1, row_count, table); !status.ok()) {
-    return status;
-  }
-  return BuildCsvLines(source_columns, table).WithContext(label);
-}
-
-Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
-                              const std::array<std::string, 6>& source_columns,
-                              OutputBuffer* text) {
-  text->Clear();
-  // Any failure is reported by the table path, which knows the order of the failures.
-  const auto fail_as_table = [&]() {
-    text->Clear();
-    PointTable table;
-    Status status = ConvertPointsToCsv(data, label, source_columns, &table);
-    if (status.ok()) text->Append(JoinRowLines(table, 1, table.last_row()));
-    return status;
-  };
-  std::array<int32_t, 6> column_index{};
-  if (!ReadColumnIndex(source_columns, &column_index).ok()) return fail_as_table();
-  const std::vector<int> field_at = FieldAtColumn(column_index);
-
-  // A CSV line is mostly shorter than its point-file line.
-  text->Reserve(data.size());
-  LineScanner scanner(data);
+  // The first failure of each kind; which one is told is decided at the end.
+  Status line_failure;  // a point line that does not read
+  Status item_failure;  // a field that cannot be written
   std::string_view line;
   std::array<std::string, 3> numbers;
   std::array<std::string_view, 6> fields;
-  int32_t rows = 0;
-  while (scanner.Next(&line)) {
-    if (++rows > kMaxRows || SplitPointLine(line, &numbers, &fields) >= 0) {
-      return fail_as_table();
+  int64_t rows = 0;
+  while (lines->Next(&line)) {
+    if (++rows > kMaxRows || !line_failure.ok()) continue;  // only counted
+    if (const int bad = SplitPointLine(line, &numbers, &fields); bad >= 0) {
+      line_failure = PointLineNumberFailure(label, rows, line, bad);
+      continue;
     }
+    if (!columns.ok() || !item_failure.ok()) continue;
     for (size_t c = 0; c < field_at.size(); ++c) {
-      if (c > 0) text->PushBack(',');
+      if (c > 0) out->PushBack(',');
       if (field_at[c] < 0) continue;
-      const std::string_view field = fields[static_cast<size_t>(field_at[c])];
+      const auto k = static_cast<size_t>(field_at[c]);
+      const std::string_view field = fields[k];
       if (field.empty()) continue;
-      // As AppendCsvItem: in double quotes when it holds a comma; a double quote with a
-      // comma, or in front, cannot be written.
-      bool has_comma = false;
-      bool has_quote = false;
-      for (const char ch : field) {
-        has_comma |= ch == ',';
-        has_quote |= ch == '"';
+      bool quoted = false;
+      if (const char* why = UnwritableItem(field, &quoted); why != nullptr) {
+        item_failure = Status::Error(std::string(label) + ": " + std::to_string(rows) +
+                                     " 行目: " + std::string(kPointFieldLabels[k]) + "「" +
+                                     Cp932ToUtf8Lossy(field) + "」は" + why +
+                                     "ため、CSVに書くと読み戻せません");
+        break;
       }
-      if (has_quote && (has_comma || field.front() == '"')) return fail_as_table();
-      if (has_comma) text->PushBack('"');
-      text->Append(field);
-      if (has_comma) text->PushBack('"');
+      if (quoted) out->PushBack('"');
+      out->Append(field);
+      if (quoted) out->PushBack('"');
     }
-    text->Append("\r\n");
+    out->Append("\r\n");
   }
-  return Status::Ok();
+  if (!lines->status().ok()) return lines->status();
+  if (rows > kMaxRows) {
+    return Status::Error(std::string(label) + ": 行が" + std::to_string(rows) +
+                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
+                         "行までです。ファイルを分けてください");
+  }
+  if (!line_failure.ok()) return line_failure;
+  if (!columns.ok()) return columns.WithContext(label);
+  return item_failure;
+}
+
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text,
+                              size_t chunk, size_t block) {
+  text->clear();
+  TextSource source(data, chunk);
+  LineReader lines(&source, block, label);
+  TextSink sink(text);
+  Status status;
+  {
+    BlockWriter writer(&sink, block);
+    status = ConvertPointLinesToCsv(&lines, label, source_columns, &writer);
+  }
+  if (!status.ok()) text->clear();
+  return status;
 }
 
 std::string CsvOutputPath(std::string_view source_path) {

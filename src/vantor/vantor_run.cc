@@ -1,23 +1,76 @@
 // The conversion run of Vantor in both directions, and its end.
 #include "vantor/vantor_run.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/backup_file.h"
 #include "common/cut_codes.h"
+#include "common/file_blocks.h"
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/menu_naming.h"
-#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 
 namespace survey {
 namespace {
+
+// The source file of a CSV, read twice from its start (CsvOpener): the first time up to
+// where its encoding is known, the second time whole. A file goes back to its start; what
+// cannot (a pipe) is read once, the bytes of the first time being kept to be read again.
+class SourceTwice {
+ public:
+  explicit SourceTwice(FileSource* file) : file_(file) {}
+
+  Status Open(std::unique_ptr<ByteSource>* source) {
+    if (opened_++ == 0) {
+      // Nothing has been read yet: a file that can go back to its start is not kept.
+      rewinds_ = file_->Rewind().ok();
+      *source = std::make_unique<Pass>(this, /*record=*/!rewinds_);
+      return Status::Ok();
+    }
+    if (rewinds_) {
+      if (Status status = file_->Rewind(); !status.ok()) return status;
+    }
+    *source = std::make_unique<Pass>(this, /*record=*/false);
+    return Status::Ok();
+  }
+
+ private:
+  class Pass : public ByteSource {
+   public:
+    Pass(SourceTwice* twice, bool record) : twice_(twice), record_(record) {}
+    Status Read(char* buffer, size_t capacity, size_t* got) override {
+      std::string& kept = twice_->kept_;
+      if (!record_ && replayed_ < kept.size()) {
+        *got = std::min(capacity, kept.size() - replayed_);
+        std::memcpy(buffer, kept.data() + replayed_, *got);
+        replayed_ += *got;
+        return Status::Ok();
+      }
+      Status status = twice_->file_->Read(buffer, capacity, got);
+      if (record_ && status.ok()) kept.append(buffer, *got);
+      return status;
+    }
+
+   private:
+    SourceTwice* twice_;
+    bool record_;
+    size_t replayed_ = 0;
+  };
+
+  FileSource* file_;
+  int opened_ = 0;
+  bool rewinds_ = false;
+  std::string kept_;  // the bytes of the first pass, until the file has gone back
+};
 
 RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink* sink) {
   if (settings.message_switch == "0") sink->ShowMessage(kFailureMessage, reason);
@@ -25,25 +78,6 @@ RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink*
   outcome.exit_code = kExitRunFailed;
   outcome.reason = std::move(reason);
   return outcome;
-}
-
-// The codes of the point file `text` (one line a CSV row, so row i is line i of the CSV)
-// that look cut by a spreadsheet.
-std::vector<CutCode> CutCodesOf(std::string_view text) {
-  const size_t code_start =
-      static_cast<size_t>(kFieldWidths.width[0]) + 3 * static_cast<size_t>(kFieldWidths.width[1]);
-  const size_t code_width = static_cast<size_t>(kFieldWidths.width[4]);
-  std::vector<CutCode> codes;
-  LineScanner lines(text);
-  std::string_view line;
-  int32_t row = 0;
-  while (lines.Next(&line)) {
-    ++row;
-    if (line.size() <= code_start) continue;
-    const std::string_view code = line.substr(code_start, code_width);
-    if (IsSpreadsheetCutCode(code)) codes.push_back({row, std::string(TrimSjis(code))});
-  }
-  return codes;
 }
 
 }  // namespace
@@ -60,48 +94,62 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
                          MessageSink* sink) {
   // The file chooser confirmed without a file.
   if (source_path.empty()) return Fail(settings, "ファイルが選ばれていません", sink);
-  std::string data;
-  if (Status status = ReadWholeFile(source_path, &data); !status.ok()) {
+  FileSource input;
+  if (Status status = input.Open(source_path); !status.ok()) {
     return Fail(settings, status.reason(), sink);
   }
 
-  // The converted file is built straight into one buffer.
-  OutputBuffer text;
+  // The converted file goes a block at a time into the temporary file that replaces the
+  // output once the whole source has converted; a failure to open the output is told only
+  // when the source converts (Commit). An output that cannot be named gets no file: the
+  // source is still checked to its end, so that its own failure comes first.
+  const bool point_file = IsPointFilePath(source_path);
   std::string output_path;
-  if (IsPointFilePath(source_path)) {
-    if (Status status = ConvertPointsToCsvText(data, source_path, settings.source_columns, &text);
-        !status.ok()) {
-      return Fail(settings, status.reason(), sink);
-    }
+  Status naming;
+  OutputName name;
+  if (point_file) {
     output_path = CsvOutputPath(source_path);
   } else {
-    if (Status status = ConvertCsvToPointText(data, source_path, settings.source_columns, &text);
-        !status.ok()) {
-      return Fail(settings, status.reason(), sink);
-    }
-    OutputName name;
-    if (Status status = MakeOutputName(settings.naming_mode, source_path, &name); !status.ok()) {
-      return Fail(settings, status.reason(), sink);
-    }
-    if (!name.message.empty()) {
-      sink->ShowMessage(name.message, "");
-      RunOutcome outcome;
-      outcome.exit_code = kExitRunFailed;
-      outcome.reason = std::move(name.reason);
-      return outcome;
-    }
-    output_path = std::move(name.path);
+    naming = MakeOutputName(settings.naming_mode, source_path, &name);
+    output_path = name.path;
   }
-  std::string().swap(data);  // the source is no longer needed
+  const bool named = naming.ok() && name.message.empty();
+  AtomicFileWriter output;
+  NullSink no_output;
+  if (named) (void)output.Open(output_path, /*keep_backup=*/true);
+  std::vector<CutCode> cut_codes;
+  Status converted;
+  {
+    BlockWriter writer(named ? static_cast<ByteSink*>(&output) : &no_output);
+    if (point_file) {
+      LineReader lines(&input, source_path);
+      converted = ConvertPointLinesToCsv(&lines, source_path, settings.source_columns, &writer);
+    } else {
+      SourceTwice twice(&input);
+      const CsvOpener open = [&](std::unique_ptr<ByteSource>* source) {
+        return twice.Open(source);
+      };
+      converted =
+          ConvertCsvToPointLines(open, source_path, settings.source_columns, &writer, &cut_codes);
+    }
+  }
+  input.Close();
+  if (!converted.ok()) return Fail(settings, converted.reason(), sink);
+  if (!naming.ok()) return Fail(settings, naming.reason(), sink);
+  if (!name.message.empty()) {
+    sink->ShowMessage(name.message, "");
+    RunOutcome outcome;
+    outcome.exit_code = kExitRunFailed;
+    outcome.reason = std::move(name.reason);
+    return outcome;
+  }
   std::vector<std::string> notes;
-  if (!IsPointFilePath(source_path)) {
-    std::string warning = CutCodesWarning(source_path, CutCodesOf(text.view()));
-    if (!warning.empty()) notes.push_back(std::move(warning));
+  if (std::string warning = CutCodesWarning(source_path, cut_codes); !warning.empty()) {
+    notes.push_back(std::move(warning));
   }
 
   std::string backup_path;
-  if (Status status = WriteFileKeepingBackup(output_path, text.view(), &backup_path);
-      !status.ok()) {
+  if (Status status = output.Commit(&backup_path); !status.ok()) {
     return Fail(settings, status.reason(), sink);
   }
 

@@ -1,12 +1,12 @@
 // Zobrin's start-up decision and conversion run.
 #include "zobrin/zobrin_run.h"
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "common/backup_file.h"
 #include "common/codepage.h"
+#include "common/file_blocks.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/point_file.h"
@@ -40,81 +40,12 @@ Status SettingsPath(std::string_view cp932, int line, std::string_view name, std
   return Status::Ok();
 }
 
-constexpr const char* kNumberFieldNames[3] = {"X", "Y", "Z"};
-
 Status RowError(std::string_view label, int32_t row, std::string_view what) {
   return Status::Error(std::string(label) + ": " + std::to_string(row) +
                        " 行目: " + std::string(what));
 }
 
-// The fields of a point line that a conversion looks at.
-struct PointLineFields {
-  std::array<std::string_view, 3> numbers;  // X, Y, Z
-  std::string_view code;
-};
-
-// Splits `line` at the byte positions of the point-file layout; a double-byte
-// character that straddles a boundary belongs to the field in which its first byte
-// lies. Fields past the end of the line are empty.
-void SplitPointLine(std::string_view line, PointLineFields* fields) {
-  // Field starts: X 16, Y 36, Z 56, code 76, remark 96 (0-based).
-  std::array<size_t, 5> starts;
-  size_t width_sum = static_cast<size_t>(kFieldWidths.width[0]);
-  for (size_t k = 0; k < 5; ++k) {
-    starts[k] = width_sum;
-    if (k + 1 < kFieldWidths.width.size())
-      width_sum += static_cast<size_t>(kFieldWidths.width[k + 1]);
-  }
-  std::array<size_t, 5> bounds;
-  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const size_t size = line.size();
-  size_t pos = 0;
-  for (size_t k = 0; k < 5; ++k) {
-    const size_t target = starts[k] < size ? starts[k] : size;
-    while (pos < target) {
-      // Eight single-byte characters at once where no byte has its high bit set.
-      if (pos + 8 <= target) {
-        uint64_t word;
-        std::memcpy(&word, bytes + pos, 8);
-        if ((word & 0x8080808080808080ULL) == 0) {
-          pos += 8;
-          continue;
-        }
-      }
-      pos += bytes[pos] < 0x81 ? 1 : SjisCharLength(line, pos);
-    }
-    bounds[k] = pos < size ? pos : size;
-  }
-  for (size_t k = 0; k < 3; ++k)
-    fields->numbers[k] = line.substr(bounds[k], bounds[k + 1] - bounds[k]);
-  fields->code = line.substr(bounds[3], bounds[4] - bounds[3]);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// `text` without ASCII spaces at either end.
-std::string_view TrimAsciiSpaces(std::string_view text) {
-  constexpr uint64_t kSpaces = 0x2020202020202020ULL;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  uint64_t word;
-  while (end - begin >= 8 && (std::memcpy(&word, begin, 8), word == kSpaces)) begin += 8;
-  while (begin < end && *begin == ' ') ++begin;
-  while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kSpaces)) end -= 8;
-  while (end > begin && end[-1] == ' ') --end;
-  return std::string_view(begin, static_cast<size_t>(end - begin));
-}
-
-// `text` trimmed as TrimSjis does (ASCII and ideographic spaces), the common case of
-// ASCII spaces alone taken without the character scan.
-std::string_view TrimField(std::string_view text) {
-  const std::string_view t = TrimAsciiSpaces(text);
-  if (t.size() >= 2 && ((t[0] == '\x81' && t[1] == '\x40') ||
-                        (t[t.size() - 2] == '\x81' && t[t.size() - 1] == '\x40'))) {
-    return TrimSjis(text);
-  }
-  return t;
-}
 
 // The first `count` characters of `text`.
 std::string_view FirstChars(std::string_view text, size_t count) {
@@ -122,23 +53,6 @@ std::string_view FirstChars(std::string_view text, size_t count) {
   while (i < count && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   if (i == count || i == text.size()) return text.substr(0, i);
   return SjisFirstChars(text, count);
-}
-
-// True when `field` reads as a number, as the point-file reader takes it. Plain
-// decimals are recognised here; anything else is left to the number reader
-// (`scratch` holds its result).
-bool IsNumberField(std::string_view field, std::string* scratch) {
-  const std::string_view t = TrimAsciiSpaces(field);
-  size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-  size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (i == t.size() && digits > 0 && digits <= 15) return true;
-  return RoundNumberText(field, 16, scratch);
 }
 
 // The line type of a trimmed code: its first two characters as a whole number.
@@ -159,8 +73,7 @@ void WriteReasonLine(std::string_view reason, std::ostream& err) {
 
 }  // namespace
 
-Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
-                        std::string_view text) {
+Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path) {
   bool cross_device = false;
   Status renamed = RenameFile(temp_path, link_path, &cross_device);
   if (renamed.ok()) return renamed;
@@ -168,7 +81,7 @@ Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
     (void)DeleteFile(temp_path);
     return renamed;
   }
-  Status copied = WriteFileAtomically(link_path, text);
+  Status copied = CopyFileAtomically(temp_path, link_path);
   Status removed = DeleteFile(temp_path);
   if (!copied.ok()) return copied;
   return removed;
@@ -215,35 +128,28 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
                                           " は 0、1、2、3 のどれでもありません");
 }
 
-Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
-                       const std::array<std::string, 100>& line_type_layers, std::string* out,
-                       std::vector<CutCode>* cut_codes) {
-  const size_t start_size = out->size();
-  out->reserve(start_size + data.size() + data.size() / 8 + 64);
-  LineScanner scanner(data);
+Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polylines,
+                          const std::array<std::string, 100>& line_type_layers, BlockWriter* out,
+                          std::vector<CutCode>* cut_codes) {
   std::string_view line;
   std::string scratch;
   Status failure;
   int32_t rows = 0;
   int32_t runs = 0;
-  std::string_view previous_key;  // row 0 has an empty code
+  bool too_many = false;
+  std::string previous_key;  // row 0 has an empty code
   bool previous_in_run = false;
-  while (scanner.Next(&line)) {
-    if (rows == kMaxRows) break;  // one row too many: reported below
-    ++rows;
-    PointLineFields fields;
-    SplitPointLine(line, &fields);
-    for (size_t k = 0; k < 3; ++k) {
-      if (!IsNumberField(fields.numbers[k], &scratch)) {
-        failure = RowError(label, rows,
-                           std::string(kNumberFieldNames[k]) + " が数値ではありません（" +
-                               Quoted(TrimField(fields.numbers[k])) + "）" +
-                               (rows == 1 ? "。見出し行は削除してください" : ""));
-        break;
-      }
+  while (lines->Next(&line)) {
+    if (rows == kMaxRows) {  // one row too many: reported below
+      too_many = true;
+      break;
     }
-    if (!failure.ok()) break;
-    const std::string_view code = TrimField(fields.code);
+    ++rows;
+    std::string_view code;
+    if (const int bad = CheckPointLine(line, &code, &scratch); bad >= 0) {
+      failure = PointLineNumberFailure(label, rows, line, bad);
+      break;
+    }
     const std::optional<int16_t> line_type = LineType(code);
     if (!line_type) {
       failure =
@@ -257,43 +163,60 @@ Status BuildZobrinText(std::string_view data, std::string_view label, bool polyl
     const std::string_view key = FirstChars(code, kRunKeyChars);
     const bool in_run = polylines && IsPolylineType(*line_type);
     const bool new_key = key != previous_key;
-    if (previous_in_run && new_key) AppendLine(kEndLine, out);
+    if (previous_in_run && new_key) out->AppendLine(kEndLine);
     if (in_run && new_key) {
       ++runs;
       const std::string& layer = line_type_layers[static_cast<size_t>(*line_type)];
-      out->append(kStartLine);
+      out->Append(kStartLine);
       if (!layer.empty()) {
-        out->push_back(' ');
-        out->append(layer);
+        out->PushBack(' ');
+        out->Append(layer);
       }
-      out->append("\r\n");
+      out->Append("\r\n");
     }
-    AppendLine(line, out);
-    previous_key = key;
+    out->AppendLine(line);
+    if (new_key) previous_key.assign(key);
     previous_in_run = in_run;
   }
-  if (previous_in_run && failure.ok()) AppendLine(kEndLine, out);
+  if (previous_in_run && failure.ok() && !too_many) out->AppendLine(kEndLine);
 
-  // More rows than a table holds is the first failure, whatever the rows hold.
-  if (rows == kMaxRows || !failure.ok()) {
-    const int32_t lines = CountLinesIn(data);
-    if (lines > kMaxRows)
-      failure = Status::Error(std::string(label) + ": " + std::to_string(lines) +
-                              " 行あります。座標ファイルは " + std::to_string(kMaxRows) +
-                              " 行までです。ファイルを分けてください");
+  // More rows than a table holds is the first failure, whatever the rows hold: the lines
+  // after a failure are still counted.
+  if (too_many || !failure.ok()) {
+    while (lines->Next(&line)) {
+    }
   }
+  if (!lines->status().ok()) return lines->status();
+  if (lines->lines() > kMaxRows) {
+    return Status::Error(std::string(label) + ": " + std::to_string(lines->lines()) +
+                         " 行あります。座標ファイルは " + std::to_string(kMaxRows) +
+                         " 行までです。ファイルを分けてください");
+  }
+  if (!failure.ok()) return failure;
   const int64_t output_lines = static_cast<int64_t>(rows) + 2 * static_cast<int64_t>(runs);
-  if (failure.ok() && output_lines > kMaxRows) {
-    failure = Status::Error(std::string(label) + ": " + std::to_string(rows) + " 行と連続線 " +
-                            std::to_string(runs) + " 本で出力が " + std::to_string(output_lines) +
-                            " 行になります。書けるのは " + std::to_string(kMaxRows) +
-                            " 行までです。ファイルを分けてください");
-  }
-  if (!failure.ok()) {
-    out->resize(start_size);
-    return failure;
+  if (output_lines > kMaxRows) {
+    return Status::Error(std::string(label) + ": " + std::to_string(rows) + " 行と連続線 " +
+                         std::to_string(runs) + " 本で出力が " + std::to_string(output_lines) +
+                         " 行になります。書けるのは " + std::to_string(kMaxRows) +
+                         " 行までです。ファイルを分けてください");
   }
   return Status::Ok();
+}
+
+Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
+                       const std::array<std::string, 100>& line_type_layers, std::string* out,
+                       std::vector<CutCode>* cut_codes, size_t chunk, size_t block) {
+  TextSource source(data, chunk);
+  LineReader lines(&source, block, label);
+  std::string text;
+  TextSink sink(&text);
+  Status status;
+  {
+    BlockWriter writer(&sink, block);
+    status = ConvertZobrinLines(&lines, label, polylines, line_type_layers, &writer, cut_codes);
+  }
+  if (status.ok()) out->append(text);
+  return status;
 }
 
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
@@ -302,27 +225,32 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
   if (source_path.empty()) return Status::Error("座標ファイルが選ばれていません");
   std::string output_path;
   if (Status s = ZobrinOutputPath(settings, source_path, &output_path); !s.ok()) return s;
-  std::string data;
-  if (Status s = ReadWholeFile(source_path, &data); !s.ok()) return s;
-  std::string text;
+  FileSource input;
+  if (Status s = input.Open(source_path); !s.ok()) return s;
+  const bool link_mode = IsLinkMode(settings.pfox_mode);
+  // SU_temp.txt is scratch, and replacing the link file is the point of link mode: only a
+  // standalone output keeps its earlier bytes. A failure to open the output is told after
+  // the input has been checked (Commit).
+  AtomicFileWriter output;
+  (void)output.Open(output_path, /*keep_backup=*/!link_mode);
   std::vector<CutCode> cut_codes;
-  if (Status s = BuildZobrinText(data, source_path, DrawsPolylines(settings.pfox_mode),
-                                 settings.line_type_layers, &text, &cut_codes);
-      !s.ok()) {
-    return s;
+  Status converted;
+  {
+    LineReader lines(&input, source_path);
+    BlockWriter writer(&output);
+    converted = ConvertZobrinLines(&lines, source_path, DrawsPolylines(settings.pfox_mode),
+                                   settings.line_type_layers, &writer, &cut_codes);
   }
+  input.Close();                          // the output may take the input's own name
+  if (!converted.ok()) return converted;  // the output is abandoned
+  std::string backup_path;
+  if (Status s = output.Commit(&backup_path); !s.ok()) return s;
   if (notes != nullptr) {
     if (std::string warning = CutCodesWarning(source_path, cut_codes); !warning.empty()) {
       notes->push_back(std::move(warning));
     }
   }
-  if (IsLinkMode(settings.pfox_mode)) {
-    // SU_temp.txt is scratch, and replacing the link file is the point of link mode.
-    if (Status s = WriteFileAtomically(output_path, text); !s.ok()) return s;
-    return HandOverLinkFile(output_path, source_path, text);
-  }
-  std::string backup_path;
-  if (Status s = WriteFileKeepingBackup(output_path, text, &backup_path); !s.ok()) return s;
+  if (link_mode) return HandOverLinkFile(output_path, source_path);
   if (!backup_path.empty() && notes != nullptr) {
     notes->push_back(BackupNote(output_path, backup_path));
   }

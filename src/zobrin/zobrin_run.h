@@ -21,6 +21,7 @@
 
 #include "common/cut_codes.h"
 #include "common/exit_codes.h"
+#include "common/file_blocks.h"
 #include "common/messages.h"
 #include "common/status.h"
 #include "zobrin/zobrin_settings.h"
@@ -47,27 +48,36 @@ Status ZobrinSourcePath(const ZobrinSettings& settings, std::string_view command
 Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_path,
                         std::string* output_path);
 
-// Converts the contents of a point file (`data`; `label` names it in failure
-// reasons) into the output text, appended to `out`. With `polylines`, runs get SOL
+// Converts the lines of a point file (read by `lines`; `label` names it in failure
+// reasons) into the output text, written to `out` as it goes (on failure what was written
+// is to be dropped). With `polylines`, runs get SOL
 // and EOL lines using `line_type_layers`. Fails, with the line number, when X, Y or
 // Z of a line is not a number or a code does not begin with a line-type number, and
 // when the file has more than 32766 rows or the output would (rows + 2 x runs).
 // `cut_codes`, when given, receives the rows whose code looks cut by a spreadsheet
 // (IsSpreadsheetCutCode); they convert all the same.
+Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polylines,
+                          const std::array<std::string, 100>& line_type_layers, BlockWriter* out,
+                          std::vector<CutCode>* cut_codes = nullptr);
+
+// ConvertZobrinLines over the text `data`, the output appended to `out` (unchanged on
+// failure). `chunk` and `block` set how many bytes the reading takes at a time and the size
+// of its blocks.
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
                        const std::array<std::string, 100>& line_type_layers, std::string* out,
-                       std::vector<CutCode>* cut_codes = nullptr);
+                       std::vector<CutCode>* cut_codes = nullptr, size_t chunk = SIZE_MAX,
+                       size_t block = kFileBlockBytes);
 
-// Puts `text`, already written to `temp_path` (SU_temp.txt), in the place of the
+// Puts the text already written to `temp_path` (SU_temp.txt) in the place of the
 // link file: one rename over it, or, when the two lie on different file systems, an
-// atomic replacement of the link file with `text` followed by removing
+// atomic replacement of the link file with a copy of `temp_path` followed by removing
 // `temp_path`. A missing link file is no obstacle. On failure the link file is
 // unchanged and `temp_path` is removed.
-Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path,
-                        std::string_view text);
+Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path);
 
 // Steps of one run without messages: reads `source_path` (an empty path fails: no
-// file was chosen), builds the text, writes it atomically to the output path and, in
+// file was chosen) a block at a time, writing the text as it is built into a temporary
+// file that replaces the output path atomically once the whole input has converted, and, in
 // link mode, puts it in the link file's place (the link file is replaced in one
 // rename; across file systems it is replaced atomically by a copy) and removes
 // SU_temp.txt. Standalone, an existing output with other bytes is first kept as

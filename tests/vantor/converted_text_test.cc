@@ -1,17 +1,18 @@
-// The run builds the converted file straight into one buffer; it must give, byte for byte,
-// what the table of points gives (converting into the table, then joining its lines as
-// WriteLines writes them), failures and their reasons included.
+// The run converts a file a block at a time, without a table; it must give, byte for byte,
+// what the reference table of points gives (converting into the table, then joining its
+// lines as WriteLines writes them), failures and their reasons included, wherever the
+// blocks and the reads happen to end: inside a double-byte character, between CR and LF.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <random>
 #include <string>
 
+#include "common/codepage.h"
 #include "common/point_file.h"
 #include "random_csv.h"
+#include "reference_conversion.h"
 #include "vantor/csv_to_points.h"
-#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 
 namespace survey::testing {
@@ -20,14 +21,33 @@ namespace {
 using Columns = std::array<std::string, 6>;
 
 // Expects `status` and `text` to be what the table path gave.
-void ExpectSameAsTable(const Status& status, const OutputBuffer& text, const Status& table_status,
+void ExpectSameAsTable(const Status& status, const std::string& text, const Status& table_status,
                        const PointTable& table) {
   ASSERT_EQ(status.ok(), table_status.ok()) << status.reason() << " / " << table_status.reason();
   if (!status.ok()) {
     EXPECT_EQ(status.reason(), table_status.reason());
+    EXPECT_EQ(text, "");
     return;
   }
-  EXPECT_EQ(text.view(), JoinRowLines(table, 1, table.last_row()));
+  EXPECT_EQ(text, JoinRowLines(table, 1, table.last_row()));
+}
+
+// How many bytes a read takes and how large the blocks are: mostly the program's own, often
+// a few bytes, so that lines, characters and line ends straddle them.
+void RandomBlocks(std::mt19937& random, size_t* chunk, size_t* block) {
+  switch (random() % 4) {
+    case 0:
+      *chunk = SIZE_MAX;
+      *block = kFileBlockBytes;
+      break;
+    case 1:
+      *chunk = 1 + random() % 3;
+      *block = 1 + random() % 4;
+      break;
+    default:
+      *chunk = 1 + random() % 200;
+      *block = 1 + random() % 300;
+  }
 }
 
 Columns RandomColumns(std::mt19937& random, bool reverse) {
@@ -112,13 +132,51 @@ TEST(ConvertedTextTest, CsvToPointFileAgreesWithTheTable) {
     SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
     PointTable table;
     const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
-    OutputBuffer text;
-    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text);
+    size_t chunk = 0;
+    size_t block = 0;
+    RandomBlocks(random, &chunk, &block);
+    std::string text = "stale";
+    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
     ExpectSameAsTable(status, text, table_status, table);
     if (HasFatalFailure() || HasNonfatalFailure()) return;
     if (status.ok()) ++converted;
   }
   EXPECT_GT(converted, 1000);  // the generator makes enough CSVs that convert
+}
+
+// The same for CSVs in UTF-8, with and without the mark, some with a character code page 932
+// cannot hold or a byte that is not UTF-8: the lines are converted a block at a time.
+TEST(ConvertedTextTest, Utf8CsvToPointFileAgreesWithTheTable) {
+  std::mt19937 random(13);
+  int converted = 0;
+  for (int i = 0; i < 5000; ++i) {
+    std::string csv;
+    if (!Cp932ToUtf8(RandomCsv(random), &csv).ok()) continue;
+    switch (random() % 6) {
+      case 0:
+        csv.insert(random() % (csv.size() + 1), "\xF0\x9F\x98\x80");  // not in code page 932
+        break;
+      case 1:
+        csv.insert(random() % (csv.size() + 1), "\xE6\x9D");  // a cut sequence
+        break;
+      default:
+        break;
+    }
+    if (random() % 2 == 0) csv.insert(0, "\xEF\xBB\xBF");
+    const Columns columns = RandomColumns(random, false);
+    SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
+    PointTable table;
+    const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
+    size_t chunk = 0;
+    size_t block = 0;
+    RandomBlocks(random, &chunk, &block);
+    std::string text = "stale";
+    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
+    ExpectSameAsTable(status, text, table_status, table);
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
+    if (status.ok()) ++converted;
+  }
+  EXPECT_GT(converted, 200);
 }
 
 TEST(ConvertedTextTest, PointFileToCsvAgreesWithTheTable) {
@@ -130,8 +188,11 @@ TEST(ConvertedTextTest, PointFileToCsvAgreesWithTheTable) {
     SCOPED_TRACE(::testing::PrintToString(data) + " columns " + ::testing::PrintToString(columns));
     PointTable table;
     const Status table_status = ConvertPointsToCsv(data, "a.Xyz", columns, &table);
-    OutputBuffer text;
-    const Status status = ConvertPointsToCsvText(data, "a.Xyz", columns, &text);
+    size_t chunk = 0;
+    size_t block = 0;
+    RandomBlocks(random, &chunk, &block);
+    std::string text = "stale";
+    const Status status = ConvertPointsToCsvText(data, "a.Xyz", columns, &text, chunk, block);
     ExpectSameAsTable(status, text, table_status, table);
     if (HasFatalFailure() || HasNonfatalFailure()) return;
     if (status.ok()) ++converted;
@@ -156,7 +217,7 @@ TEST(ConvertedTextTest, RowCapAgreesWithTheTable) {
       csv += csv_line;
     }
     PointTable table;
-    OutputBuffer text;
+    std::string text;
     Status table_status = ConvertPointsToCsv(points, "a.Xyz", columns, &table);
     ExpectSameAsTable(ConvertPointsToCsvText(points, "a.Xyz", columns, &text), text, table_status,
                       table);
@@ -166,30 +227,6 @@ TEST(ConvertedTextTest, RowCapAgreesWithTheTable) {
                       table);
     EXPECT_EQ(table_status.ok(), rows == kMaxRows);
   }
-}
-
-// The buffer keeps its bytes as it grows from small blocks to large mapped ones and beyond.
-TEST(OutputBufferTest, KeepsItsBytesWhileGrowing) {
-  OutputBuffer buffer;
-  std::string expected;
-  std::mt19937 random(3);
-  while (expected.size() < (size_t{9} << 20)) {
-    std::string piece(1 + random() % 70000, '\0');
-    for (char& c : piece) c = static_cast<char>(random());
-    if (random() % 2 == 0) {
-      buffer.Append(piece);
-    } else {
-      std::memcpy(buffer.Extend(piece.size()), piece.data(), piece.size());
-    }
-    expected += piece;
-    ASSERT_EQ(buffer.size(), expected.size());
-  }
-  EXPECT_TRUE(buffer.view() == expected);
-  buffer.Reserve(size_t{24} << 20);
-  EXPECT_TRUE(buffer.view() == expected);
-  buffer.Clear();
-  buffer.Append("a\r\n");
-  EXPECT_EQ(buffer.view(), "a\r\n");
 }
 
 }  // namespace

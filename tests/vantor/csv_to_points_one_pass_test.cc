@@ -8,6 +8,7 @@
 
 #include "common/point_file.h"
 #include "random_csv.h"
+#include "reference_conversion.h"
 #include "vantor/csv_to_points.h"
 
 namespace survey::testing {

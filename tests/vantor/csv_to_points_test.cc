@@ -9,8 +9,8 @@
 
 #include "common/point_file.h"
 #include "common/text_file.h"
+#include "reference_conversion.h"
 #include "support/test_files.h"
-#include "vantor/output_buffer.h"
 #include "vantor/points_to_csv.h"
 #include "vantor_test_support.h"
 
@@ -196,9 +196,9 @@ TEST(CsvToPointsTest, Utf8TextIsReadAsItsCodePage932Twin) {
       SCOPED_TRACE(::testing::PrintToString(bom + end));
       const std::string csv = bom + utf8 + end + "P2," + utf8.substr(10) + end;
       EXPECT_EQ(Convert(csv), expected);
-      OutputBuffer text;
+      std::string text;
       ASSERT_TRUE(ConvertCsvToPointText(csv, "data.csv", kColumns1To6, &text).ok());
-      EXPECT_EQ(text.view(), expected);
+      EXPECT_EQ(text, expected);
     }
   }
   // Plain ASCII is the same either way; a mark before ASCII is dropped.
@@ -213,12 +213,14 @@ TEST(CsvToPointsTest, EncodingFaults) {
   } kCases[] = {
       {"a character code page 932 cannot hold",
        "P1,1,2,3,a,\xE6\x9D\xAD\r\nP2,4,5,6,c,\xF0\x9F\x98\x80\r\n",
-       "data.csv: 2 行目 6 列目: 文字「\xF0\x9F\x98\x80」（U+1F600）はシフトJIS（コードページ932）で"
+       "data.csv: 2 行目 6 列目: "
+       "文字「\xF0\x9F\x98\x80」（U+1F600）はシフトJIS（コードページ932）で"
        "書けません"},
       {"the wave dash of other tables",
        "\xEF\xBB\xBFP1,1,2,3,a,b\nP2,4,5,6,1\xE3\x80\x9C"
        "2,d\n",
-       "data.csv: 2 行目 5 列目: 文字「\xE3\x80\x9C」（U+301C）はシフトJIS（コードページ932）で書けま"
+       "data.csv: 2 行目 5 列目: "
+       "文字「\xE3\x80\x9C」（U+301C）はシフトJIS（コードページ932）で書けま"
        "せん。「～」（U+FF5E）に置き換えてください"},
       {"ill-formed UTF-8 after the mark", "\xEF\xBB\xBFP1,1,2,3,a,b\r\nP2,4,5,6,\x8D\x59,d\r\n",
        "data.csv: 2 行目 5 列目: "
@@ -236,7 +238,7 @@ TEST(CsvToPointsTest, EncodingFaults) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Convert(c.csv), "FAIL: " + c.reason);
-    OutputBuffer text;
+    std::string text;
     EXPECT_EQ(ConvertCsvToPointText(c.csv, "data.csv", kColumns1To6, &text).reason(), c.reason);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "common/paths.h"
 #include "common/point_file.h"
+#include "reference_conversion.h"
 #include "support/test_files.h"
 #include "vantor_test_support.h"
 

@@ -187,6 +187,43 @@ TEST_F(VantorRunTest, FailuresLeaveNoOutput) {
   }
 }
 
+// A run writes its output a block at a time: a failure in the last row of a source whose
+// output fills many blocks still leaves the earlier output as it was, no .bak and no
+// temporary file, in both directions.
+TEST_F(VantorRunTest, AFailureInTheLastRowOfALargeSourceLeavesTheEarlierOutput) {
+  const std::string csv_line = Sj("杭1,-12.345,23.456,1.5,3101,コンクリート杭") + "\r\n";
+  const std::string point_line = SamplePoints().substr(0, 118);
+  struct Case {
+    std::string source;
+    std::string content;
+    std::string output;
+    std::string reason_part;
+  };
+  std::string csv;
+  std::string points;
+  for (int i = 0; i < 3000; ++i) {
+    csv += csv_line;
+    points += point_line;
+  }
+  const std::vector<Case> cases = {
+      {"big.csv", csv + "P,1,2,x,c,r\r\n", "big.Xyz", "big.csv: 3001 行目 4 列目（Z）"},
+      {"big.Xyz", points + "P1   1\r\n", "big.csv", "big.Xyz: 3001 行目"},
+      {"tail.csv", csv + "P,1,2,3\r\n", "tail.Xyz", "tail.csv: 3001 行目: 項目が4個あります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const TempDir dir;
+    WriteBytes(dir.File(c.source), c.content);
+    WriteBytes(dir.File(c.output), "earlier\r\n");
+    const std::vector<std::string> before = ListFolder(dir.path());
+    const RunOutcome outcome = RunConversion(settings_, dir.File(c.source), &sink_);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_NE(outcome.reason.find(c.reason_part), std::string::npos) << outcome.reason;
+    EXPECT_EQ(ListFolder(dir.path()), before);
+    EXPECT_EQ(ReadBytes(dir.File(c.output)), "earlier\r\n");
+  }
+}
+
 TEST_F(VantorRunTest, NamingMessagesAreShownWhateverMessageSwitchHoldsAndNothingIsWritten) {
   struct Case {
     std::string message_switch;

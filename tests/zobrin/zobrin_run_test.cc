@@ -389,6 +389,40 @@ TEST_F(ZobrinRunTest, StandaloneWritesBesideTheInputAndReports) {
 
 // Codes a spreadsheet cut convert as they are (501 is line type 50); the warning goes to
 // standard error and into the success message's detail, in every mode.
+// The text is written a block at a time: a failure in the last row of a file whose text
+// fills many blocks leaves the earlier output as it was, no .bak and no temporary file.
+TEST_F(ZobrinRunTest, AFailureInTheLastRowOfALargeFileLeavesTheEarlierOutput) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < 3000; ++i) rows.push_back(ExampleRows()[static_cast<size_t>(i % 7)]);
+  for (const std::string& last : {PointLine("P", "XY"), PointLine("P", "3101", "", "x")}) {
+    SCOPED_TRACE(last);
+    std::vector<std::string> bad = rows;
+    bad.push_back(last);
+    const std::string source = Source(bad);
+    WriteBytes(dir_.File("a.txt"), "earlier\r\n");
+    EXPECT_EQ(Run(Settings(1), source), kExitRunFailed);
+    EXPECT_NE(err_.str().find("a.Xyz: 3001 行目"), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadBytes(dir_.File("a.txt")), "earlier\r\n");
+    EXPECT_EQ(ListFolder(dir_.path()), (std::vector<std::string>{"a.Xyz", "a.txt"}));
+  }
+}
+
+// Lines, double-byte characters and CR LF cut by the ends of reads and blocks: the same text.
+TEST(BuildZobrinTextTest, TheTextIsTheSameWhereverReadsAndBlocksEnd) {
+  std::string data = CrLfLines(ExampleRows());
+  data += PointLine(Sj("表ソ"), "3101", Sj("能予")) + "\r" + PointLine("Q", "3101") + "\n";
+  std::string whole;
+  ASSERT_TRUE(BuildZobrinText(data, "a.Xyz", true, Layers(), &whole).ok());
+  for (size_t chunk = 1; chunk <= 13; chunk += 3) {
+    for (size_t block : {size_t{1}, size_t{2}, size_t{117}, size_t{118}, size_t{119}}) {
+      SCOPED_TRACE(std::to_string(chunk) + " " + std::to_string(block));
+      std::string out;
+      ASSERT_TRUE(BuildZobrinText(data, "a.Xyz", true, Layers(), &out, nullptr, chunk, block).ok());
+      EXPECT_EQ(out, whole);
+    }
+  }
+}
+
 TEST_F(ZobrinRunTest, CodesThatLookCutConvertWithAWarning) {
   const std::vector<std::string> rows = {PointLine("P1", "501"), PointLine("P2", "3101"),
                                          PointLine("P3", "  12 "), PointLine("P4", "0501")};
@@ -619,7 +653,7 @@ TEST_F(ZobrinLinkTest, HandOverThatCannotReplaceKeepsTheLinkAndRemovesSuTemp) {
   WriteBytes(temp, "text\r\n");
   const std::string link = dir_.File("IN.TXT");
   WriteBytes(link + "/inside", "x");
-  const Status status = HandOverLinkFile(temp, link, "text\r\n");
+  const Status status = HandOverLinkFile(temp, link);
   EXPECT_FALSE(status.ok());
   EXPECT_TRUE(ListFolder(jw.path()).empty());
   EXPECT_EQ(ReadBytes(link + "/inside"), "x");
@@ -630,7 +664,7 @@ TEST_F(ZobrinLinkTest, HandOverPutsTheTextUnderTheNameOfAVanishedLinkFile) {
   const std::string temp = jw.File("SU_temp.txt");
   WriteBytes(temp, "text\r\n");
   const std::string link = dir_.File("IN.TXT");
-  ASSERT_TRUE(HandOverLinkFile(temp, link, "text\r\n").ok());
+  ASSERT_TRUE(HandOverLinkFile(temp, link).ok());
   EXPECT_EQ(ReadBytes(link), "text\r\n");
   EXPECT_TRUE(ListFolder(jw.path()).empty());
 }

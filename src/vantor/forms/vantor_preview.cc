@@ -22,13 +22,12 @@ PreviewPicture VantorPreview(const VantorSettings& settings, std::string_view pa
   std::string csv_points;
   std::string_view point_text = data;
   if (!IsPointFilePath(path)) {
-    PointTable table;
-    if (Status s = ConvertCsvToPoints(data, picture.file_name, settings.source_columns, &table);
+    if (Status s =
+            ConvertCsvToPointText(data, picture.file_name, settings.source_columns, &csv_points);
         !s.ok()) {
       picture.reason = s.reason();
       return picture;
     }
-    csv_points = JoinRowLines(table, 1, table.last_row());
     point_text = csv_points;
   }
   if (Status s = SetPreviewPoints(point_text, picture.file_name, &picture); !s.ok()) {
