@@ -94,6 +94,14 @@ inline bool DoubleClickEntry(HWND list, std::string_view text) {
   return true;
 }
 
+// The caption of a top-level window, as UTF-8.
+inline std::string CaptionOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
 }  // namespace survey::testing
 
 #endif  // SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_

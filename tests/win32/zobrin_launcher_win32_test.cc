@@ -1,6 +1,7 @@
 // Zobrin's native launcher and file chooser over the settings editor: the chosen file is
 // converted by the same run as a file named on the command line, link mode keeps the
-// chooser shut, and the settings button hands over to the settings windows.
+// chooser shut, the settings button hands over to the settings windows, and the
+// preview beside the chooser shows the highlighted file.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,9 +13,11 @@
 
 #include "common/exit_codes.h"
 #include "common/forms/launcher_config.h"
+#include "common/preview/preview.h"
 #include "support/test_files.h"
 #include "win32/win32_test_support.h"
 #include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_preview.h"
 #include "zobrin/win32/zobrin_win32_windows.h"
 #include "zobrin/zobrin_run.h"
 #include "zobrin/zobrin_settings.h"
@@ -23,6 +26,7 @@ namespace survey {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CaptionOf;
 using testing::ChooseEntry;
 using testing::Click;
 using testing::ControlById;
@@ -47,11 +51,20 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
     for (const char* name : {"Zobrin.ini", "GM.DAT", "HM.DAT"}) {
       WriteBytes(temp_.path() / name, ReadBytes(fs::path(SURVEY_EXAMPLES_DIR) / name));
     }
-    WriteBytes(data() / "site.Xyz", ReadBytes(fs::path(SURVEY_EXAMPLES_DIR) / "sample.Xyz"));
+    const std::string sample = ReadBytes(fs::path(SURVEY_EXAMPLES_DIR) / "sample.Xyz");
+    WriteBytes(data() / "site.Xyz", sample);
+    // The first point with an X that is not a number.
+    std::string bad = sample.substr(0, sample.find("\r\n") + 2);
+    bad.replace(bad.find("-12345.678"), 10, "-12345.67x");
+    WriteBytes(data() / "bad.Xyz", bad);
     ASSERT_TRUE(LoadZobrinSettings(ini(), &settings_).ok());
   }
 
   fs::path data() const { return temp_.path() / "data"; }
+  // The native path of the file `name` of the data folder (UTF-8).
+  std::string DataFile(const wchar_t* name) const {
+    return Narrow(JoinFolderAndName(NativeFolder(data().wstring()), name));
+  }
   std::string ini() const { return temp_.File("Zobrin.ini"); }
 
   // The data folder's files and their bytes; the files other than site.Xyz are removed.
@@ -59,7 +72,7 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : testing::ListFolder(data())) {
       files.emplace_back(name, ReadBytes(data() / name));
-      if (name != "site.Xyz") fs::remove(data() / name);
+      if (name != "site.Xyz" && name != "bad.Xyz") fs::remove(data() / name);
     }
     return files;
   }
@@ -84,7 +97,7 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
 };
 
 TEST_F(ZobrinLauncherWin32Test, ChooserConvertsByTheSameRunAsTheCommandLine) {
-  const std::string source = Narrow(JoinFolderAndName(NativeFolder(data().wstring()), L"site.Xyz"));
+  const std::string source = DataFile(L"site.Xyz");
   Outcome command_line;
   {
     RecordingSink sink;
@@ -156,6 +169,81 @@ TEST_F(ZobrinLauncherWin32Test, SettingsButtonHandsOverToTheSettingsWindows) {
   OpenLauncher();
   launcher_->SettingsClosedByUser();
   EXPECT_FALSE(launcher_->host().exit_code());
+}
+
+// While the chooser is open the preview beside it paints the highlighted file: its
+// name, counts and extent, or why it cannot be drawn. It takes no focus, writes nothing,
+// its close box closes it alone, and it leaves with the chooser.
+TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile) {
+  OpenLauncher();
+  Click(*launcher_->host().launcher(), "cmdLoadFile");
+  launcher_->host().DeleteRetired();
+  FileChooserWin32* chooser = launcher_->host().chooser();
+  PreviewWin32* preview = launcher_->host().preview();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_NE(preview, nullptr);
+  HWND window = preview->window().hwnd();
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(preview->window().form().name, "frmZobrin_Preview");
+  EXPECT_EQ(CaptionOf(window), "プレビュー");
+  RECT chooser_frame{};
+  RECT preview_frame{};
+  GetWindowRect(chooser->window().hwnd(), &chooser_frame);
+  GetWindowRect(window, &preview_frame);
+  EXPECT_GE(preview_frame.left, chooser_frame.right);
+  EXPECT_EQ(preview_frame.top, chooser_frame.top);
+  // The chooser keeps the focus; a click on the preview does not take it either.
+  EXPECT_EQ(GetActiveWindow(), chooser->window().hwnd());
+  EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+  EXPECT_EQ(preview->painted_lines(), std::vector<std::string>{std::string(kPreviewNoFileText)});
+
+  HWND files = ControlById(chooser->window(), "filFileList");
+  ASSERT_TRUE(ChooseEntry(files, "site.Xyz"));
+  const PreviewPicture expected = ZobrinPreview(settings_, DataFile(L"site.Xyz"));
+  ASSERT_FALSE(expected.points.empty());
+  ASSERT_FALSE(expected.runs.empty());
+  PreviewLayout layout = preview->Layout();
+  EXPECT_EQ(layout.points.size(), expected.points.size());
+  EXPECT_EQ(layout.polylines.size(), expected.runs.size());
+  EXPECT_FALSE(layout.names.empty());
+  EXPECT_EQ(preview->painted_lines(), layout.text_lines);
+  ASSERT_GE(layout.text_lines.size(), 4u);
+  EXPECT_EQ(layout.text_lines[0], "site.Xyz");
+  EXPECT_EQ(layout.text_lines[1], "点数 " + std::to_string(expected.points.size()) + "　連続線 " +
+                                      std::to_string(expected.runs.size()));
+  EXPECT_EQ(layout.text_lines[2].rfind("X ", 0), 0u) << layout.text_lines[2];
+  EXPECT_EQ(GetActiveWindow(), chooser->window().hwnd());
+
+  ASSERT_TRUE(ChooseEntry(files, "bad.Xyz"));
+  layout = preview->Layout();
+  EXPECT_TRUE(layout.points.empty());
+  EXPECT_EQ(preview->painted_lines(), layout.text_lines);
+  ASSERT_GE(layout.text_lines.size(), 3u);
+  EXPECT_EQ(layout.text_lines[0], "bad.Xyz");
+  EXPECT_EQ(layout.text_lines[1], std::string(kPreviewUnreadableText));
+  EXPECT_EQ(chooser->source_path(), DataFile(L"bad.Xyz"));
+  // The preview wrote nothing.
+  EXPECT_EQ(testing::ListFolder(data()), (std::vector<std::string>{"bad.Xyz", "site.Xyz"}));
+
+  // Its close box closes the preview only; the chooser goes on without it.
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  launcher_->host().DeleteRetired();
+  EXPECT_EQ(launcher_->host().preview(), nullptr);
+  ASSERT_EQ(launcher_->host().chooser(), chooser);
+  ASSERT_TRUE(ChooseEntry(files, "site.Xyz"));
+  EXPECT_FALSE(launcher_->host().exit_code());
+
+  // The next chooser has its preview again, and Cancel closes both.
+  Click(chooser->window(), "cmdCancel");
+  launcher_->host().DeleteRetired();
+  Click(*launcher_->host().launcher(), "cmdLoadFile");
+  launcher_->host().DeleteRetired();
+  ASSERT_NE(launcher_->host().preview(), nullptr);
+  Click(launcher_->host().chooser()->window(), "cmdCancel");
+  launcher_->host().DeleteRetired();
+  EXPECT_EQ(launcher_->host().preview(), nullptr);
+  EXPECT_EQ(launcher_->host().chooser(), nullptr);
+  EXPECT_NE(launcher_->host().launcher(), nullptr);
 }
 
 }  // namespace

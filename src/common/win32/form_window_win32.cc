@@ -282,7 +282,7 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
       break;
     case ControlKind::kPreviewArea:
       // An empty area in its border; its owner paints the preview.
-      style |= WS_BORDER;
+      style |= WS_BORDER | SS_OWNERDRAW;
       break;
     case ControlKind::kFileList:
       window_class = L"LISTBOX";
@@ -494,7 +494,24 @@ void FormWindow::Show() {
   UpdateWindow(hwnd_);
 }
 
+void FormWindow::ShowWithoutActivating() {
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  UpdateWindow(hwnd_);
+}
+
 void FormWindow::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+void FormWindow::Repaint(std::string_view name) {
+  if (HWND control = Control(name)) {
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+}
+
+void FormWindow::OnDraw(std::string_view name,
+                        std::function<void(HDC dc, const RECT& area)> handler) {
+  on_draw_[ControlIdOf(form_, name)] = std::move(handler);
+}
 
 void FormWindow::Raise() {
   ShowWindow(hwnd_, SW_SHOW);
@@ -675,6 +692,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (info->control->kind == ControlKind::kFolderList) {
         DrawFolderEntry(*item, info->back,
                         info->has_fore ? info->fore : GetSysColor(COLOR_WINDOWTEXT));
+        return TRUE;
+      }
+      if (const auto found = on_draw_.find(GetDlgCtrlID(item->hwndItem));
+          found != on_draw_.end() && found->second) {
+        found->second(item->hDC, item->rcItem);
         return TRUE;
       }
       break;

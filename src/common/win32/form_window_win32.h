@@ -23,7 +23,7 @@
 //   kFolderList   owner-drawn LISTBOX (folder glyphs, see common/win32/file_lists_win32.h),
 //                 filled by its owner
 //   kFileList     LISTBOX, filled by its owner
-//   kPreviewArea  STATIC with a border, painted by its owner
+//   kPreviewArea  owner-drawn STATIC with a border, painted by its owner's OnDraw handler
 //
 // Use:
 //   FormWindow window(VantorSettingsForm());
@@ -112,6 +112,9 @@ class FormWindow {
   void OnEnter(std::function<void()> handler) { on_enter_ = std::move(handler); }
   // The close box (WM_CLOSE). The window stays as it is: the handler decides.
   void OnClose(std::function<void()> handler) { on_close_ = std::move(handler); }
+  // Paints the owner-drawn area of the control named `name` (a kPreviewArea): `dc` and
+  // the area's client rectangle, inside its border.
+  void OnDraw(std::string_view name, std::function<void(HDC dc, const RECT& area)> handler);
 
   // The control's text, as UTF-8.
   std::string Text(std::string_view name) const;
@@ -126,7 +129,12 @@ class FormWindow {
   std::string Tooltip(std::string_view name) const;
 
   void Show();
+  // Shows the window without taking the focus from the active window; a click on it
+  // does not activate it either (WS_EX_NOACTIVATE).
+  void ShowWithoutActivating();
   void Hide();
+  // Paints the control named `name` again, at once.
+  void Repaint(std::string_view name);
   // Brings the window to the front and gives it the focus.
   void Raise();
   // Gives the focus to the control named `name`.
@@ -186,6 +194,7 @@ class FormWindow {
   std::map<int, std::function<void(int)>> on_notify_;
   std::function<void()> on_enter_;
   std::function<void()> on_close_;
+  std::map<int, std::function<void(HDC, const RECT&)>> on_draw_;
 };
 
 // Runs the thread's messages, with the keyboard navigation of form windows (Tab,

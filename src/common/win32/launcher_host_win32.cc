@@ -100,7 +100,9 @@ void FileChooserWin32::FolderChanged() {
 
 void FileChooserWin32::FileChosen() {
   const std::wstring name = file_list_.ChosenName();
-  if (!name.empty()) source_path_ = Narrow(JoinFolderAndName(file_list_.folder(), name));
+  if (name.empty()) return;
+  source_path_ = Narrow(JoinFolderAndName(file_list_.folder(), name));
+  if (selected_) selected_(source_path_);
 }
 
 Win32LauncherHost::Win32LauncherHost(LauncherConfig config, LauncherCallbacks callbacks,
@@ -128,6 +130,14 @@ void Win32LauncherHost::ShowForm(const Form& form, std::optional<WindowPlace> pl
     OpenLauncher();
   } else if (&form == config().chooser_form) {
     OpenChooser(place.value_or(WindowPlace{}));
+  } else if (&form == config().preview_form) {
+    OpenPreview(place.value_or(WindowPlace{}));
+  }
+}
+
+void Win32LauncherHost::RefreshForm(const Form& form) {
+  if (&form == config().preview_form && preview_ != nullptr) {
+    preview_->SetPicture(&controller_.preview());
   }
 }
 
@@ -143,6 +153,10 @@ void Win32LauncherHost::CloseForm(const Form& form) {
   if (&form == config().chooser_form && chooser_ != nullptr) {
     chooser_->window().Hide();
     Retire(std::move(chooser_));
+  }
+  if (&form == config().preview_form && preview_ != nullptr) {
+    preview_->window().Hide();
+    Retire(std::move(preview_));
   }
 }
 
@@ -161,6 +175,7 @@ void Win32LauncherHost::EndRun(int /*exit_code*/) {
 FormWindow* Win32LauncherHost::WindowOf(const Form& form) const {
   if (&form == config().launcher_form) return launcher_.get();
   if (&form == config().chooser_form && chooser_ != nullptr) return &chooser_->window();
+  if (&form == config().preview_form && preview_ != nullptr) return &preview_->window();
   return nullptr;
 }
 
@@ -195,11 +210,24 @@ void Win32LauncherHost::OpenChooser(WindowPlace place) {
   chooser->set_confirmed(
       [this](const std::string& source_path) { controller_.ChooserConfirmed(source_path); });
   chooser->set_cancelled([this] { controller_.ChooserCancelled(); });
+  chooser->set_selected(
+      [this](const std::string& source_path) { controller_.ChooserFileSelected(source_path); });
   chooser->window().OnClose([this] { controller_.Finish(0); });
   chooser->window().Show();
   chooser->window().Raise();
   chooser->window().Focus("dirFolderList");
   chooser_ = std::move(chooser);
+}
+
+void Win32LauncherHost::OpenPreview(WindowPlace place) {
+  auto preview = std::make_unique<PreviewWin32>(*config().preview_form);
+  // The chooser works without its preview: a preview that cannot be made is left out.
+  if (!preview->window().status().ok()) return;
+  preview->SetPicture(&controller_.preview());
+  preview->window().OnClose([this] { controller_.PreviewClosedByUser(); });
+  preview->window().MoveFrameTo(place);
+  preview->window().ShowWithoutActivating();
+  preview_ = std::move(preview);
 }
 
 }  // namespace survey

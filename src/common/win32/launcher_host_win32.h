@@ -27,6 +27,7 @@
 #include "common/status.h"
 #include "common/win32/file_lists_win32.h"
 #include "common/win32/form_window_win32.h"
+#include "common/win32/preview_win32.h"
 
 namespace survey {
 
@@ -55,6 +56,10 @@ class FileChooserWin32 {
     confirmed_ = std::move(confirmed);
   }
   void set_cancelled(std::function<void()> cancelled) { cancelled_ = std::move(cancelled); }
+  // A file highlighted in the file list (its path, UTF-8), before any confirmation.
+  void set_selected(std::function<void(const std::string&)> selected) {
+    selected_ = std::move(selected);
+  }
 
  private:
   void OpenFolder(const std::wstring& root, const std::wstring& folder);
@@ -73,6 +78,7 @@ class FileChooserWin32 {
   std::string source_path_;
   std::function<void(const std::string&)> confirmed_;
   std::function<void()> cancelled_;
+  std::function<void(const std::string&)> selected_;
   bool confirming_ = false;
 };
 
@@ -103,6 +109,7 @@ class Win32LauncherHost : private FormHost {
   // The windows now open (null when closed).
   FormWindow* launcher() const { return launcher_.get(); }
   FileChooserWin32* chooser() const { return chooser_.get(); }
+  PreviewWin32* preview() const { return preview_.get(); }
 
   // The folder the chooser starts in; default: the working directory.
   void set_start_folder(std::wstring folder) { start_folder_ = std::move(folder); }
@@ -123,21 +130,24 @@ class Win32LauncherHost : private FormHost {
   MessageSink* message_sink() const { return sink_; }
 
  private:
-  // FormHost: the launcher and the file chooser.
+  // FormHost: the launcher, the file chooser and the preview beside it.
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
   void RaiseForm(const Form& form) override;
   void CloseForm(const Form& form) override;
   bool IsOpen(const Form& form) const override;
   WindowPlace PlaceOf(const Form& form) const override;
   void EndRun(int exit_code) override;
+  void RefreshForm(const Form& form) override;
 
   void OpenLauncher();
   void OpenChooser(WindowPlace place);
+  void OpenPreview(WindowPlace place);
   FormWindow* WindowOf(const Form& form) const;
 
   MessageSink* sink_;
   std::unique_ptr<FormWindow> launcher_;
   std::unique_ptr<FileChooserWin32> chooser_;
+  std::unique_ptr<PreviewWin32> preview_;
   std::vector<std::shared_ptr<void>> retired_;
   std::wstring start_folder_;
   std::optional<std::vector<Drive>> drives_;
