@@ -1,7 +1,8 @@
 // Vantor's native windows driven by control id against VantorController and the
 // settings editor: the settings dialog shows and edits VantorSettings, Save writes
-// Vantor.ini, Cancel and the close box, and the chooser converts by the same run as a
-// file named on the command line.
+// Vantor.ini, Cancel and the close box, the chooser converts by the same run as a
+// file named on the command line, its preview reads a CSV with the column settings as
+// they stand, and files dropped onto the launcher convert in turn with one summary.
 #include "vantor/win32/vantor_win32_windows.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "common/exit_codes.h"
+#include "common/forms/launcher_config.h"
+#include "common/preview/preview.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_start.h"
@@ -25,6 +28,7 @@ namespace {
 using testing::ChooseEntry;
 using testing::Click;
 using testing::ControlById;
+using testing::DropFiles;
 using testing::ReadBytes;
 using testing::RecordingSink;
 using testing::TempDir;
@@ -258,6 +262,105 @@ TEST(VantorWin32WindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
     EXPECT_EQ(chooser.output, command_line.output);
     EXPECT_EQ(chooser.output.empty(), c.exit_code != kExitSuccess);
   }
+}
+
+// Vantor's windows over `settings` as RunVantorWin32Windows makes them, converting by
+// the run of the command line.
+std::unique_ptr<VantorWin32Windows> RunLikeTheProgram(VantorSettings* settings,
+                                                      const std::string& settings_path,
+                                                      MessageSink* sink, std::ostream& err) {
+  return std::make_unique<VantorWin32Windows>(
+      settings, settings_path, sink,
+      [settings, sink, &err](const std::string& path) {
+        return RunVantorConversion(*settings, path, sink, err);
+      },
+      [settings, &err](const std::string& path, MessageSink* to) {
+        return RunVantorConversion(*settings, path, to, err);
+      },
+      [&err](std::string_view text) { WriteProgramLine("Vantor", text, err); });
+}
+
+// The preview beside Vantor's chooser reads a CSV with the column settings as they stand
+// in memory: X and Y swapped there turn the row of points.
+TEST(VantorWin32WindowsTest, PreviewReadsTheCsvWithTheCurrentColumns) {
+  TempDir temp;
+  testing::ScopedWorkingDir working(temp.path());
+  WriteBytes(temp.path() / "field.csv",
+             "P1,100.5,-20.25,1,3101\r\nP2,101.5,-20.25,1,3101\r\nP3,102.5,-20.25,1,0100\r\n");
+  VantorSettings settings = SampleSettings();
+  settings.naming_mode = "0";
+  ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+  struct Case {
+    std::array<std::string, 6> columns;
+    const char* x_line;
+  };
+  for (const Case& c : {Case{{"1", "2", "3", "4", "5", "6"}, "X 100.500 ～ 102.500"},
+                        Case{{"1", "3", "2", "4", "5", "6"}, "X -20.250 ～ -20.250"}}) {
+    SCOPED_TRACE(c.x_line);
+    RecordingSink sink;
+    std::ostringstream err;
+    VantorSettings in_memory = settings;
+    in_memory.source_columns = c.columns;
+    auto windows = RunLikeTheProgram(&in_memory, temp.File("Vantor.ini"), &sink, err);
+    Win32LauncherHost& host = windows->launcher_host();
+    windows->ShowLauncher();
+    Click(*host.launcher(), "cmdLoadFile");
+    host.DeleteRetired();
+    ASSERT_NE(host.chooser(), nullptr);
+    ASSERT_NE(host.preview(), nullptr);
+    EXPECT_EQ(host.preview()->window().form().name, "frmVantor_Preview");
+    ASSERT_TRUE(ChooseEntry(ControlById(host.chooser()->window(), "filFileList"), "field.csv"));
+    const std::vector<std::string> lines = host.preview()->painted_lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "field.csv");
+    EXPECT_EQ(lines[1], "点数 3　連続線 1");
+    EXPECT_EQ(lines[2], c.x_line);
+    EXPECT_EQ(host.preview()->Layout().points.size(), 3u);
+    Click(host.chooser()->window(), "cmdCancel");
+    host.DeleteRetired();
+    EXPECT_EQ(host.preview(), nullptr);
+    EXPECT_TRUE(sink.shown.empty());
+    // Nothing written but the chooser's place, as it closed.
+    EXPECT_EQ(testing::ListFolder(temp.path()),
+              (std::vector<std::string>{"Vantor.ini", "field.csv"}));
+  }
+}
+
+// Files dropped onto Vantor's launcher: each converts by the run of the command line,
+// one summary names every result, the worst exit code ends the program.
+TEST(VantorWin32WindowsTest, DroppedFilesConvertInTurnWithOneSummary) {
+  TempDir temp;
+  testing::ScopedWorkingDir working(temp.path());
+  WriteBytes(temp.path() / "field.csv", "P1,1.5,2.25,3,3101,r\r\n");
+  WriteBytes(temp.path() / "header.csv", "name,x,y,z,code,remark\r\nP1,1,2,3,01,r\r\n");
+  WriteBytes(temp.path() / "photo.jpg", "jpg");
+  VantorSettings settings = SampleSettings();
+  settings.naming_mode = "0";
+  settings.delete_switch = "0";
+  ASSERT_TRUE(SaveVantorSettings(temp.File("Vantor.ini"), settings).ok());
+  const std::wstring folder = NativeFolder(temp.path().wstring());
+  RecordingSink sink;
+  std::ostringstream err;
+  auto windows = RunLikeTheProgram(&settings, temp.File("Vantor.ini"), &sink, err);
+  windows->ShowLauncher();
+  HWND launcher = windows->launcher_host().launcher()->hwnd();
+  EXPECT_NE(GetWindowLongPtrW(launcher, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  DropFiles(launcher, {Narrow(JoinFolderAndName(folder, L"field.csv")),
+                       Narrow(JoinFolderAndName(folder, L"header.csv")),
+                       Narrow(JoinFolderAndName(folder, L"photo.jpg"))});
+  EXPECT_FALSE(windows->launcher_host().exit_code());
+  EXPECT_EQ(windows->Run(), kExitRunFailed);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "field.Xyz"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "header.Xyz"));
+  ASSERT_EQ(sink.shown.size(), 1u);
+  EXPECT_EQ(sink.shown[0].text,
+            "3 件のファイルのうち 1 件を変換しました。\n"
+            "field.csv: 変換成功！！\n"
+            "header.csv: 変換できません！！\n"
+            "photo.jpg: 変換しませんでした（" +
+                std::string(kVantorDropRefusal) + "）");
+  EXPECT_NE(sink.shown[0].detail.find("header.csv: "), std::string::npos);
+  EXPECT_NE(err.str().find("Vantor: photo.jpg: "), std::string::npos) << err.str();
 }
 
 }  // namespace

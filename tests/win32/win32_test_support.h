@@ -1,11 +1,15 @@
 // Helpers of the window tests: a message sink that records, and the steps a user takes
 // on a control found by its id (clicks, choosing and double-clicking list entries,
-// reading lists).
+// reading lists) or on a window (dropping files from Explorer).
 #ifndef SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
 #define SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <shlobj.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +104,26 @@ inline std::string CaptionOf(HWND window) {
   text.resize(
       static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return Narrow(text);
+}
+
+// Drops `paths` (UTF-8) onto `window` as Explorer does: WM_DROPFILES with an HDROP holding
+// a DROPFILES structure and the wide names, each ended by a zero, one more zero at the
+// end. The window frees the HDROP (DragFinish). Returns once the drop message is handled.
+inline void DropFiles(HWND window, const std::vector<std::string>& paths) {
+  std::wstring names;
+  for (const std::string& path : paths) {
+    names += Widen(path);
+    names.push_back(L'\0');
+  }
+  names.push_back(L'\0');
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
+              names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
 }  // namespace survey::testing

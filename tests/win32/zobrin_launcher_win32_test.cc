@@ -1,7 +1,8 @@
 // Zobrin's native launcher and file chooser over the settings editor: the chosen file is
 // converted by the same run as a file named on the command line, link mode keeps the
-// chooser shut, the settings button hands over to the settings windows, and the
-// preview beside the chooser shows the highlighted file.
+// chooser shut, the settings button hands over to the settings windows, the preview
+// beside the chooser shows the highlighted file, and files dropped onto the launcher
+// convert by the same run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -30,6 +31,7 @@ using testing::CaptionOf;
 using testing::ChooseEntry;
 using testing::Click;
 using testing::ControlById;
+using testing::DropFiles;
 using testing::ReadBytes;
 using testing::RecordingSink;
 using testing::ShownMessage;
@@ -243,6 +245,77 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   launcher_->host().DeleteRetired();
   EXPECT_EQ(launcher_->host().preview(), nullptr);
   EXPECT_EQ(launcher_->host().chooser(), nullptr);
+  EXPECT_NE(launcher_->host().launcher(), nullptr);
+}
+
+// A point file dropped onto the launcher converts, once the drop message has returned,
+// by the same run as the command line.
+TEST_F(ZobrinLauncherWin32Test, AFileDroppedOntoTheLauncherConvertsByTheSameRun) {
+  const std::string source = DataFile(L"site.Xyz");
+  Outcome command_line;
+  {
+    RecordingSink sink;
+    std::ostringstream err;
+    command_line.exit_code = RunZobrinConversion(settings_, source, &sink, err);
+    command_line.err = err.str();
+    command_line.messages = sink.shown;
+    command_line.files = TakeOutputs();
+  }
+  ASSERT_EQ(command_line.exit_code, kExitSuccess) << command_line.err;
+
+  OpenLauncher();
+  HWND launcher = launcher_->host().launcher()->hwnd();
+  EXPECT_NE(GetWindowLongPtrW(launcher, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  DropFiles(launcher, {source});
+  // Nothing runs inside the drop itself.
+  EXPECT_FALSE(launcher_->host().exit_code());
+  EXPECT_TRUE(sink_.shown.empty());
+  Outcome dropped;
+  dropped.exit_code = launcher_->Run();
+  dropped.err = err_.str();
+  dropped.messages = sink_.shown;
+  dropped.files = TakeOutputs();
+  EXPECT_EQ(dropped.exit_code, command_line.exit_code);
+  EXPECT_EQ(dropped.err, command_line.err);
+  EXPECT_EQ(dropped.messages, command_line.messages);
+  EXPECT_EQ(dropped.files, command_line.files);
+  EXPECT_EQ(launcher_->host().launcher(), nullptr);
+}
+
+// Several dropped files convert one after the other; one summary names each result, a
+// file of another type among them, and the run ends with the worst exit code.
+TEST_F(ZobrinLauncherWin32Test, SeveralDroppedFilesConvertInTurnWithOneSummary) {
+  WriteBytes(data() / "notes.txt", "memo\r\n");
+  OpenLauncher();
+  DropFiles(launcher_->host().launcher()->hwnd(),
+            {DataFile(L"site.Xyz"), DataFile(L"notes.txt"), DataFile(L"bad.Xyz")});
+  EXPECT_EQ(launcher_->Run(), kExitRunFailed);
+  EXPECT_TRUE(fs::exists(data() / "site.txt"));
+  EXPECT_FALSE(fs::exists(data() / "bad.txt"));
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].text,
+            "3 件のファイルのうち 1 件を変換しました。\n"
+            "site.Xyz: 変換成功！！\n"
+            "notes.txt: 変換しませんでした（座標ファイル（.Xyz）ではありません）\n"
+            "bad.Xyz: 変換できません！！");
+  EXPECT_NE(sink_.shown[0].detail.find("bad.Xyz: "), std::string::npos) << sink_.shown[0].detail;
+  EXPECT_NE(err_.str().find("Zobrin: notes.txt: 座標ファイル（.Xyz）ではありません\n"),
+            std::string::npos)
+      << err_.str();
+}
+
+// In PfOX link mode the launcher takes no file: a drop only warns, as the file button.
+TEST_F(ZobrinLauncherWin32Test, LinkModeRefusesADropAsItsFileButtonDoes) {
+  settings_.pfox_mode = 3;
+  settings_.message_switch = "0";
+  OpenLauncher();
+  DropFiles(launcher_->host().launcher()->hwnd(), {DataFile(L"site.Xyz")});
+  PumpMessages();
+  launcher_->host().DeleteRetired();
+  EXPECT_FALSE(launcher_->host().exit_code());
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].text, kLinkModeMessage);
+  EXPECT_FALSE(fs::exists(data() / "site.txt"));
   EXPECT_NE(launcher_->host().launcher(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "common/win32/form_window_win32.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace {
 
 // Rows the drive list's drop-down list shows.
 constexpr int kDriveListRows = 10;
+// Posted to a window to hand files dropped on it to its handler.
+constexpr UINT kFilesDroppedMessage = WM_APP + 1;
 
 DWORD AlignStatic(FormAlign align) {
   switch (align) {
@@ -513,6 +516,12 @@ void FormWindow::OnDraw(std::string_view name,
   on_draw_[ControlIdOf(form_, name)] = std::move(handler);
 }
 
+void FormWindow::OnFilesDropped(
+    std::function<void(const std::vector<std::string>& paths)> handler) {
+  on_files_dropped_ = std::move(handler);
+  DragAcceptFiles(hwnd_, on_files_dropped_ ? TRUE : FALSE);
+}
+
 void FormWindow::Raise() {
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
@@ -700,6 +709,33 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return TRUE;
       }
       break;
+    }
+    case WM_DROPFILES: {
+      auto* drop = reinterpret_cast<HDROP>(wparam);
+      std::vector<std::string> paths;
+      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(static_cast<size_t>(length) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+        if (!path.empty()) paths.push_back(Narrow(path));
+      }
+      DragFinish(drop);
+      if (on_files_dropped_ && !paths.empty()) {
+        pending_drops_.push_back(std::move(paths));
+        PostMessageW(hwnd_, kFilesDroppedMessage, 0, 0);
+      }
+      return 0;
+    }
+    case kFilesDroppedMessage: {
+      if (pending_drops_.empty()) return 0;
+      const std::vector<std::string> paths = std::move(pending_drops_.front());
+      pending_drops_.erase(pending_drops_.begin());
+      if (on_files_dropped_) {
+        const auto handler = on_files_dropped_;
+        handler(paths);
+      }
+      return 0;
     }
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {

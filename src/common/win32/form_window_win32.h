@@ -115,6 +115,10 @@ class FormWindow {
   // Paints the owner-drawn area of the control named `name` (a kPreviewArea): `dc` and
   // the area's client rectangle, inside its border.
   void OnDraw(std::string_view name, std::function<void(HDC dc, const RECT& area)> handler);
+  // Takes files dropped from Explorer onto the window (DragAcceptFiles). The handler gets
+  // their paths (UTF-8) after the drop message has returned, so that Explorer is not
+  // kept waiting while it runs (it may show message boxes).
+  void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler);
 
   // The control's text, as UTF-8.
   std::string Text(std::string_view name) const;
@@ -195,6 +199,8 @@ class FormWindow {
   std::function<void()> on_enter_;
   std::function<void()> on_close_;
   std::map<int, std::function<void(HDC, const RECT&)>> on_draw_;
+  std::function<void(const std::vector<std::string>&)> on_files_dropped_;
+  std::vector<std::vector<std::string>> pending_drops_;  // dropped, not yet handed over
 };
 
 // Runs the thread's messages, with the keyboard navigation of form windows (Tab,

@@ -193,6 +193,8 @@ void Win32LauncherHost::OpenLauncher() {
   window->OnClick("cmdSeting", [this] { controller_.SettingsButtonClicked(); });
   window->OnClick("cmdEnd", [this] { controller_.Finish(0); });
   window->OnClose([this] { controller_.Finish(0); });
+  window->OnFilesDropped(
+      [this](const std::vector<std::string>& paths) { controller_.FilesDropped(paths); });
   window->CentreOnScreen();
   window->Show();
   window->Raise();

@@ -66,11 +66,16 @@ void VantorSettingsDialogWin32::Edited(std::string_view name, const Status& stat
 }
 
 VantorWin32Windows::VantorWin32Windows(VantorSettings* settings, std::string settings_path,
-                                       MessageSink* sink, ConversionRunner run_conversion)
+                                       MessageSink* sink, ConversionRunner run_conversion,
+                                       ConversionRunnerTo run_conversion_to,
+                                       std::function<void(std::string_view text)> write_line)
     : settings_(settings),
       controller_(settings, std::move(settings_path), this, sink),
-      launcher_host_(controller_.MakeLauncherConfig(),
-                     controller_.MakeLauncherCallbacks(std::move(run_conversion)), sink) {
+      launcher_host_(
+          controller_.MakeLauncherConfig(),
+          controller_.MakeLauncherCallbacks(std::move(run_conversion), std::move(run_conversion_to),
+                                            std::move(write_line)),
+          sink) {
   controller_.set_launcher(&launcher_host_.controller());
 }
 
@@ -112,10 +117,15 @@ void VantorWin32Windows::EndRun(int exit_code) { launcher_host_.Finish(exit_code
 
 Status RunVantorWin32Windows(VantorSettings* settings, std::string_view settings_path,
                              MessageSink* sink, std::ostream& err, int* exit_code) {
-  VantorWin32Windows windows(settings, std::string(settings_path), sink,
-                             [settings, sink, &err](const std::string& source_path) {
-                               return RunVantorConversion(*settings, source_path, sink, err);
-                             });
+  VantorWin32Windows windows(
+      settings, std::string(settings_path), sink,
+      [settings, sink, &err](const std::string& source_path) {
+        return RunVantorConversion(*settings, source_path, sink, err);
+      },
+      [settings, &err](const std::string& source_path, MessageSink* to) {
+        return RunVantorConversion(*settings, source_path, to, err);
+      },
+      [&err](std::string_view text) { WriteProgramLine("Vantor", text, err); });
   windows.ShowLauncher();
   if (!windows.launcher_host().window_status().ok()) {
     return windows.launcher_host().window_status();

@@ -59,8 +59,12 @@ class VantorWin32Windows : private FormHost {
  public:
   // `settings` (loaded), `sink` and the runner must outlive this object.
   // `settings_path` is the Vantor.ini that the chooser and the dialog write.
+  // `run_conversion_to` and `write_line` serve files dropped onto the launcher (see
+  // LauncherCallbacks); without them each dropped file's run shows its own messages.
   VantorWin32Windows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
-                     ConversionRunner run_conversion);
+                     ConversionRunner run_conversion,
+                     ConversionRunnerTo run_conversion_to = nullptr,
+                     std::function<void(std::string_view text)> write_line = nullptr);
   ~VantorWin32Windows() override;
 
   void ShowLauncher() { launcher_host_.ShowLauncher(); }
