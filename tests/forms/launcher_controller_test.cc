@@ -314,5 +314,18 @@ TEST_F(DropTest, ALauncherThatTakesNoFileTakesNoDrop) {
   EXPECT_FALSE(flow.exit_code());
 }
 
+// The launcher's date is the Japanese long date on every system: no leading zeros, no
+// weekday, the year in full.
+TEST(JapaneseLongDateTest, IsYearMonthDayWithoutWeekday) {
+  struct Case {
+    int year, month, day;
+    const char* text;
+  };
+  for (const Case& c : {Case{2026, 12, 13, "2026年12月13日"}, Case{2027, 1, 5, "2027年1月5日"},
+                        Case{1999, 10, 1, "1999年10月1日"}}) {
+    EXPECT_EQ(JapaneseLongDate(c.year, c.month, c.day), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace survey

@@ -84,8 +84,12 @@ TEST(LauncherHostWin32Test, LauncherShowsTheDayAndItsButtonsLeadOn) {
   day.wYear = 2026;
   day.wMonth = 1;
   day.wDay = 5;
-  // The user's long date format: in Japan the year, month and day (a weekday may follow).
-  EXPECT_EQ(LauncherDateText(day).rfind("2026年1月5日", 0), 0u) << LauncherDateText(day);
+  // The Japanese long date whatever the user's locale, without a weekday.
+  EXPECT_EQ(LauncherDateText(day), "2026年1月5日");
+  day.wMonth = 12;
+  day.wDay = 13;
+  day.wDayOfWeek = 0;
+  EXPECT_EQ(LauncherDateText(day), "2026年12月13日");
   // The settings button names the settings file the program uses.
   EXPECT_EQ(launcher.Tooltip("cmdSeting"),
             "設定ファイル: " + Narrow(NativeFolder(Widen("Zobrin.ini"))));

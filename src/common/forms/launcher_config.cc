@@ -54,6 +54,10 @@ std::string ResultWords(const DroppedFileResult& result) {
 
 }  // namespace
 
+std::string JapaneseLongDate(int year, int month, int day) {
+  return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+}
+
 std::string DropSummaryText(const std::vector<DroppedFileResult>& results) {
   size_t succeeded = 0;
   for (const DroppedFileResult& result : results) {

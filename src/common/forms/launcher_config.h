@@ -92,6 +92,11 @@ struct DroppedFileResult {
 std::string DropSummaryText(const std::vector<DroppedFileResult>& results);
 std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results);
 
+// The launcher's date line: the day `year`-`month`-`day` as the Japanese long date
+// ("2026年12月13日": year, month and day without leading zeros, no weekday), whatever the
+// user's locale. Both front ends show it.
+std::string JapaneseLongDate(int year, int month, int day);
+
 // The message of Zobrin's file button in PfOX link mode.
 inline constexpr std::string_view kLinkModeMessage =
     "現在PfOX連携モードです。PfOX連携モードではこのボタンは無効です。";

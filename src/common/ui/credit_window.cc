@@ -8,11 +8,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
 
+#include "common/forms/launcher_config.h"
 #include "common/forms/launcher_forms.h"
 #include "common/ui/form_builder.h"
 
@@ -27,7 +27,7 @@ QString LauncherContactLine() {
 }
 
 QString LauncherDateText(const QDate& date) {
-  return QLocale(QLocale::Japanese, QLocale::Japan).toString(date, QStringLiteral("yyyy年M月d日"));
+  return QString::fromStdString(JapaneseLongDate(date.year(), date.month(), date.day()));
 }
 
 QString LauncherDateLine() { return LauncherDateText(QDate::currentDate()); }

@@ -19,12 +19,7 @@ std::wstring WorkingFolder() {
 }  // namespace
 
 std::string LauncherDateText(const SYSTEMTIME& date) {
-  wchar_t text[128] = {};
-  if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &date, nullptr, text, 128) > 0) {
-    return Narrow(text);
-  }
-  return std::to_string(date.wYear) + "年" + std::to_string(date.wMonth) + "月" +
-         std::to_string(date.wDay) + "日";
+  return JapaneseLongDate(date.wYear, date.wMonth, date.wDay);
 }
 
 std::string SettingsFileTip(const std::string& settings_file) {

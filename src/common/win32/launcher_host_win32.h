@@ -31,8 +31,8 @@
 
 namespace survey {
 
-// The launcher's date line for the day `date`: the user's long date format
-// ("2026年12月13日" in Japan), or that form when the system has none.
+// The launcher's date line for the day `date`: the Japanese long date, "2026年12月13日",
+// whatever the user's locale (JapaneseLongDate).
 std::string LauncherDateText(const SYSTEMTIME& date);
 // The settings button's tip: "設定ファイル: " and the settings file's absolute path.
 std::string SettingsFileTip(const std::string& settings_file);
