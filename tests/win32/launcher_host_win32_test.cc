@@ -7,12 +7,15 @@
 #include <windows.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/forms/launcher_config.h"
 #include "common/forms/launcher_forms.h"
+#include "common/win32/message_box_win32.h"
 #include "support/test_files.h"
 #include "win32/win32_test_support.h"
 
@@ -363,6 +366,63 @@ TEST(LauncherHostWin32Test, ChoosingADriveOpensItsFolderAndComesBackToTheLastOne
   ASSERT_TRUE(ChooseEntry(drives, first, true));
   EXPECT_EQ(Narrow(chooser.folder_list().folder()), Narrow(f.folder));
   EXPECT_EQ(ListTexts(ControlById(chooser.window(), "filFileList")).size(), 2u);
+}
+
+// What a message box found up on the window thread saw, and the box's text.
+struct BoxSeen {
+  bool found = false;
+  std::string caption;
+  std::vector<bool> enabled;  // of the watched windows, while the box was up
+};
+
+// Waits (at most 20 s) on another thread for a visible dialog-class window of the thread
+// `thread_id`, notes whether each of `watched` is enabled, then answers the box with IDOK.
+std::thread AnswerTheBox(DWORD thread_id, std::vector<HWND> watched, BoxSeen* seen) {
+  return std::thread([thread_id, watched = std::move(watched), seen] {
+    for (int i = 0; i < 400 && !seen->found; ++i) {
+      HWND box = nullptr;
+      EnumThreadWindows(
+          thread_id,
+          [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      if (box == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+      seen->found = true;
+      seen->caption = testing::CaptionOf(box);
+      for (HWND window : watched) seen->enabled.push_back(IsWindowEnabled(window) != FALSE);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+  });
+}
+
+// A message box is modal for the whole program: while it is up, every window of the
+// program is disabled (the chooser and its preview, and any other window), afterwards
+// they are enabled again.
+TEST(MessageBoxWin32Test, ABoxDisablesEveryWindowOfTheProgramUntilAnswered) {
+  Fixture f;
+  FileChooserWin32& chooser = f.OpenChooser();
+  FormWindow other(ZobrinLauncherForm());
+  ASSERT_TRUE(other.status().ok());
+  other.Show();
+  const std::vector<HWND> watched = {chooser.window().hwnd(), other.hwnd()};
+  for (HWND window : watched) ASSERT_TRUE(IsWindowEnabled(window));
+
+  BoxSeen seen;
+  std::thread answer = AnswerTheBox(GetCurrentThreadId(), watched, &seen);
+  Win32MessageBoxSink("Kestrano").ShowMessage("変換成功！！", "");
+  answer.join();
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.caption, "Kestrano");
+  EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
+  for (HWND window : watched) EXPECT_TRUE(IsWindowEnabled(window));
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ void Win32MessageBoxSink::ShowMessage(std::string_view text, std::string_view de
     body.append(detail);
   }
   const UINT icon = detail.empty() ? MB_ICONINFORMATION : MB_ICONWARNING;
-  MessageBoxW(GetActiveWindow(), Widen(body).c_str(), Widen(title_).c_str(),
-              MB_OK | icon | MB_SETFOREGROUND);
+  // Task-modal without an owner: every top-level window of the thread is disabled while
+  // the box is up, as a box over the whole program should be.
+  MessageBoxW(nullptr, Widen(body).c_str(), Widen(title_).c_str(),
+              MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
 }  // namespace survey

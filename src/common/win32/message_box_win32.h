@@ -9,8 +9,9 @@
 
 namespace survey {
 
-// Shows each message in a modal box owned by the program's active window: the text,
-// then the detail (when not empty) after an empty line, an OK button and the
+// Shows each message in a box modal for the whole program: every window of the thread
+// is disabled until the box is answered (MB_TASKMODAL without an owner). The box holds
+// the text, then the detail (when not empty) after an empty line, an OK button and the
 // application title as window title; an information icon for a message without
 // detail, a warning icon otherwise.
 class Win32MessageBoxSink : public MessageSink {
