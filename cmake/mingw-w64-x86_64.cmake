@@ -1,8 +1,11 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (package g++-mingw-w64-x86-64,
 # posix threads variant). Programs are linked statically, so they run without MinGW DLLs.
 #
-#   cmake -S . -B build/windows-core -G Ninja \
-#     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSURVEY_BUILD_UI=OFF
+#   cmake -S . -B build/windows -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+#
+# (scripts/test-windows and scripts/build-windows do this.) The compilers are called by their
+# -posix names: the plain names follow whichever thread model was installed last.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

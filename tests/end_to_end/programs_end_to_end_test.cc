@@ -1,0 +1,210 @@
+// The programs from start to end as a user runs them: Vantor on the shipped sample CSV, then
+// Zobrin on the point file it wrote, each result compared byte for byte with the expected
+// file; on Windows also P_UtilW's batch starting Zobrin by its bare name, and SetZobrin
+// opening its settings window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+#endif
+
+#include "support/run_program.h"
+#include "support/test_files.h"
+#include "vantor/vantor_settings.h"
+#include "zobrin/zobrin_settings.h"
+
+namespace survey::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = SURVEY_EXAMPLES_DIR;
+const fs::path kExpected = fs::path(SURVEY_TEST_DATA_DIR) / "end_to_end";
+constexpr std::chrono::seconds kTimeout(60);
+
+fs::path Utf8Path(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The shipped settings file copied into `folder`, with the result messages off: nobody is
+// there to answer a message box.
+void ShippedVantorIni(const fs::path& folder) {
+  VantorSettings settings;
+  ASSERT_TRUE(LoadVantorSettings((kExamples / "Vantor.ini").string(), &settings).ok());
+  settings.message_switch = "1";
+  ASSERT_TRUE(SaveVantorSettings((folder / "Vantor.ini").string(), settings).ok());
+}
+
+ZobrinSettings ShippedZobrinSettings() {
+  ZobrinSettings settings;
+  EXPECT_TRUE(LoadZobrinSettings((kExamples / "Zobrin.ini").string(), &settings).ok());
+  settings.message_switch = "1";
+  return settings;
+}
+
+// The environment of a user's start: the programs' "no display" switch is not set (the
+// messages stay off through the settings files).
+#ifdef _WIN32
+const std::vector<std::string> kUserStart = {"QT_QPA_PLATFORM"};
+#else
+const std::vector<std::string> kUserStart = kNoDisplayEnvironment;
+#endif
+
+class ProgramsEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Vantor", "Zobrin", "SetZobrin"}) {
+      if (!fs::exists(ProgramPath(program))) GTEST_SKIP() << program << " is not built";
+    }
+  }
+  TempDir dir_;
+};
+
+// A field CSV with a Japanese name and a space, given as one quoted path as Explorer passes a
+// dropped file: Vantor writes the point file, Zobrin the P_UtilW text from it.
+TEST_F(ProgramsEndToEndTest, VantorThenZobrinGiveTheExpectedFiles) {
+  const fs::path csv = dir_.path() / Utf8Path("現場 1.csv");
+  fs::copy_file(kExamples / "sample.csv", csv);
+  ShippedVantorIni(dir_.path());
+  ASSERT_TRUE(
+      SaveZobrinSettings((dir_.path() / "Zobrin.ini").string(), ShippedZobrinSettings()).ok());
+
+  const std::string csv_path = dir_.File("現場 1.csv");
+  ProgramResult vantor =
+      RunProgram(ProgramPath("Vantor").string(), {csv_path}, dir_.path(), kUserStart, kTimeout);
+  ASSERT_FALSE(vantor.timed_out);
+  EXPECT_EQ(vantor.exit_code, 0) << vantor.err;
+  EXPECT_EQ(vantor.err, "");
+  const fs::path points = dir_.path() / Utf8Path("現場 1.Xyz");
+  EXPECT_EQ(ReadBytes(points), ReadBytes(kExpected / "sample.Xyz"));
+
+  ProgramResult zobrin = RunProgram(ProgramPath("Zobrin").string(), {dir_.File("現場 1.Xyz")},
+                                    dir_.path(), kUserStart, kTimeout);
+  ASSERT_FALSE(zobrin.timed_out);
+  EXPECT_EQ(zobrin.exit_code, 0) << zobrin.err;
+  EXPECT_EQ(zobrin.err, "");
+  EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("現場 1.txt")), ReadBytes(kExpected / "sample.txt"));
+
+  // And back: the point file becomes a CSV again (the earlier CSV kept as .bak).
+  vantor = RunProgram(ProgramPath("Vantor").string(), {dir_.File("現場 1.Xyz")}, dir_.path(),
+                      kUserStart, kTimeout);
+  ASSERT_FALSE(vantor.timed_out);
+  EXPECT_EQ(vantor.exit_code, 0) << vantor.err;
+  EXPECT_EQ(ReadBytes(csv), ReadBytes(kExpected / "sample_back.csv"));
+  EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("現場 1.csv.bak")),
+            ReadBytes(kExamples / "sample.csv"));
+}
+
+#ifdef _WIN32
+// P_UtilW's batch, with the line that the settings dialog puts in for link mode, starts
+// Zobrin by its bare name in P_UtilW's folder: Zobrin.exe and Zobrin.ini lie there, and the
+// link file is converted in place.
+TEST_F(ProgramsEndToEndTest, PUtilWsBatchStartsZobrinInItsFolder) {
+  const fs::path p_util_w = dir_.path() / "P_UtilW";
+  const fs::path jw_cad = dir_.path() / "JWW";
+  fs::create_directories(jw_cad);
+  CopyProgramTo(ProgramPath("Zobrin").string(), p_util_w);
+  ZobrinSettings settings = ShippedZobrinSettings();
+  settings.pfox_mode = 3;
+  settings.jw_cad_path = jw_cad.string();
+  settings.p_util_w_path = p_util_w.string();
+  settings.link_file_path = (p_util_w / "IN.TXT").string();
+  ASSERT_TRUE(SaveZobrinSettings((p_util_w / "Zobrin.ini").string(), settings).ok());
+  fs::copy_file(kExpected / "sample.Xyz", p_util_w / "IN.TXT");
+  WriteBytes(p_util_w / "XYZ_IN.BAT",
+             CrLfLines({"@echo off", "cd /d " + p_util_w.string(), "Zobrin", "exit"}));
+
+  // Started from elsewhere, as P_UtilW starts it.
+  const ProgramResult batch =
+      RunProgram("C:\\windows\\system32\\cmd.exe", {"/c", (p_util_w / "XYZ_IN.BAT").string()},
+                 dir_.path(), kUserStart, kTimeout);
+  ASSERT_FALSE(batch.timed_out);
+  EXPECT_EQ(batch.exit_code, 0) << batch.out << batch.err;
+  EXPECT_EQ(ReadBytes(p_util_w / "IN.TXT"), ReadBytes(kExpected / "sample.txt"));
+  EXPECT_EQ(ListFolder(p_util_w),
+            (std::vector<std::string>{"IN.TXT", "XYZ_IN.BAT", "Zobrin.exe", "Zobrin.ini"}));
+  EXPECT_TRUE(ListFolder(jw_cad).empty());
+}
+
+// The top-level windows, shown, of the program whose file is `exe`.
+std::vector<HWND> ShownWindowsOf(const fs::path& exe) {
+  struct Search {
+    std::wstring exe;
+    std::vector<HWND> found;
+  } search{exe.wstring(), {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (!IsWindowVisible(window)) return TRUE;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        if (process == nullptr) return TRUE;
+        wchar_t name[MAX_PATH * 2];
+        DWORD size = MAX_PATH * 2;
+        if (QueryFullProcessImageNameW(process, 0, name, &size) &&
+            _wcsicmp(name, s->exe.c_str()) == 0) {
+          s->found.push_back(window);
+        }
+        CloseHandle(process);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return fs::path(text).string();
+}
+
+// SetZobrin opens on its settings window; closing it (cancel) brings the launcher, and
+// closing that ends the program.
+TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path set_zobrin = CopyProgramTo(ProgramPath("SetZobrin").string(), install);
+  ZobrinSettings settings = ShippedZobrinSettings();
+  settings.jw_cad_path = (dir_.path() / "JWW").string();
+  settings.p_util_w_path = (dir_.path() / "P_UtilW").string();
+  ASSERT_TRUE(SaveZobrinSettings((install / "Zobrin.ini").string(), settings).ok());
+
+  ProgramResult result;
+  std::atomic<bool> ended = false;
+  std::thread run([&] {
+    result = RunProgram(set_zobrin.string(), {}, install, kUserStart, kTimeout);
+    ended = true;
+  });
+  std::vector<std::string> captions;
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    for (HWND window : ShownWindowsOf(fs::canonical(set_zobrin))) {
+      captions.push_back(WindowText(window));
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    Sleep(100);
+  }
+  run.join();
+  ASSERT_FALSE(result.timed_out);
+  // TODO(winui-b): Zobrin's settings windows on Windows are still to come; until then
+  // SetZobrin says so and ends with 2. Remove this skip when they are in.
+  if (result.exit_code == 2 && result.err.find("画面はまだありません") != std::string::npos) {
+    GTEST_SKIP() << result.err;
+  }
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.front(), "Kestrano 環境設定（その１）");
+}
+#endif
+
+}  // namespace
+}  // namespace survey::testing
