@@ -195,8 +195,8 @@ TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   }
   run.join();
   ASSERT_FALSE(result.timed_out);
-  // TODO(winui-b): Zobrin's settings windows on Windows are still to come; until then
-  // SetZobrin says so and ends with 2. Remove this skip when they are in.
+  // STILL TO COME: Zobrin's native settings windows. Until they are built SetZobrin says so
+  // and ends with 2; this skip goes when they are in.
   if (result.exit_code == 2 && result.err.find("画面はまだありません") != std::string::npos) {
     GTEST_SKIP() << result.err;
   }
