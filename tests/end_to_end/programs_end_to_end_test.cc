@@ -13,6 +13,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #endif
@@ -135,37 +136,103 @@ TEST_F(ProgramsEndToEndTest, PUtilWsBatchStartsZobrinInItsFolder) {
   EXPECT_TRUE(ListFolder(jw_cad).empty());
 }
 
-// The top-level windows, shown, of the program whose file is `exe`.
-std::vector<HWND> ShownWindowsOf(const fs::path& exe) {
+// A window the program showed, as the test found it.
+struct SeenWindow {
+  std::string kind;     // the window class: "#32770" for a message box
+  std::string caption;  // its title
+  std::string text;     // a message box's text
+};
+
+std::string Utf8(const wchar_t* text) { return fs::path(text).string(); }
+
+// Runs the program `exe` with its windows, as a user starts it, and answers every window it
+// shows: a message box with OK, any other window by closing it (a window's close box). The
+// answers are posted, so a window waiting on another one never blocks the test.
+ProgramResult RunAnsweringWindows(const fs::path& exe, const std::vector<std::string>& args,
+                                  const fs::path& cwd, std::vector<SeenWindow>* seen) {
+  ProgramResult result;
+  std::atomic<bool> ended = false;
+  std::thread run([&] {
+    result = RunProgram(exe.string(), args, cwd, kUserStart, kTimeout);
+    ended = true;
+  });
   struct Search {
     std::wstring exe;
     std::vector<HWND> found;
-  } search{exe.wstring(), {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (!IsWindowVisible(window)) return TRUE;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-        if (process == nullptr) return TRUE;
-        wchar_t name[MAX_PATH * 2];
-        DWORD size = MAX_PATH * 2;
-        if (QueryFullProcessImageNameW(process, 0, name, &size) &&
-            _wcsicmp(name, s->exe.c_str()) == 0) {
-          s->found.push_back(window);
-        }
-        CloseHandle(process);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  } search{fs::canonical(exe).wstring(), {}};
+  std::vector<HWND> answered;
+  while (!ended) {
+    search.found.clear();
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          if (!IsWindowVisible(window)) return TRUE;
+          DWORD pid = 0;
+          GetWindowThreadProcessId(window, &pid);
+          HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+          if (process == nullptr) return TRUE;
+          wchar_t name[MAX_PATH * 2];
+          DWORD size = MAX_PATH * 2;
+          if (QueryFullProcessImageNameW(process, 0, name, &size) &&
+              _wcsicmp(name, s->exe.c_str()) == 0) {
+            s->found.push_back(window);
+          }
+          CloseHandle(process);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.found) {
+      if (std::find(answered.begin(), answered.end(), window) != answered.end()) continue;
+      answered.push_back(window);
+      wchar_t kind[64] = {}, caption[256] = {}, text[1024] = {};
+      GetClassNameW(window, kind, 64);
+      GetWindowTextW(window, caption, 256);
+      const bool box = std::wstring_view(kind) == L"#32770";
+      if (box) GetDlgItemTextW(window, 0xFFFF, text, 1024);  // the message box's text
+      seen->push_back({Utf8(kind), Utf8(caption), Utf8(text)});
+      if (box) {
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+      } else {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+      }
+    }
+    Sleep(50);
+  }
+  run.join();
+  return result;
 }
 
-std::string WindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return fs::path(text).string();
+// With the shipped settings (messages on) Vantor tells its result in a message box titled
+// with its name, and ends when it is answered; Zobrin tells a failed run the same way.
+TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path vantor = CopyProgramTo(ProgramPath("Vantor").string(), install);
+  const fs::path zobrin = CopyProgramTo(ProgramPath("Zobrin").string(), install);
+  fs::copy_file(kExamples / "Vantor.ini", install / "Vantor.ini");
+  fs::copy_file(kExamples / "Zobrin.ini", install / "Zobrin.ini");
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / "sample.csv");
+
+  std::vector<SeenWindow> seen;
+  ProgramResult result = RunAnsweringWindows(vantor, {dir_.File("sample.csv")}, dir_.path(), &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, "#32770");
+  EXPECT_EQ(seen[0].caption, "Meridol");
+  EXPECT_EQ(seen[0].text, "変換成功！！");
+  EXPECT_EQ(ReadBytes(dir_.path() / "sample.Xyz"), ReadBytes(kExpected / "sample.Xyz"));
+
+  // A code that names no line type: the run fails, says so, and writes nothing.
+  WriteBytes(dir_.path() / "bad.Xyz", ReadBytes(kExpected / "sample.Xyz").replace(76, 2, "XY"));
+  seen.clear();
+  result = RunAnsweringWindows(zobrin, {dir_.File("bad.Xyz")}, dir_.path(), &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, "#32770");
+  EXPECT_EQ(seen[0].caption, "Kestrano");
+  EXPECT_TRUE(seen[0].text.starts_with("変換できません！！")) << seen[0].text;
+  EXPECT_FALSE(fs::exists(dir_.path() / "bad.txt"));
 }
 
 // SetZobrin opens on its settings window; closing it (cancel) brings the launcher, and
@@ -178,22 +245,8 @@ TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   settings.p_util_w_path = (dir_.path() / "P_UtilW").string();
   ASSERT_TRUE(SaveZobrinSettings((install / "Zobrin.ini").string(), settings).ok());
 
-  ProgramResult result;
-  std::atomic<bool> ended = false;
-  std::thread run([&] {
-    result = RunProgram(set_zobrin.string(), {}, install, kUserStart, kTimeout);
-    ended = true;
-  });
-  std::vector<std::string> captions;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  while (!ended && std::chrono::steady_clock::now() < deadline) {
-    for (HWND window : ShownWindowsOf(fs::canonical(set_zobrin))) {
-      captions.push_back(WindowText(window));
-      PostMessageW(window, WM_CLOSE, 0, 0);
-    }
-    Sleep(100);
-  }
-  run.join();
+  std::vector<SeenWindow> seen;
+  const ProgramResult result = RunAnsweringWindows(set_zobrin, {}, install, &seen);
   ASSERT_FALSE(result.timed_out);
   // STILL TO COME: Zobrin's native settings windows. Until they are built SetZobrin says so
   // and ends with 2; this skip goes when they are in.
@@ -201,8 +254,8 @@ TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
     GTEST_SKIP() << result.err;
   }
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  ASSERT_FALSE(captions.empty());
-  EXPECT_EQ(captions.front(), "Kestrano 環境設定（その１）");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().caption, "Kestrano 環境設定（その１）");
 }
 #endif
 
