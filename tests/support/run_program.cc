@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <thread>
 
 #include "support/test_files.h"
 
@@ -191,11 +190,21 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& changes) {
   return out;
 }
 
-// Reads everything from `pipe` into `out` until every writer has closed it.
-void Drain(HANDLE pipe, std::string* out) {
+// Appends what `pipe` holds now to `out`, without waiting; false when it held nothing.
+bool ReadWaiting(HANDLE pipe, std::string* out) {
+  bool got = false;
   char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) out->append(buffer, n);
+  DWORD waiting = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+    DWORD n = 0;
+    if (!ReadFile(pipe, buffer, waiting < sizeof buffer ? waiting : sizeof buffer, &n, nullptr) ||
+        n == 0) {
+      break;
+    }
+    out->append(buffer, n);
+    got = true;
+  }
+  return got;
 }
 
 // A Windows program's standard output and error are text streams: their lines end with
@@ -264,21 +273,28 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     result.err = "cannot start " + program + ": error " + std::to_string(GetLastError());
     return result;
   }
+  // The output is read while the program runs and once more when it has ended. Reads never
+  // wait for the pipes to close: a process the program started (wine starts its desktop
+  // process from the first window) may hold them open for longer.
   std::string out, err;
-  std::thread out_reader(Drain, out_read, &out);
-  std::thread err_reader(Drain, err_read, &err);
-  const DWORD wait_ms =
-      timeout > std::chrono::milliseconds::zero() ? static_cast<DWORD>(timeout.count()) : INFINITE;
-  if (WaitForSingleObject(process.hProcess, wait_ms) == WAIT_TIMEOUT) {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    result.timed_out = true;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    bool got = ReadWaiting(out_read, &out);
+    got = ReadWaiting(err_read, &err) || got;
+    if (WaitForSingleObject(process.hProcess, got ? 0 : 10) == WAIT_OBJECT_0) break;
+    if (timeout > std::chrono::milliseconds::zero() &&
+        std::chrono::steady_clock::now() >= deadline) {
+      TerminateProcess(process.hProcess, 255);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      result.timed_out = true;
+      break;
+    }
   }
+  ReadWaiting(out_read, &out);
+  ReadWaiting(err_read, &err);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   result.exit_code = result.timed_out ? -1 : static_cast<int>(code);
-  out_reader.join();
-  err_reader.join();
   CloseHandle(out_read);
   CloseHandle(err_read);
   CloseHandle(process.hThread);
