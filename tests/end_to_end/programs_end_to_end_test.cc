@@ -235,8 +235,7 @@ TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
   EXPECT_FALSE(fs::exists(dir_.path() / "bad.txt"));
 }
 
-// SetZobrin opens on its settings window; closing it (cancel) brings the launcher, and
-// closing that ends the program.
+// SetZobrin opens on its settings window, and its close box ends the program.
 TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   const fs::path install = dir_.path() / "install";
   const fs::path set_zobrin = CopyProgramTo(ProgramPath("SetZobrin").string(), install);
@@ -248,14 +247,9 @@ TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   std::vector<SeenWindow> seen;
   const ProgramResult result = RunAnsweringWindows(set_zobrin, {}, install, &seen);
   ASSERT_FALSE(result.timed_out);
-  // STILL TO COME: Zobrin's native settings windows. Until they are built SetZobrin says so
-  // and ends with 2; this skip goes when they are in.
-  if (result.exit_code == 2 && result.err.find("画面はまだありません") != std::string::npos) {
-    GTEST_SKIP() << result.err;
-  }
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front().caption, "Kestrano 環境設定（その１）");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Kestrano 環境設定（その１）");
 }
 #endif
 
