@@ -261,9 +261,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   startup.hStdError = err_write;
   PROCESS_INFORMATION process = {};
   const std::wstring folder = cwd.wstring();
-  const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                                      environment.data(), folder.c_str(), &startup, &process);
+  // Under load wine now and then fails a start with ERROR_INTERNAL_ERROR before the program
+  // runs at all (nothing of it has happened yet): such a start is tried again.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                             folder.c_str(), &startup, &process);
+    if (started || GetLastError() != ERROR_INTERNAL_ERROR) break;
+    Sleep(200);
+  }
   CloseHandle(out_write);
   CloseHandle(err_write);
   if (in != INVALID_HANDLE_VALUE) CloseHandle(in);

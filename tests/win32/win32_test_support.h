@@ -4,6 +4,7 @@
 #ifndef SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
 #define SURVEY_TESTS_WIN32_WIN32_TEST_SUPPORT_H_
 
+#include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which they need.
 #include <shellapi.h>
@@ -34,9 +35,25 @@ class RecordingSink : public MessageSink {
   std::vector<ShownMessage> shown;
 };
 
+// The control `name` of `window`, a window drawn from `form`, found by its id; null
+// (and a test failure) when there is none.
+inline HWND ControlOf(HWND window, const Form& form, std::string_view name) {
+  HWND control = window == nullptr ? nullptr : GetDlgItem(window, ControlIdOf(form, name));
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
 // The control of `window` with the id of `name` in its form, found as a test finds it.
 inline HWND ControlById(const FormWindow& window, std::string_view name) {
   return GetDlgItem(window.hwnd(), ControlIdOf(window.form(), name));
+}
+
+// The text of a window or a control (a caption, a box's text), as UTF-8.
+inline std::string WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
 }
 
 inline void Click(const FormWindow& window, std::string_view name) {
@@ -50,11 +67,7 @@ inline void Type(const FormWindow& window, std::string_view name, std::string_vi
 }
 
 inline std::string TextOf(const FormWindow& window, std::string_view name) {
-  HWND control = ControlById(window, name);
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return WindowText(ControlById(window, name));
 }
 
 // The entries of a list box, or of a combo box when `combo`.
@@ -99,12 +112,7 @@ inline bool DoubleClickEntry(HWND list, std::string_view text) {
 }
 
 // The caption of a top-level window, as UTF-8.
-inline std::string CaptionOf(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
-}
+inline std::string CaptionOf(HWND window) { return WindowText(window); }
 
 // Drops `paths` (UTF-8) onto `window` as Explorer does: WM_DROPFILES with an HDROP holding
 // a DROPFILES structure and the wide names, each ended by a zero, one more zero at the

@@ -577,9 +577,11 @@ class ZobrinLinkTest : public ZobrinRunTest {
 
 TEST_F(ZobrinLinkTest, ReplacesTheLinkFileInTheSameFolder) {
 #ifdef _WIN32
-  GTEST_SKIP() << "WriteBytes takes the UTF-8 name as a narrow path, not UTF-8, on Windows";
-#endif
+  // The test's file helpers take a name in the ANSI code page there, not UTF-8.
+  const std::string link = Source(ExampleRows(), "IN.TXT");
+#else
   const std::string link = Source(ExampleRows(), "入力.TXT");
+#endif
   ASSERT_EQ(RunLink(LinkSettings(3, dir_.path(), link)), kExitSuccess) << err_.str();
   EXPECT_EQ(ReadBytes(link), CrLfLines(Converted()));
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{fs::path(link).filename().string()});

@@ -23,42 +23,19 @@
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/win32/folder_chooser_win32.h"
+#include "support/cp932_text.h"
+#include "win32/win32_test_support.h"
 #include "zobrin_ui/settings_fixture_support.h"
 
 namespace survey {
 namespace {
 
+using testing::ControlOf;
 using testing::CrLfLines;
+using testing::RecordingSink;
 using testing::SettingsFixture;
-
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    shown.emplace_back(std::string(text), std::string(detail));
-  }
-  std::vector<std::pair<std::string, std::string>> shown;
-};
-
-// Code page 932 bytes of a UTF-8 text.
-std::string Sj(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(Utf8ToCp932(utf8, &out).ok()) << utf8;
-  return out;
-}
-
-// The control `name` of the window of `form`, found by its id.
-HWND Item(HWND window, const Form& form, std::string_view name) {
-  HWND item = window == nullptr ? nullptr : GetDlgItem(window, ControlIdOf(form, name));
-  EXPECT_NE(item, nullptr) << name;
-  return item;
-}
-
-std::string TextOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
-}
+using testing::Sj;
+using testing::WindowText;
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 // Types `utf8` into a box as a whole (the box raises its change once).
@@ -147,13 +124,13 @@ class BoxAnswerer {
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &BoxAnswerer::FindBox, reinterpret_cast<LPARAM>(&box));
     if (box == nullptr) return;
-    self->title_ = TextOf(box);
+    self->title_ = WindowText(box);
     // The text of a message box is its static control 0xFFFF.
-    self->text_ = TextOf(GetDlgItem(box, 0xFFFF));
+    self->text_ = WindowText(GetDlgItem(box, 0xFFFF));
     if (self->watched_ != nullptr) self->watched_enabled_ = IsWindowEnabled(self->watched_);
     self->buttons_.clear();
     for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
-      if (HWND button = GetDlgItem(box, id)) self->buttons_.push_back(TextOf(button));
+      if (HWND button = GetDlgItem(box, id)) self->buttons_.push_back(WindowText(button));
     }
     ++self->answered_;
     int button = self->button_;
@@ -195,15 +172,15 @@ class SettingsWindowsWin32Test : public ::testing::Test {
     EXPECT_EQ(unexpected_boxes_.answered(), 0) << unexpected_boxes_.text();
   }
 
-  HWND Control(std::string_view name) { return Item(dialog_, ZobrinSettingsForm(), name); }
-  std::string BoxText(std::string_view name) { return TextOf(Control(name)); }
+  HWND Control(std::string_view name) { return ControlOf(dialog_, ZobrinSettingsForm(), name); }
+  std::string BoxText(std::string_view name) { return WindowText(Control(name)); }
 
   HWND OpenLayerDialog() {
     Click(Control("cmdLayerSet"));
     return windows_->layer_dialog();
   }
   HWND LayerControl(HWND layers, std::string_view name) {
-    return Item(layers, ZobrinLayerForm(), name);
+    return ControlOf(layers, ZobrinLayerForm(), name);
   }
 
   HWND OpenChooser(int k) {
@@ -211,7 +188,7 @@ class SettingsWindowsWin32Test : public ::testing::Test {
     return windows_->folder_chooser();
   }
   HWND ChooserControl(std::string_view name) {
-    return Item(windows_->folder_chooser(), ZobrinFolderForm(), name);
+    return ControlOf(windows_->folder_chooser(), ZobrinFolderForm(), name);
   }
   // The item data of the folder list's entries: each one's depth, and whether it is
   // open (on the way down to the open folder).
@@ -265,7 +242,7 @@ const std::vector<std::string> kFirstNames = {"外形", "中心線", "寸法", "
 
 TEST_F(SettingsWindowsWin32Test, OpensShowingZobrinIniAndTheThreeFilesAtItsPlace) {
   Open();
-  EXPECT_EQ(TextOf(dialog_), "Kestrano 環境設定（その１）");
+  EXPECT_EQ(WindowText(dialog_), "Kestrano 環境設定（その１）");
   EXPECT_EQ(GetFocus(), Control("txtPathName_0"));
   EXPECT_TRUE(IsWindowVisible(dialog_));
   EXPECT_EQ(BoxText("txtPathName_0"), fixture_.jw1());
@@ -386,7 +363,7 @@ TEST_F(SettingsWindowsWin32Test, GroupNumberBoxReadsThatGroupsNamesAskingFirst) 
               std::string::npos)
         << answer.text();
   }
-  EXPECT_EQ(TextOf(group_no), "1");
+  EXPECT_EQ(WindowText(group_no), "1");
   EXPECT_EQ(editor_->settings().layer_group_no, "1");
   EXPECT_EQ(BoxText("txtLayerName_2"), "境界");
 
@@ -396,7 +373,7 @@ TEST_F(SettingsWindowsWin32Test, GroupNumberBoxReadsThatGroupsNamesAskingFirst) 
     Type(group_no, "0");
     EXPECT_EQ(answer.answered(), 1);
   }
-  EXPECT_EQ(TextOf(group_no), "0");
+  EXPECT_EQ(WindowText(group_no), "0");
   EXPECT_EQ(BoxText("txtLayerGroupeName"), "基本図");
   EXPECT_EQ(BoxText("txtLayerName_2"), "寸法");
 
@@ -581,13 +558,13 @@ TEST_F(SettingsWindowsWin32Test, LayerDialogShowsTheLayersWithTheirNamesAndFollo
   Open();
   HWND layers = OpenLayerDialog();
   ASSERT_NE(layers, nullptr);
-  EXPECT_EQ(TextOf(layers), "Kestrano 環境設定（その２）  ＜線種と各レイヤーとの対応＞");
+  EXPECT_EQ(WindowText(layers), "Kestrano 環境設定（その２）  ＜線種と各レイヤーとの対応＞");
   EXPECT_EQ(GetFocus(), LayerControl(layers, "cmdBack"));
   const POINT frame = FramePixels(layers);
   const POINT wanted = TwipsPoint(300, 450);
   EXPECT_EQ(frame.x, wanted.x);
   EXPECT_EQ(frame.y, wanted.y);
-  auto text = [&](std::string_view name) { return TextOf(LayerControl(layers, name)); };
+  auto text = [&](std::string_view name) { return WindowText(LayerControl(layers, name)); };
   EXPECT_EQ(text("txtTenLayerNo"), "1");
   EXPECT_EQ(text("txtTenLayerName"), "中心線");
   EXPECT_EQ(text("txtTenmeiLayerNo"), "2");
@@ -667,13 +644,13 @@ TEST_F(SettingsWindowsWin32Test, FolderChooserListsTheDriveAndTheFolderTree) {
   Open();
   HWND chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(TextOf(chooser), "フォルダ選択");
+  EXPECT_EQ(WindowText(chooser), "フォルダ選択");
   const POINT frame = FramePixels(chooser);
   const POINT wanted = TwipsPoint(2400, 1500);
   EXPECT_EQ(frame.x, wanted.x);
   EXPECT_EQ(frame.y, wanted.y);
-  EXPECT_EQ(TextOf(ChooserControl("cmdOK")), "決　定");
-  EXPECT_EQ(TextOf(ChooserControl("cmdCancel")), "中　止");
+  EXPECT_EQ(WindowText(ChooserControl("cmdOK")), "決　定");
+  EXPECT_EQ(WindowText(ChooserControl("cmdCancel")), "中　止");
   EXPECT_EQ(GetFocus(), ChooserControl("dirFolderList"));
 
   EXPECT_EQ(ListEntries(ChooserControl("drvDriveList"), true),
@@ -856,7 +833,7 @@ HWND FindSettingsDialog() {
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM out) -> BOOL {
-        if (IsWindowVisible(hwnd) && TextOf(hwnd) == "Kestrano 環境設定（その１）") {
+        if (IsWindowVisible(hwnd) && WindowText(hwnd) == "Kestrano 環境設定（その１）") {
           *reinterpret_cast<HWND*>(out) = hwnd;
           return FALSE;
         }
@@ -896,7 +873,7 @@ TEST(RunSetZobrinWin32Test, EndsAfterCancelHavingWrittenZobrinIni) {
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   OnSettingsDialog cancel([](HWND dialog) {
     MoveTo(dialog, 750, 600);
-    Click(Item(dialog, ZobrinSettingsForm(), "cmdCancel"));
+    Click(ControlOf(dialog, ZobrinSettingsForm(), "cmdCancel"));
   });
   EXPECT_EQ(RunSetZobrinWin32(&editor, &sink), kExitSuccess);
   EXPECT_TRUE(sink.shown.empty());
@@ -913,8 +890,8 @@ TEST(RunSetZobrinWin32Test, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog)
   std::ostringstream errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   OnSettingsDialog save([](HWND dialog) {
-    Click(Item(dialog, ZobrinSettingsForm(), "cmdLayerSet"));
-    Click(Item(dialog, ZobrinSettingsForm(), "cmdSave"));
+    Click(ControlOf(dialog, ZobrinSettingsForm(), "cmdLayerSet"));
+    Click(ControlOf(dialog, ZobrinSettingsForm(), "cmdSave"));
   });
   int calls = 0;
   const int code = RunSetZobrinWin32(&editor, &sink, [&](ZobrinSettingsWin32Windows& windows) {
@@ -954,8 +931,8 @@ TEST(RunSetZobrinWin32Test, WithoutZobrinIniShowsWhyAndEnds) {
   SettingsEditor editor(&sink, "", dir.File("Zobrin.ini"), &errors);
   EXPECT_EQ(RunSetZobrinWin32(&editor, &sink), kExitNotStarted);
   ASSERT_EQ(sink.shown.size(), 1u);
-  EXPECT_EQ(sink.shown[0].first, "Zobrin.ini を読み込めません。");
-  EXPECT_FALSE(sink.shown[0].second.empty());
+  EXPECT_EQ(sink.shown[0].text, "Zobrin.ini を読み込めません。");
+  EXPECT_FALSE(sink.shown[0].detail.empty());
   EXPECT_EQ(FindSettingsDialog(), nullptr);
 }
 

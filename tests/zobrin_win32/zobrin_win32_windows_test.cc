@@ -17,25 +17,15 @@
 #include "common/win32/form_window_win32.h"
 #include "common/win32/wide_text.h"
 #include "zobrin/forms/zobrin_forms.h"
+#include "win32/win32_test_support.h"
 #include "zobrin_ui/settings_fixture_support.h"
 
 namespace survey {
 namespace {
 
+using testing::RecordingSink;
 using testing::SettingsFixture;
-
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
-
-std::string TextOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
-}
+using testing::WindowText;
 
 // The visible window of this thread drawn from `form` (found by its caption and the
 // id of `control`); null when none is open.
@@ -49,7 +39,7 @@ HWND OpenWindowOf(const Form& form, std::string_view control) {
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
-        if (IsWindowVisible(hwnd) && TextOf(hwnd) == s->form->caption &&
+        if (IsWindowVisible(hwnd) && WindowText(hwnd) == s->form->caption &&
             GetDlgItem(hwnd, s->id) != nullptr) {
           s->found = hwnd;
           return FALSE;
@@ -116,7 +106,7 @@ TEST(ZobrinWin32WindowsTest, SetZobrinGoesOnWithTheLauncherWhoseButtonOpensTheSe
           return false;
         }
         Click(dialog, ZobrinSettingsForm(), "cmdPathFolderCf_0");
-        jw_box_after_browse = TextOf(
+        jw_box_after_browse = WindowText(
             GetDlgItem(dialog, ControlIdOf(ZobrinSettingsForm(), ArrayName("txtPathName", 0))));
         SendMessageW(dialog, WM_CLOSE, 0, 0);
         return true;
