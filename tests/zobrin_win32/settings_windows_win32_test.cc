@@ -19,12 +19,12 @@
 #include "common/win32/form_window_win32.h"
 #include "common/win32/message_box_win32.h"
 #include "common/win32/wide_text.h"
+#include "support/cp932_text.h"
+#include "win32/win32_test_support.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/win32/folder_chooser_win32.h"
-#include "support/cp932_text.h"
-#include "win32/win32_test_support.h"
 #include "zobrin_ui/settings_fixture_support.h"
 
 namespace survey {

@@ -16,8 +16,8 @@
 #include "common/forms/launcher_forms.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/wide_text.h"
-#include "zobrin/forms/zobrin_forms.h"
 #include "win32/win32_test_support.h"
+#include "zobrin/forms/zobrin_forms.h"
 #include "zobrin_ui/settings_fixture_support.h"
 
 namespace survey {
