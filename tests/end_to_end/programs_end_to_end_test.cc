@@ -1,7 +1,7 @@
 // The programs from start to end as a user runs them: Vantor on the shipped sample CSV, then
 // Zobrin on the point file it wrote, each result compared byte for byte with the expected
 // file; on Windows also P_UtilW's batch starting Zobrin by its bare name, and SetZobrin
-// opening its settings window.
+// opening its settings window and saving by clicks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +15,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <utility>
+
+#include "common/win32/form_window_win32.h"
+#include "zobrin/forms/zobrin_forms.h"
+#include "zobrin/outside_files.h"
+#include "zobrin_ui/settings_fixture_support.h"
 #endif
 
 #include "support/run_program.h"
@@ -145,11 +152,17 @@ struct SeenWindow {
 
 std::string Utf8(const wchar_t* text) { return fs::path(text).string(); }
 
+// What a user does in a window the program shows: true when `act` took the window in hand
+// (its steps are posted to it), false to answer it the usual way.
+using WindowAction = std::function<bool(HWND window, const SeenWindow& seen)>;
+
 // Runs the program `exe` with its windows, as a user starts it, and answers every window it
-// shows: a message box with OK, any other window by closing it (a window's close box). The
-// answers are posted, so a window waiting on another one never blocks the test.
+// shows: first through `act`, otherwise a message box with OK and any other window by closing
+// it (a window's close box). The answers are posted, so a window waiting on another one never
+// blocks the test.
 ProgramResult RunAnsweringWindows(const fs::path& exe, const std::vector<std::string>& args,
-                                  const fs::path& cwd, std::vector<SeenWindow>* seen) {
+                                  const fs::path& cwd, std::vector<SeenWindow>* seen,
+                                  const WindowAction& act = nullptr) {
   ProgramResult result;
   std::atomic<bool> ended = false;
   std::thread run([&] {
@@ -190,6 +203,7 @@ ProgramResult RunAnsweringWindows(const fs::path& exe, const std::vector<std::st
       const bool box = std::wstring_view(kind) == L"#32770";
       if (box) GetDlgItemTextW(window, 0xFFFF, text, 1024);  // the message box's text
       seen->push_back({Utf8(kind), Utf8(caption), Utf8(text)});
+      if (act && act(window, seen->back())) continue;
       if (box) {
         PostMessageW(window, WM_COMMAND, IDOK, 0);
       } else {
@@ -250,6 +264,57 @@ TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Kestrano 環境設定（その１）");
+}
+
+// SetZobrin saves by clicks on its settings window: link mode, then Save. The four files
+// are written (Zobrin.ini, and JW-CAD's and P_UtilW's files in the folders it names), the
+// dialog closes and the launcher follows; its close box ends the program.
+TEST_F(ProgramsEndToEndTest, SetZobrinSavesTheFourFilesByClicks) {
+  SettingsFixture fixture;
+  const fs::path set_zobrin =
+      CopyProgramTo(ProgramPath("SetZobrin").string(), fixture.dir().path());
+  const std::string jwf = fixture.Read("jw1/Jw_win.jwf");
+
+  const auto control = [](HWND window, std::string_view name) {
+    return GetDlgItem(window, ControlIdOf(ZobrinSettingsForm(), name));
+  };
+  std::vector<SeenWindow> seen;
+  const ProgramResult result = RunAnsweringWindows(
+      set_zobrin, {}, fixture.dir().path(), &seen, [&](HWND window, const SeenWindow& shown) {
+        if (shown.caption != ZobrinSettingsForm().caption) return false;
+        PostMessageW(control(window, "optPfoxSw_3"), BM_CLICK, 0, 0);
+        PostMessageW(control(window, "cmdSave"), BM_CLICK, 0, 0);
+        return true;
+      });
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].caption, "Kestrano 環境設定（その１）");
+  EXPECT_EQ(seen[1].caption, "Kestrano");
+
+  ZobrinSettings saved;
+  ASSERT_TRUE(LoadZobrinSettings(fixture.ini_path(), &saved).ok());
+  EXPECT_EQ(saved.pfox_mode, 3);
+  EXPECT_EQ(fixture.Read("pu1/XYZ_IN.BAT"),
+            CrLfLines({"@echo off", "cd C:\\P_UtilW", "Zobrin", "P_UtilW.exe /in %1", "exit"}));
+  // The layer names, rewritten from what the dialog read: the same bytes. P_UtilW's
+  // switches keep their values, each line written in full with its comment.
+  EXPECT_EQ(fixture.Read("jw1/Jw_win.jwf"), jwf);
+  const auto key_line = [](CfgKey key, std::string_view value) {
+    return std::string(CfgKeyText(key)) + std::string(value) + std::string(CfgKeyComment(key));
+  };
+  const std::string cfg = fixture.Read("pu1/S_Util.cfg");
+  for (const auto& [key, value] :
+       std::vector<std::pair<CfgKey, std::string_view>>{{CfgKey::kPointLayerNo, "1"},
+                                                        {CfgKey::kPointNameLayerNo, "2"},
+                                                        {CfgKey::kZValueLayerNo, "A"},
+                                                        {CfgKey::kRealPointSwitch, "1"},
+                                                        {CfgKey::kPointNameSwitch, "0"},
+                                                        {CfgKey::kZValueSwitch, "1"}}) {
+    EXPECT_NE(cfg.find(key_line(key, value) + "\r\n"), std::string::npos) << CfgKeyText(key);
+  }
+  EXPECT_EQ(ListFolder(fixture.dir().path() / "pu1"),
+            (std::vector<std::string>{"S_Util.cfg", "XYZ_IN.BAT"}));
 }
 #endif
 
