@@ -17,7 +17,6 @@
 #include <atomic>
 #include <functional>
 #include <thread>
-#include <utility>
 
 #include "common/win32/form_window_win32.h"
 #include "zobrin/forms/zobrin_forms.h"
@@ -295,24 +294,11 @@ TEST_F(ProgramsEndToEndTest, SetZobrinSavesTheFourFilesByClicks) {
   ZobrinSettings saved;
   ASSERT_TRUE(LoadZobrinSettings(fixture.ini_path(), &saved).ok());
   EXPECT_EQ(saved.pfox_mode, 3);
-  EXPECT_EQ(fixture.Read("pu1/XYZ_IN.BAT"),
-            CrLfLines({"@echo off", "cd C:\\P_UtilW", "Zobrin", "P_UtilW.exe /in %1", "exit"}));
+  EXPECT_EQ(fixture.Read("pu1/XYZ_IN.BAT"), BatchWithZobrin());
   // The layer names, rewritten from what the dialog read: the same bytes. P_UtilW's
-  // switches keep their values, each line written in full with its comment.
+  // switches keep their values, each key line written in full.
   EXPECT_EQ(fixture.Read("jw1/Jw_win.jwf"), jwf);
-  const auto key_line = [](CfgKey key, std::string_view value) {
-    return std::string(CfgKeyText(key)) + std::string(value) + std::string(CfgKeyComment(key));
-  };
-  const std::string cfg = fixture.Read("pu1/S_Util.cfg");
-  for (const auto& [key, value] :
-       std::vector<std::pair<CfgKey, std::string_view>>{{CfgKey::kPointLayerNo, "1"},
-                                                        {CfgKey::kPointNameLayerNo, "2"},
-                                                        {CfgKey::kZValueLayerNo, "A"},
-                                                        {CfgKey::kRealPointSwitch, "1"},
-                                                        {CfgKey::kPointNameSwitch, "0"},
-                                                        {CfgKey::kZValueSwitch, "1"}}) {
-    EXPECT_NE(cfg.find(key_line(key, value) + "\r\n"), std::string::npos) << CfgKeyText(key);
-  }
+  EXPECT_EQ(fixture.Read("pu1/S_Util.cfg"), CfgFirstWritten("1", "2", "A", "1", "0", "1"));
   EXPECT_EQ(ListFolder(fixture.dir().path() / "pu1"),
             (std::vector<std::string>{"S_Util.cfg", "XYZ_IN.BAT"}));
 }

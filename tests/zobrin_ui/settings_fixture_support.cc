@@ -1,6 +1,8 @@
 // Fixtures of the settings windows' tests.
 #include "zobrin_ui/settings_fixture_support.h"
 
+#include "support/cp932_text.h"
+
 namespace survey::testing {
 
 // "#jw_win.jwf 設定ファイル", "LAYNAM_N =  0", then group 0, a comment, group 1.
@@ -46,6 +48,33 @@ const std::string_view kBatchPlain =
     "cd C:\\P_UtilW\r\n"
     "P_UtilW.exe /in %1\r\n"
     "exit\r\n";
+
+std::string JwfFirstWith(std::string_view laynam0) {
+  std::string jwf(kJwfFirst);
+  const size_t start = jwf.find("LAYNAM_0 =");
+  jwf.replace(start, jwf.find("\r\n", start) - start, Sj(laynam0));
+  return jwf;
+}
+
+std::string CfgLine(CfgKey key, std::string_view value) {
+  return std::string(CfgKeyText(key)) + std::string(value) + std::string(CfgKeyComment(key));
+}
+
+std::string CfgFirstWritten(std::string_view point_layer, std::string_view point_name_layer,
+                            std::string_view z_layer, std::string_view real_point,
+                            std::string_view point_name, std::string_view z_value) {
+  return CrLfLines(
+      {Sj("[P_UtilW 設定]"), Sj("inxytxt=C:\\P_UtilW\\DATA\\IN.TXT     ; 取込ファイル"),
+       CfgLine(CfgKey::kPointLayerNo, point_layer),
+       CfgLine(CfgKey::kPointNameLayerNo, point_name_layer),
+       CfgLine(CfgKey::kZValueLayerNo, z_layer), CfgLine(CfgKey::kRealPointSwitch, real_point),
+       CfgLine(CfgKey::kPointNameSwitch, point_name), CfgLine(CfgKey::kZValueSwitch, z_value),
+       "mojisize=2.5"});
+}
+
+std::string BatchWithZobrin() {
+  return CrLfLines({"@echo off", "cd C:\\P_UtilW", "Zobrin", "P_UtilW.exe /in %1", "exit"});
+}
 
 SettingsFixture::SettingsFixture() {
   WriteBytes(dir_.path() / "jw1" / "Jw_win.jwf", kJwfFirst);

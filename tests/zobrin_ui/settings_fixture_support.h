@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "support/test_files.h"
+#include "zobrin/outside_files.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey::testing {
@@ -26,6 +27,19 @@ extern const std::string_view kCfgFirst;
 extern const std::string_view kCfgSecond;
 // XYZ_IN.BAT without the converter line (four lines).
 extern const std::string_view kBatchPlain;
+
+// What a Save writes, as the settings editor writes it.
+// kJwfFirst with group 0's line replaced by `laynam0` (UTF-8, "LAYNAM_0 =...").
+std::string JwfFirstWith(std::string_view laynam0);
+// S_Util.cfg's line of `key`: the key, the value and the key's comment.
+std::string CfgLine(CfgKey key, std::string_view value);
+// kCfgFirst as a Save writes it: every key line in full, the values of the six keys
+// (bplno, pnlno, zzlno, bp___, bnc__, zzc__) as given; the other lines as they were.
+std::string CfgFirstWritten(std::string_view point_layer, std::string_view point_name_layer,
+                            std::string_view z_layer, std::string_view real_point,
+                            std::string_view point_name, std::string_view z_value);
+// XYZ_IN.BAT of the fixture after a Save in link mode: the converter line "Zobrin" third.
+std::string BatchWithZobrin();
 
 // A fresh folder with Zobrin.ini, jw1/ and pu1/ (the first files, named by
 // Zobrin.ini) and jw2/ and pu2/ (the second files). Paths are UTF-8.

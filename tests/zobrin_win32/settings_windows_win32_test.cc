@@ -402,24 +402,12 @@ TEST_F(SettingsWindowsWin32Test, SaveWritesTheFourFilesAndClosesTheDialog) {
   EXPECT_FALSE(IsWindow(dialog_));
   EXPECT_FALSE(editor_->is_open());
 
-  std::string jwf(testing::kJwfFirst);
-  const size_t start = jwf.find("LAYNAM_0 =");
-  jwf.replace(start, jwf.find("\r\n", start) - start,
-              Sj("LAYNAM_0 =基本図,外形,中心線,寸法,測点,補助線,ﾊｯﾁ,6,7,8,9,境界,B,C,D,E,F"));
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), jwf);
-
-  auto key_line = [](CfgKey key, std::string_view value) {
-    return std::string(CfgKeyText(key)) + std::string(value) + std::string(CfgKeyComment(key));
-  };
-  EXPECT_EQ(
-      fixture_.Read("pu1/S_Util.cfg"),
-      CrLfLines({Sj("[P_UtilW 設定]"), Sj("inxytxt=C:\\P_UtilW\\DATA\\IN.TXT     ; 取込ファイル"),
-                 key_line(CfgKey::kPointLayerNo, "C"), key_line(CfgKey::kPointNameLayerNo, "2"),
-                 key_line(CfgKey::kZValueLayerNo, "A"), key_line(CfgKey::kRealPointSwitch, "1"),
-                 key_line(CfgKey::kPointNameSwitch, "1"), key_line(CfgKey::kZValueSwitch, "1"),
-                 "mojisize=2.5"}));
-  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"),
-            CrLfLines({"@echo off", "cd C:\\P_UtilW", "Zobrin", "P_UtilW.exe /in %1", "exit"}));
+  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"),
+            testing::JwfFirstWith(
+                "LAYNAM_0 =基本図,外形,中心線,寸法,測点,補助線,ﾊｯﾁ,6,7,8,9,境界,B,C,D,E,F"));
+  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
+            testing::CfgFirstWritten("C", "2", "A", "1", "1", "1"));
+  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::BatchWithZobrin());
 
   ZobrinSettings expected = fixture_.settings();
   expected.pfox_mode = 3;
