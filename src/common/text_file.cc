@@ -1,10 +1,12 @@
-// Splitting text into lines and joining lines with CR LF.
+// Splitting text into lines, joining lines with CR LF, and writing a whole file atomically.
 #include "common/text_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "common/file_blocks.h"
 
 namespace survey {
 
@@ -53,6 +55,13 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   out.reserve(total);
   for (const std::string& line : lines) AppendLine(line, &out);
   return out;
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view data) {
+  AtomicFileWriter writer;
+  if (Status s = writer.Open(path); !s.ok()) return s;
+  writer.Write(data);
+  return writer.Commit();
 }
 
 std::string TooLargeReason(std::string_view path, uint64_t size) {

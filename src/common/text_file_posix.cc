@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include "common/file_blocks.h"
 #include "common/file_primitives.h"
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -218,13 +217,6 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
     return Status::Error(TooLargeReason(path, used));
   }
   return Status::Ok();
-}
-
-Status WriteFileAtomically(std::string_view path, std::string_view data) {
-  AtomicFileWriter writer;
-  if (Status s = writer.Open(path); !s.ok()) return s;
-  writer.Write(data);
-  return writer.Commit();
 }
 
 Status DeleteFile(std::string_view path) {

@@ -21,7 +21,6 @@
 #include <string>
 #include <system_error>
 
-#include "common/file_blocks.h"
 #include "common/file_primitives.h"
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -230,13 +229,6 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
     return Failure(path, "読めません", error);
   }
   return Status::Ok();
-}
-
-Status WriteFileAtomically(std::string_view path, std::string_view data) {
-  AtomicFileWriter writer;
-  if (Status s = writer.Open(path); !s.ok()) return s;
-  writer.Write(data);
-  return writer.Commit();
 }
 
 Status DeleteFile(std::string_view path) {
