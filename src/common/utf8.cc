@@ -1,4 +1,4 @@
-// Checking that bytes are well-formed UTF-8.
+// Checking that bytes are well-formed UTF-8, and ASCII case.
 #include "common/utf8.h"
 
 #include <cstdint>
@@ -55,6 +55,22 @@ size_t FirstInvalidUtf8(std::string_view text, bool* multi_byte) {
   }
   if (multi_byte != nullptr) *multi_byte = any;
   return invalid;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 }  // namespace survey

@@ -1,8 +1,10 @@
-// Checking that bytes are well-formed UTF-8.
+// Checking that bytes are well-formed UTF-8, and the ASCII letters of UTF-8 text (file
+// names, extensions) in one case.
 #ifndef SURVEY_COMMON_UTF8_H_
 #define SURVEY_COMMON_UTF8_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace survey {
@@ -12,6 +14,11 @@ namespace survey {
 // it is well-formed UTF-8. `*multi_byte`, when given, tells whether the well-formed part
 // before that offset holds a character beyond ASCII.
 size_t FirstInvalidUtf8(std::string_view text, bool* multi_byte = nullptr);
+
+// `text` with "a".."z" as "A".."Z" (AsciiUpper) or the other way (AsciiLower); every other
+// byte, and so every character beyond ASCII, as it is.
+std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
 
 }  // namespace survey
 

@@ -14,6 +14,7 @@
 
 #include "common/paths.h"
 #include "common/settings_location.h"
+#include "common/utf8.h"
 
 namespace survey {
 namespace {
@@ -29,14 +30,6 @@ constexpr const char* kModuleSuffix = ".so";
 // Platforms that show nothing a user could see.
 bool IsInvisiblePlatform(std::string_view name) {
   return name == "offscreen" || name == "minimal" || name == "minimalegl";
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 void* OpenLibrary(const fs::path& path, std::string* error) {
@@ -83,7 +76,7 @@ std::optional<std::string> MessageBoxPlatform(
   }
   std::string list;
   for (const std::string_view entry : candidates) {
-    const std::string name = Lower(entry.substr(0, entry.find(':')));
+    const std::string name = AsciiLower(entry.substr(0, entry.find(':')));
     if (IsInvisiblePlatform(name)) continue;
     if (name == "xcb" && display.empty()) continue;
     if (name.starts_with("wayland") && wayland.empty()) continue;

@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -52,14 +53,6 @@ std::string_view Utf8Substr(std::string_view text, size_t first, size_t count) {
   const size_t begin = Utf8PrefixLength(text, first);
   const std::string_view rest = text.substr(begin);
   return rest.substr(0, Utf8PrefixLength(rest, count));
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 std::string_view TrimAsciiSpaces(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "common/point_file.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/menu_naming.h"
 #include "vantor/points_to_csv.h"
@@ -83,11 +84,7 @@ RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink*
 }  // namespace
 
 bool IsPointFilePath(std::string_view source_path) {
-  std::string extension = GetExtension(source_path);
-  for (char& c : extension) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return extension == ".XYZ";
+  return AsciiUpper(GetExtension(source_path)) == ".XYZ";
 }
 
 RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,

@@ -7,6 +7,7 @@
 #include "common/exit_codes.h"
 #include "common/forms/launcher_forms.h"
 #include "common/paths.h"
+#include "common/utf8.h"
 
 namespace survey {
 
@@ -93,15 +94,9 @@ void LauncherController::ChooserFileSelected(const std::string& source_path) {
 void LauncherController::PreviewClosedByUser() { ClosePreview(); }
 
 bool LauncherController::TakesDroppedFile(const std::string& path) const {
-  const std::string extension = FromFsPath(ToFsPath(path).extension());
-  const auto lower = [](std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-  };
+  const std::string extension = AsciiUpper(FromFsPath(ToFsPath(path).extension()));
   return std::any_of(config_.drop_extensions.begin(), config_.drop_extensions.end(),
-                     [&](const std::string& e) { return lower(e) == lower(extension); });
+                     [&](const std::string& e) { return AsciiUpper(e) == extension; });
 }
 
 namespace {
