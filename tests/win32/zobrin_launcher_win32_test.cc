@@ -79,6 +79,19 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
     return files;
   }
 
+  // What converting `source` from the command line gives, with `settings_`; its output
+  // files are taken away.
+  Outcome FromTheCommandLine(const std::string& source) const {
+    Outcome outcome;
+    RecordingSink sink;
+    std::ostringstream err;
+    outcome.exit_code = RunZobrinConversion(settings_, source, &sink, err);
+    outcome.err = err.str();
+    outcome.messages = sink.shown;
+    outcome.files = TakeOutputs();
+    return outcome;
+  }
+
   // The launcher over an editor holding `settings_`.
   void OpenLauncher(std::function<bool()> open_settings = {}) {
     editor_ = std::make_unique<SettingsEditor>(&sink_, "", ini(), &err_);
@@ -100,15 +113,7 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
 
 TEST_F(ZobrinLauncherWin32Test, ChooserConvertsByTheSameRunAsTheCommandLine) {
   const std::string source = DataFile(L"site.Xyz");
-  Outcome command_line;
-  {
-    RecordingSink sink;
-    std::ostringstream err;
-    command_line.exit_code = RunZobrinConversion(settings_, source, &sink, err);
-    command_line.err = err.str();
-    command_line.messages = sink.shown;
-    command_line.files = TakeOutputs();
-  }
+  const Outcome command_line = FromTheCommandLine(source);
   ASSERT_EQ(command_line.exit_code, kExitSuccess) << command_line.err;
   ASSERT_GT(command_line.files.size(), 1u);
 
@@ -252,15 +257,7 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
 // by the same run as the command line.
 TEST_F(ZobrinLauncherWin32Test, AFileDroppedOntoTheLauncherConvertsByTheSameRun) {
   const std::string source = DataFile(L"site.Xyz");
-  Outcome command_line;
-  {
-    RecordingSink sink;
-    std::ostringstream err;
-    command_line.exit_code = RunZobrinConversion(settings_, source, &sink, err);
-    command_line.err = err.str();
-    command_line.messages = sink.shown;
-    command_line.files = TakeOutputs();
-  }
+  const Outcome command_line = FromTheCommandLine(source);
   ASSERT_EQ(command_line.exit_code, kExitSuccess) << command_line.err;
 
   OpenLauncher();
