@@ -305,7 +305,9 @@ shown_windows() {
 }
 window_shown() { [ -n "$(shown_windows "$@")" ]; }
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+  # -noreset: an X server resets when its last client leaves, and a program connecting
+  # during the reset is refused (one start in about sixty on a busy machine).
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
   display=:$(head -1 "$tmp/display")
