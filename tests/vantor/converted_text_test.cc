@@ -123,23 +123,31 @@ std::string RandomPointFile(std::mt19937& random) {
   return data;
 }
 
+// Converts `csv` block-wise (random read and block sizes) and compares the text with the
+// table conversion's; counts a success in `*converted`. False once a check has failed.
+bool BlockwiseCsvAgreesWithTheTable(const std::string& csv, const Columns& columns,
+                                    std::mt19937& random, int* converted) {
+  SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
+  PointTable table;
+  const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
+  size_t chunk = 0;
+  size_t block = 0;
+  RandomBlocks(random, &chunk, &block);
+  std::string text = "stale";
+  const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
+  ExpectSameAsTable(status, text, table_status, table);
+  if (::testing::Test::HasFailure()) return false;
+  if (status.ok()) ++*converted;
+  return true;
+}
+
 TEST(ConvertedTextTest, CsvToPointFileAgreesWithTheTable) {
   std::mt19937 random(7);
   int converted = 0;
   for (int i = 0; i < 20000; ++i) {
     const std::string csv = RandomCsv(random);
     const Columns columns = RandomColumns(random, false);
-    SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
-    PointTable table;
-    const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
-    size_t chunk = 0;
-    size_t block = 0;
-    RandomBlocks(random, &chunk, &block);
-    std::string text = "stale";
-    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
-    ExpectSameAsTable(status, text, table_status, table);
-    if (HasFatalFailure() || HasNonfatalFailure()) return;
-    if (status.ok()) ++converted;
+    if (!BlockwiseCsvAgreesWithTheTable(csv, columns, random, &converted)) return;
   }
   EXPECT_GT(converted, 1000);  // the generator makes enough CSVs that convert
 }
@@ -164,17 +172,7 @@ TEST(ConvertedTextTest, Utf8CsvToPointFileAgreesWithTheTable) {
     }
     if (random() % 2 == 0) csv.insert(0, "\xEF\xBB\xBF");
     const Columns columns = RandomColumns(random, false);
-    SCOPED_TRACE(::testing::PrintToString(csv) + " columns " + ::testing::PrintToString(columns));
-    PointTable table;
-    const Status table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
-    size_t chunk = 0;
-    size_t block = 0;
-    RandomBlocks(random, &chunk, &block);
-    std::string text = "stale";
-    const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
-    ExpectSameAsTable(status, text, table_status, table);
-    if (HasFatalFailure() || HasNonfatalFailure()) return;
-    if (status.ok()) ++converted;
+    if (!BlockwiseCsvAgreesWithTheTable(csv, columns, random, &converted)) return;
   }
   EXPECT_GT(converted, 200);
 }
