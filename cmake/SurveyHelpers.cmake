@@ -25,9 +25,11 @@ function(survey_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# survey_tests(<name> LIBS <libs...> [QT]): one test program of every *_test.cc in the folder.
+# survey_tests(<name> LIBS <libs...> [QT] [DESKTOP]): one test program of every *_test.cc in the
+# folder. DESKTOP: its tests open windows on wine's one desktop, where the focus and the active
+# window are shared by every program; in a Windows build they never run beside one another.
 function(survey_tests name)
-  cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DESKTOP" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   if(NOT sources)
     return()
@@ -51,6 +53,9 @@ function(survey_tests name)
     list(APPEND props TIMEOUT 120)
     if(TARGET wine_session)
       list(APPEND props FIXTURES_REQUIRED survey_wine)
+    endif()
+    if(ARG_DESKTOP)
+      list(APPEND props RESOURCE_LOCK survey_wine_desktop)
     endif()
   endif()
   if(ARG_LABELS)
