@@ -11,6 +11,7 @@
 
 #include "forms/fake_host.h"
 #include "support/test_files.h"
+#include "vantor/forms/vantor_settings_editor.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -27,12 +28,17 @@ class VantorControllerTest : public ::testing::Test {
     settings_.window_positions.settings_top = 900;
   }
 
-  // The controller with its launcher flow, the launcher open.
+  // The controller with its launcher flow, the launcher open; a conversion records the
+  // X column of the settings it runs with.
   void Start(std::string settings_path) {
     controller_ = std::make_unique<VantorController>(&settings_, settings_path, &host_, &sink_);
     launcher_ = std::make_unique<LauncherController>(
         controller_->MakeLauncherConfig(),
-        controller_->MakeLauncherCallbacks([](const std::string&) { return 1; }), &host_, &sink_);
+        controller_->MakeLauncherCallbacks([this](const std::string&) {
+          converted_with_x_column_.push_back(settings_.source_columns[1]);
+          return 1;
+        }),
+        &host_, &sink_);
     controller_->set_launcher(launcher_.get());
     launcher_->ShowLauncher();
     host_.TakeLog();
@@ -52,6 +58,7 @@ class VantorControllerTest : public ::testing::Test {
   RecordingSink sink_;
   std::unique_ptr<VantorController> controller_;
   std::unique_ptr<LauncherController> launcher_;
+  std::vector<std::string> converted_with_x_column_;
 };
 
 TEST_F(VantorControllerTest, SettingsButtonOpensTheDialogWhereItWasAndSaveGoesBack) {
@@ -100,6 +107,43 @@ TEST_F(VantorControllerTest, CancelAndTheCloseBoxWriteNothing) {
   EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmVantor_Initialize", "end 0"}));
   EXPECT_EQ(launcher_->exit_code(), 0);
   EXPECT_FALSE(std::filesystem::exists(ini_));
+}
+
+TEST_F(VantorControllerTest, CancelForgetsTheEditsSoNoConversionOrLaterWriteUsesThem) {
+  settings_.source_columns = {"1", "2", "3", "4", "5", "6"};
+  settings_.csv_extension = ".csv";
+  Start(ini_);
+  launcher_->SettingsButtonClicked();
+  VantorSettingsEditor editor(&settings_);
+  ASSERT_TRUE(editor.ColumnEdited(1, "9").ok());
+  ASSERT_TRUE(editor.CsvExtensionEdited(".txt").ok());
+  editor.MessageBoxClicked(true);
+  controller_->SettingsCancelClicked();
+  EXPECT_EQ(settings_.source_columns[1], "2");
+  EXPECT_EQ(settings_.csv_extension, ".csv");
+  EXPECT_EQ(settings_.message_switch, "");
+
+  // A conversion from the launcher uses the column as it was.
+  launcher_->FileButtonClicked();
+  launcher_->ChooserConfirmed(dir_.File("a.csv"));
+  EXPECT_EQ(converted_with_x_column_, std::vector<std::string>{"2"});
+
+  // The chooser's write of its place keeps the column as it was too.
+  Start(ini_);
+  launcher_->FileButtonClicked();
+  launcher_->ChooserCancelled();
+  EXPECT_EQ(LoadIni().source_columns[1], "2");
+  EXPECT_EQ(LoadIni().csv_extension, ".csv");
+
+  // Edits that are saved stay, and a later Cancel goes back to them.
+  launcher_->SettingsButtonClicked();
+  ASSERT_TRUE(editor.ColumnEdited(1, "7").ok());
+  controller_->SettingsSaveClicked({1, 2});
+  launcher_->SettingsButtonClicked();
+  ASSERT_TRUE(editor.ColumnEdited(1, "8").ok());
+  controller_->SettingsCancelClicked();
+  EXPECT_EQ(settings_.source_columns[1], "7");
+  EXPECT_EQ(LoadIni().source_columns[1], "7");
 }
 
 TEST_F(VantorControllerTest, TheChooserStoresItsPlaceThroughTheSameWriter) {

@@ -352,7 +352,7 @@ TEST_F(VantorDialogTest, SaveThatCannotWriteSaysWhyAndStays) {
   EXPECT_EQ(windows_->flow().launcher(), nullptr);
 }
 
-TEST_F(VantorDialogTest, CancelKeepsEditsInMemoryButNotThePlaceAndWritesNothing) {
+TEST_F(VantorDialogTest, CancelForgetsTheEditsAndWritesNothing) {
   TypeInto(ColumnBox(1), QStringLiteral("8"));
   Click(Control<QCheckBox>(QStringLiteral("chkAutoSw")));
   testing::MoveToTwips(dialog(), 4000, 4000);
@@ -361,29 +361,31 @@ TEST_F(VantorDialogTest, CancelKeepsEditsInMemoryButNotThePlaceAndWritesNothing)
   EXPECT_EQ(dialog(), nullptr);
   ASSERT_NE(windows_->flow().launcher(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(settings_path_));
-  EXPECT_EQ(settings_.source_columns[1], "8");
-  EXPECT_EQ(settings_.message_switch, "1");
+  EXPECT_EQ(settings_.source_columns[1], "2");
+  EXPECT_EQ(settings_.message_switch, "0");
   EXPECT_EQ(settings_.window_positions.settings_left, 1500);
   EXPECT_EQ(settings_.window_positions.settings_top, 900);
 
-  // Reopened, the dialog shows the edit and stands where it was stored.
+  // Reopened, the dialog shows the settings as they were and stands where it was stored.
   Click(Child<QPushButton>(windows_->flow().launcher(), QStringLiteral("cmdSeting")));
   ASSERT_NE(dialog(), nullptr);
-  EXPECT_EQ(ColumnBox(1)->text(), "8");
-  EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chkAutoSw"))->isChecked());
+  EXPECT_EQ(ColumnBox(1)->text(), "2");
+  EXPECT_FALSE(Control<QCheckBox>(QStringLiteral("chkAutoSw"))->isChecked());
   EXPECT_EQ(dialog()->pos(), TwipsRect(1500, 900, 0, 0).topLeft());
+  TypeInto(ColumnBox(1), QStringLiteral("9"));
   Click(Control<QPushButton>(QStringLiteral("cmdCancel")));
 
-  // A conversion started from the launcher uses the edit, and the chooser's save writes it.
+  // A conversion started from the launcher uses the column as it was, and so does the
+  // chooser's write of its place.
   Click(Child<QPushButton>(windows_->flow().launcher(), QStringLiteral("cmdLoadFile")));
   FileSelectWindow* chooser = windows_->flow().chooser();
   ASSERT_NE(chooser, nullptr);
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
   ASSERT_EQ(converted_.size(), 1u);
-  EXPECT_EQ(columns_at_conversion_[1], "8");
+  EXPECT_EQ(columns_at_conversion_[1], "2");
   VantorSettings saved;
   ASSERT_TRUE(LoadVantorSettings(settings_path_, &saved).ok());
-  EXPECT_EQ(saved.source_columns[1], "8");
+  EXPECT_EQ(saved.source_columns[1], "2");
   EXPECT_EQ(windows_->flow().exit_code(), 0);
 }
 

@@ -158,7 +158,7 @@ TEST_F(VantorWin32DialogTest, SaveThatCannotWriteSaysWhyAndStays) {
   EXPECT_EQ(launcher(), nullptr);
 }
 
-TEST_F(VantorWin32DialogTest, CancelKeepsEditsInMemoryAndTheChooserUsesThem) {
+TEST_F(VantorWin32DialogTest, CancelForgetsTheEditsAndWritesNothing) {
   Type(dialog(), Column(1), "8");
   Click(dialog(), "chkAutoSw");
   dialog().MoveFrameTo(WindowPlace{4000, 4000});
@@ -168,26 +168,28 @@ TEST_F(VantorWin32DialogTest, CancelKeepsEditsInMemoryAndTheChooserUsesThem) {
   EXPECT_EQ(windows_->dialog(), nullptr);
   ASSERT_NE(launcher(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(settings_path_));
-  EXPECT_EQ(settings_.source_columns[1], "8");
+  EXPECT_EQ(settings_.source_columns[1], "2");
   EXPECT_EQ(settings_.window_positions.settings_left, 1500);
 
-  // Reopened, the dialog shows the edit.
+  // Reopened, the dialog shows the settings as they were.
   Click(*launcher(), "cmdSeting");
   ASSERT_NE(windows_->dialog(), nullptr);
-  EXPECT_EQ(TextOf(dialog(), Column(1)), "8");
-  EXPECT_TRUE(dialog().Checked("chkAutoSw"));
+  EXPECT_EQ(TextOf(dialog(), Column(1)), "2");
+  EXPECT_FALSE(dialog().Checked("chkAutoSw"));
+  Type(dialog(), Column(1), "9");
   Click(dialog(), "cmdCancel");
 
-  // A conversion from the launcher uses the edit, and the chooser's save writes it.
+  // A conversion from the launcher uses the column as it was, and so does the chooser's
+  // write of its place.
   Click(*launcher(), "cmdLoadFile");
   FileChooserWin32* chooser = windows_->launcher_host().chooser();
   ASSERT_NE(chooser, nullptr);
   Click(chooser->window(), "cmdOK");
   ASSERT_EQ(converted_.size(), 1u);
-  EXPECT_EQ(columns_at_conversion_[1], "8");
+  EXPECT_EQ(columns_at_conversion_[1], "2");
   VantorSettings saved;
   ASSERT_TRUE(LoadVantorSettings(settings_path_, &saved).ok());
-  EXPECT_EQ(saved.source_columns[1], "8");
+  EXPECT_EQ(saved.source_columns[1], "2");
   EXPECT_EQ(windows_->launcher_host().exit_code(), 0);
 }
 

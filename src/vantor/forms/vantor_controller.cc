@@ -52,6 +52,7 @@ Status VantorController::WriteSettings() const {
 }
 
 void VantorController::ShowSettingsDialog() {
+  settings_at_open_ = *settings_;
   host_->CloseForm(VantorSettingsForm());
   host_->ShowForm(VantorSettingsForm(), WindowPlace{settings_->window_positions.settings_left,
                                                     settings_->window_positions.settings_top});
@@ -73,6 +74,10 @@ void VantorController::SettingsSaveClicked(WindowPlace place) {
 }
 
 void VantorController::SettingsCancelClicked() {
+  if (!host_->IsOpen(VantorSettingsForm())) return;
+  const VantorWindowPositions places = settings_->window_positions;
+  *settings_ = settings_at_open_;
+  settings_->window_positions = places;
   if (launcher_ != nullptr) launcher_->ShowLauncher();
   host_->CloseForm(VantorSettingsForm());
 }

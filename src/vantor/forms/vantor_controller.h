@@ -45,14 +45,17 @@ class VantorController {
   // opens.
   void set_launcher(LauncherController* launcher) { launcher_ = launcher; }
 
-  // Opens frmVantor_Initialize anew at SettingsLeft, SettingsTop.
+  // Opens frmVantor_Initialize anew at SettingsLeft, SettingsTop, remembering the
+  // settings as they are for Cancel.
   void ShowSettingsDialog();
   // cmdSave with the dialog's frame at `place`: SettingsLeft, SettingsTop := place and
   // Vantor.ini is written; then the launcher opens and the dialog closes. When the
   // file cannot be written the reason is shown and the dialog stays.
   void SettingsSaveClicked(WindowPlace place);
-  // cmdCancel: the edits stay in the settings (only Save and the file chooser write
-  // them); the launcher opens and the dialog closes.
+  // cmdCancel: the settings go back to what they were when the dialog opened (the
+  // windows' places excepted, which the windows keep), so that neither a conversion
+  // nor the file chooser's next write uses an edit the user cancelled; the launcher
+  // opens and the dialog closes.
   void SettingsCancelClicked();
   // The dialog's close box: the dialog closes and the program ends with 0.
   void SettingsClosedByUser();
@@ -65,6 +68,8 @@ class VantorController {
   FormHost* host_;
   MessageSink* sink_;
   LauncherController* launcher_ = nullptr;
+  // The settings when the dialog last opened.
+  VantorSettings settings_at_open_;
 };
 
 }  // namespace survey
