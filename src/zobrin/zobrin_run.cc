@@ -10,17 +10,12 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/point_file.h"
+#include "common/polylines.h"
 #include "common/settings_location.h"
-#include "common/sjis.h"
 #include "common/text_file.h"
 
 namespace survey {
 namespace {
-
-constexpr int16_t kFirstPolylineType = 31;
-constexpr int16_t kLastPolylineType = 99;
-constexpr size_t kLineTypeChars = 2;  // the line type: the first two characters of a code
-constexpr size_t kRunKeyChars = 4;    // rows of one run share the first four characters
 
 constexpr std::string_view kStartLine = "SOL";
 constexpr std::string_view kEndLine = "EOL";
@@ -38,33 +33,6 @@ Status SettingsPath(std::string_view cp932, int line, std::string_view name, std
     return SettingsError(line, std::string(name) + " はパスとして使えません: " + s.reason());
   }
   return Status::Ok();
-}
-
-Status RowError(std::string_view label, int32_t row, std::string_view what) {
-  return Status::Error(std::string(label) + ": " + std::to_string(row) +
-                       " 行目: " + std::string(what));
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The first `count` characters of `text`.
-std::string_view FirstChars(std::string_view text, size_t count) {
-  size_t i = 0;
-  while (i < count && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  if (i == count || i == text.size()) return text.substr(0, i);
-  return SjisFirstChars(text, count);
-}
-
-// The line type of a trimmed code: its first two characters as a whole number.
-std::optional<int16_t> LineType(std::string_view code) {
-  if (code.size() >= 2 && IsDigit(code[0]) && IsDigit(code[1])) {
-    return static_cast<int16_t>((code[0] - '0') * 10 + (code[1] - '0'));
-  }
-  return ParseInt16(SjisFirstChars(code, kLineTypeChars));
-}
-
-bool IsPolylineType(int16_t line_type) {
-  return line_type >= kFirstPolylineType && line_type <= kLastPolylineType;
 }
 
 void WriteReasonLine(std::string_view reason, std::ostream& err) {
@@ -128,79 +96,46 @@ Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_
                                           " は 0、1、2、3 のどれでもありません");
 }
 
+namespace {
+
+// Writes each row as it stands, with SOL and EOL lines around the runs, and notes the
+// codes that look cut by a spreadsheet.
+class ZobrinTextWriter : public PolylineRowVisitor {
+ public:
+  ZobrinTextWriter(const std::array<std::string, 100>& line_type_layers, BlockWriter* out,
+                   std::vector<CutCode>* cut_codes)
+      : line_type_layers_(line_type_layers), out_(out), cut_codes_(cut_codes) {}
+
+  void RunStarts(int16_t line_type) override {
+    const std::string& layer = line_type_layers_[static_cast<size_t>(line_type)];
+    out_->Append(kStartLine);
+    if (!layer.empty()) {
+      out_->PushBack(' ');
+      out_->Append(layer);
+    }
+    out_->Append("\r\n");
+  }
+  void Row(int32_t row, std::string_view line, std::string_view code) override {
+    if (cut_codes_ != nullptr && code.size() <= 3 && IsSpreadsheetCutCode(code)) {
+      cut_codes_->push_back({row, std::string(code)});
+    }
+    out_->AppendLine(line);
+  }
+  void RunEnds() override { out_->AppendLine(kEndLine); }
+
+ private:
+  const std::array<std::string, 100>& line_type_layers_;
+  BlockWriter* out_;
+  std::vector<CutCode>* cut_codes_;
+};
+
+}  // namespace
+
 Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polylines,
                           const std::array<std::string, 100>& line_type_layers, BlockWriter* out,
                           std::vector<CutCode>* cut_codes) {
-  std::string_view line;
-  std::string scratch;
-  Status failure;
-  int32_t rows = 0;
-  int32_t runs = 0;
-  bool too_many = false;
-  std::string previous_key;  // row 0 has an empty code
-  bool previous_in_run = false;
-  while (lines->Next(&line)) {
-    if (rows == kMaxRows) {  // one row too many: reported below
-      too_many = true;
-      break;
-    }
-    ++rows;
-    std::string_view code;
-    if (const int bad = CheckPointLine(line, &code, &scratch); bad >= 0) {
-      failure = PointLineNumberFailure(label, rows, line, bad);
-      break;
-    }
-    const std::optional<int16_t> line_type = LineType(code);
-    if (!line_type) {
-      failure =
-          RowError(label, rows,
-                   "点種 " + Quoted(code) + " が結線番号（先頭 2 文字の数字）で始まっていません");
-      break;
-    }
-    if (cut_codes != nullptr && code.size() <= 3 && IsSpreadsheetCutCode(code)) {
-      cut_codes->push_back({rows, std::string(code)});
-    }
-    const std::string_view key = FirstChars(code, kRunKeyChars);
-    const bool in_run = polylines && IsPolylineType(*line_type);
-    const bool new_key = key != previous_key;
-    if (previous_in_run && new_key) out->AppendLine(kEndLine);
-    if (in_run && new_key) {
-      ++runs;
-      const std::string& layer = line_type_layers[static_cast<size_t>(*line_type)];
-      out->Append(kStartLine);
-      if (!layer.empty()) {
-        out->PushBack(' ');
-        out->Append(layer);
-      }
-      out->Append("\r\n");
-    }
-    out->AppendLine(line);
-    if (new_key) previous_key.assign(key);
-    previous_in_run = in_run;
-  }
-  if (previous_in_run && failure.ok() && !too_many) out->AppendLine(kEndLine);
-
-  // More rows than a table holds is the first failure, whatever the rows hold: the lines
-  // after a failure are still counted.
-  if (too_many || !failure.ok()) {
-    while (lines->Next(&line)) {
-    }
-  }
-  if (!lines->status().ok()) return lines->status();
-  if (lines->lines() > kMaxRows) {
-    return Status::Error(std::string(label) + ": " + std::to_string(lines->lines()) +
-                         " 行あります。座標ファイルは " + std::to_string(kMaxRows) +
-                         " 行までです。ファイルを分けてください");
-  }
-  if (!failure.ok()) return failure;
-  const int64_t output_lines = static_cast<int64_t>(rows) + 2 * static_cast<int64_t>(runs);
-  if (output_lines > kMaxRows) {
-    return Status::Error(std::string(label) + ": " + std::to_string(rows) + " 行と連続線 " +
-                         std::to_string(runs) + " 本で出力が " + std::to_string(output_lines) +
-                         " 行になります。書けるのは " + std::to_string(kMaxRows) +
-                         " 行までです。ファイルを分けてください");
-  }
-  return Status::Ok();
+  ZobrinTextWriter writer(line_type_layers, out, cut_codes);
+  return WalkPolylineRows(lines, label, polylines, &writer);
 }
 
 Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,

@@ -6,7 +6,7 @@
 #include "common/point_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/vantor_run.h"
-#include "zobrin/polyline_runs.h"
+#include "common/polylines.h"
 
 namespace survey {
 

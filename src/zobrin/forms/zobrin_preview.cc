@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zobrin/polyline_runs.h"
+#include "common/polylines.h"
 
 namespace survey {
 

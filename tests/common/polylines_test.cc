@@ -1,5 +1,5 @@
-// The polylines of a point file, as the conversion joins them.
-#include "zobrin/polyline_runs.h"
+// The polylines of a point file: the rows Zobrin wraps in SOL and EOL lines.
+#include "common/polylines.h"
 
 #include <gtest/gtest.h>
 
