@@ -40,7 +40,9 @@ void AppendUtf8(char32_t c, std::string* out) {
 // The code point of the code page 932 character of `length` (1 or 2, as SjisCharLength
 // gives it) bytes at `bytes`, or 0 when it is not a character. Bytes 0x00-0x7F are not asked.
 char32_t DecodeChar(const unsigned char* bytes, size_t length) {
-  if (length == 1) return bytes[0] >= 0xA0 && bytes[0] <= 0xDF ? kCp932SingleByte[bytes[0] - 0xA0] : 0;
+  if (length == 1) {
+    return bytes[0] >= 0xA0 && bytes[0] <= 0xDF ? kCp932SingleByte[bytes[0] - 0xA0] : 0;
+  }
   const unsigned lead = bytes[0];
   return kCp932DoubleByte[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31][bytes[1] - 0x40];
 }
@@ -265,9 +267,9 @@ std::string FoldToHalfWidth(std::string_view utf8) {
       out.push_back(static_cast<char>(c - 0xFF01 + 0x21));
       continue;
     }
-    const auto* form = std::lower_bound(
-        std::begin(kHalfWidthForms), std::end(kHalfWidthForms), c,
-        [](const HalfWidthForm& f, char32_t value) { return f.from < value; });
+    const auto* form =
+        std::lower_bound(std::begin(kHalfWidthForms), std::end(kHalfWidthForms), c,
+                         [](const HalfWidthForm& f, char32_t value) { return f.from < value; });
     if (form != std::end(kHalfWidthForms) && form->from == c) {
       AppendUtf8(form->to, &out);
       if (form->mark != 0) AppendUtf8(form->mark, &out);

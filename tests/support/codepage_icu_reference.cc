@@ -1,6 +1,8 @@
 // The code page 932 conversion and full-width folding that the programs did with ICU (converter
 // "windows-31j", transliterator "Fullwidth-Halfwidth") before their built-in tables: the
 // reference the tables are compared with, character for character.
+#include "support/codepage_icu_reference.h"
+
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -13,7 +15,6 @@
 
 #include "common/codepage.h"
 #include "common/sjis.h"
-#include "support/codepage_icu_reference.h"
 
 namespace survey::icu_reference {
 

@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::map<unsigned, unsigned> encode;  // code point -> code
-  for (const auto& [code, code_point] : decode) {  // codes in ascending order
+  // Code point -> code, the codes taken in ascending order.
+  std::map<unsigned, unsigned> encode;
+  for (const auto& [code, code_point] : decode) {
     auto found = encode.find(code_point);
     if (found == encode.end() || (IsNecSelectedIbm(found->second) && !IsNecSelectedIbm(code))) {
       encode[code_point] = code;
