@@ -44,7 +44,7 @@ struct Mapping {
 
 // The byte sequences with a code point listed in Microsoft's code page 932 table.
 std::vector<Mapping> ReadTable() {
-  const std::string text = testing::ReadBytes(std::string(SURVEY_TEST_DATA_DIR) + "/CP932.TXT");
+  const std::string text = testing::ReadBytes(SURVEY_CP932_TABLE);
   std::vector<Mapping> table;
   std::istringstream in(text);
   std::string line;

@@ -48,7 +48,7 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = survey-tools ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 if command -v dpkg-shlibdeps >/dev/null; then
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libc6 libstdc++6 libqt6widgets6 libicu; do
+  for lib in libc6 libstdc++6 libqt6widgets6; do
     case $depends in *"$lib"*) ;; *) fail "Depends lacks $lib: $depends" ;; esac
   done
 fi

@@ -1,4 +1,8 @@
-// Code page 932 conversion and full-width folding with ICU.
+// The code page 932 conversion and full-width folding that the programs did with ICU (converter
+// "windows-31j", transliterator "Fullwidth-Halfwidth") before their built-in tables: the
+// reference the tables are compared with, character for character.
+#include "support/codepage_icu_reference.h"
+
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -12,7 +16,7 @@
 #include "common/codepage.h"
 #include "common/sjis.h"
 
-namespace survey {
+namespace survey::icu_reference {
 
 namespace {
 
@@ -298,4 +302,4 @@ std::string FoldToHalfWidth(std::string_view utf8) {
   return out;
 }
 
-}  // namespace survey
+}  // namespace survey::icu_reference
