@@ -141,7 +141,7 @@ void RemoveTemporary(TemporaryFile* file) {
   }
 }
 
-Status FinishTemporary(std::string_view path, TemporaryFile* file) {
+Status SealTemporary(std::string_view path, TemporaryFile* file) {
   auto fail = [&](std::string_view what, int error) {
     RemoveTemporary(file);
     return Failure(path, what, error);
@@ -156,8 +156,12 @@ Status FinishTemporary(std::string_view path, TemporaryFile* file) {
   const int fd = file->fd;
   file->fd = -1;
   if (::close(fd) != 0) return fail("書き込めません", errno);
+  return Status::Ok();
+}
+
+Status PlaceTemporary(std::string_view path, TemporaryFile* file) {
   if (::rename(file->path.c_str(), file->target.c_str()) != 0) {
-    return fail("置き換えられません", errno);
+    return Failure(path, "置き換えられません", errno);
   }
   file->path.clear();
   // Make the rename itself durable; a failure here does not undo the replacement.
