@@ -71,6 +71,33 @@ TEST(PathPartsTest, DriveLetters) {
   }
 }
 
+// Network paths (\\server\share\...), common in offices: the folder part stays the
+// network folder, and a file named beside one lies in that folder.
+TEST(PathPartsTest, NetworkPaths) {
+  const PathCase kCases[] = {
+      {"\\\\server\\share\\folder\\a.Xyz", "\\\\server\\share\\folder", "a", ".Xyz"},
+      {"\\\\server\\share\\a.Xyz", "\\\\server\\share", "a", ".Xyz"},
+      {"\\\\server\\share\\調査 2026\\杭 1.Xyz", "\\\\server\\share\\調査 2026", "杭 1", ".Xyz"},
+      {"\\\\server\\share\\v1.2\\a", "\\\\server\\share\\v1.2", "a", ".2\\a"},
+      {"\\\\fs.example.jp\\share\\a.b.csv", "\\\\fs.example.jp\\share", "a.b", ".csv"},
+      {"//server/share/folder/a.Xyz", "//server/share/folder", "a", ".Xyz"},
+  };
+  for (const PathCase& c : kCases) ExpectParts(c);
+  const std::string sep(1, kPathSeparator);
+  EXPECT_EQ(SiblingPath("\\\\server\\share\\folder\\a.Xyz", "a.txt"),
+            "\\\\server\\share\\folder" + sep + "a.txt");
+  EXPECT_EQ(SiblingPath("\\\\server\\share\\a.Xyz", "SU_temp.txt"),
+            "\\\\server\\share" + sep + "SU_temp.txt");
+  EXPECT_EQ(JoinPath("\\\\server\\share", "Zobrin.ini"), "\\\\server\\share" + sep + "Zobrin.ini");
+  if constexpr (kHasDriveLetters) {
+    // On Windows the file-system path is the network path as it stands.
+    const std::string text = "\\\\server\\share\\調査\\杭.Xyz";
+    EXPECT_EQ(FromFsPath(ToFsPath(text)), text);
+    EXPECT_EQ(FromFsPath(ToFsPath(text).parent_path()), "\\\\server\\share\\調査");
+    EXPECT_EQ(FromFsPath(ToFsPath(text).filename()), "杭.Xyz");
+  }
+}
+
 TEST(PathJoinTest, JoinAndSibling) {
   const std::string sep(1, kPathSeparator);
   EXPECT_EQ(JoinPath("data", "a.txt"), "data" + sep + "a.txt");
