@@ -223,8 +223,15 @@ TEST_F(HeldFilesTest, AReadOnlyOutputFailsAtOnceWithItsOwnReason) {
   fs::copy_file(kExpected / "sample.Xyz", source);
   WriteBytes(output, "earlier output\r\n");
   ASSERT_TRUE(SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY));
+  // How long a run takes here that waits for nothing: the same conversion to a new output.
+  fs::create_directories(dir_.path() / "free");
+  fs::copy_file(source, dir_.path() / "free" / "a.Xyz");
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run("Zobrin", {Utf8(dir_.path() / "free" / "a.Xyz")}).exit_code, 0);
+  const auto free_run = std::chrono::steady_clock::now() - start;
+
   const std::vector<std::string> before = ListFolder(dir_.path());
-  const auto start = std::chrono::steady_clock::now();
+  start = std::chrono::steady_clock::now();
   const ProgramResult result = Run("Zobrin", {Utf8(source)});
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(result.timed_out);
@@ -233,8 +240,8 @@ TEST_F(HeldFilesTest, AReadOnlyOutputFailsAtOnceWithItsOwnReason) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(result.err.find("ほかのプログラム"), std::string::npos) << result.err;
-  // Well under the two seconds a held file is waited for, with the program's own start.
-  EXPECT_LT(took, std::chrono::milliseconds(1900)) << result.err;
+  // It does not wait the two seconds a held file is waited for.
+  EXPECT_LT(took, free_run + std::chrono::milliseconds(1500)) << result.err;
   EXPECT_EQ(ReadBytes(output), "earlier output\r\n");
   EXPECT_EQ(ListFolder(dir_.path()), before);
   SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_NORMAL);
