@@ -223,6 +223,15 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
   return Status::Ok();
 }
 
+Status ProbeWritableFile(std::string_view path, bool* held) {
+  *held = false;
+  const int fd =
+      ::open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Failure(path, "書き込めません", errno);
+  ::close(fd);
+  return Status::Ok();
+}
+
 Status DeleteFile(std::string_view path) {
   const std::filesystem::path fs_path = ToFsPath(path);
   if (::unlink(fs_path.c_str()) != 0) return Failure(path, "削除できません", errno);

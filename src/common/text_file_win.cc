@@ -353,6 +353,27 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
   return Status::Ok();
 }
 
+Status ProbeWritableFile(std::string_view path, bool* held) {
+  *held = false;
+  const std::filesystem::path fs_path = ToFsPath(path);
+  if (IsReadOnlyFile(fs_path)) return FailureWith(path, "書き込めません", std::string(kReadOnlyText));
+  const DWORD error = RetryWhileHeld([&]() -> DWORD {
+    HANDLE handle = CreateFileW(fs_path.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD failure = GetLastError();
+      return failure != 0 ? failure : ERROR_GEN_FAILURE;
+    }
+    CloseHandle(handle);
+    return 0;
+  });
+  if (error == 0) return Status::Ok();
+  std::string text;
+  *held = HeldFailure(error, {path}, &text);
+  return FailureWith(path, "書き込めません", *held ? text : WindowsErrorText(error));
+}
+
 Status DeleteFile(std::string_view path) {
   const std::filesystem::path fs_path = ToFsPath(path);
   if (IsReadOnlyFile(fs_path)) return FailureWith(path, "削除できません", std::string(kReadOnlyText));
