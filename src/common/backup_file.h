@@ -21,10 +21,10 @@ std::string BackupPath(std::string_view path);
 // name exists and holds other bytes, those bytes are first written atomically to
 // BackupPath(path), replacing an older copy there, and `*backup_path` is set to that
 // path; otherwise `*backup_path` is left empty. Fails, with the reason and with
-// nothing replaced, when the existing file cannot be read or its copy cannot be
-// written; when only the final replacement fails, the earlier file stays as it was
-// (its copy is then already written, which loses nothing). The earlier bytes are compared
-// and copied a block at a time (AtomicFileWriter).
+// nothing replaced (neither `path` nor an older copy), when the existing file cannot be
+// read, its copy cannot be written or `path` cannot be replaced, and when the copy cannot
+// take the older copy's place (`path` then gets its earlier bytes back). The earlier bytes
+// are compared and copied a block at a time (AtomicFileWriter).
 Status WriteFileKeepingBackup(std::string_view path, std::string_view data,
                               std::string* backup_path);
 

@@ -235,7 +235,7 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
-Status AtomicFileWriter::KeepEarlierCopy(std::string* backup_path) {
+Status AtomicFileWriter::KeepEarlierCopy(file_internal::TemporaryFile* copy) {
   if (!earlier_exists_) return Status::Ok();
   if (!differs_ && earlier_failure_.ok()) {
     // Equal so far: the earlier file differs only when it holds more bytes.
@@ -248,12 +248,10 @@ Status AtomicFileWriter::KeepEarlierCopy(std::string* backup_path) {
   earlier_.Close();
   if (!earlier_failure_.ok()) return earlier_failure_;
   if (!differs_) return Status::Ok();
-  const std::string backup = BackupPath(path_);
-  if (Status s = CopyFileAtomically(path_, backup); !s.ok()) {
+  if (Status s = CopyToSealedTemporary(path_, BackupPath(path_), copy); !s.ok()) {
     return Status::Error(s.reason() + "（既存の " + path_ +
                          " の控えを作れないため、置き換えませんでした）");
   }
-  if (backup_path != nullptr) *backup_path = backup;
   return Status::Ok();
 }
 
@@ -269,22 +267,66 @@ Status AtomicFileWriter::Commit(std::string* backup_path) {
     Abandon();
     return failure;
   }
+  // The copy of the earlier file is written and on disk before anything is replaced, and it
+  // replaces an older copy only once the new file is in place: a run that fails leaves the
+  // file and its older copy as they were.
+  file_internal::TemporaryFile copy;
   if (keep_backup_) {
-    if (Status s = KeepEarlierCopy(backup_path); !s.ok()) {
+    if (Status s = KeepEarlierCopy(&copy); !s.ok()) {
       Abandon();
       return s;
     }
   }
   open_ = false;
-  Status finished = file_internal::FinishTemporary(path_, &temporary_);
-  if (!finished.ok() && backup_path != nullptr) backup_path->clear();
-  return finished;
+  Status placed = file_internal::SealTemporary(path_, &temporary_);
+  if (placed.ok()) placed = file_internal::PlaceTemporary(path_, &temporary_);
+  if (!placed.ok()) {
+    file_internal::RemoveTemporary(&temporary_);
+    file_internal::RemoveTemporary(&copy);
+    return placed;
+  }
+  if (copy.path.empty()) return Status::Ok();
+  const std::string backup = BackupPath(path_);
+  Status kept = file_internal::PlaceTemporary(backup, &copy);
+  if (kept.ok()) {
+    if (backup_path != nullptr) *backup_path = backup;
+    return kept;
+  }
+  // The older copy stays; the earlier file goes back in its place.
+  std::string reason = kept.reason() + "（既存の " + path_ + " の控えを作れないため、";
+  copy.target = ToFsPath(path_);
+  if (file_internal::PlaceTemporary(path_, &copy).ok()) {
+    return Status::Error(reason + "置き換えませんでした）");
+  }
+  return Status::Error(reason + "以前の内容は " + FromFsPath(copy.path) + " に残しました）");
 }
 
 void AtomicFileWriter::Abandon() {
   file_internal::RemoveTemporary(&temporary_);
   open_ = false;
   earlier_.Close();
+}
+
+Status CopyToSealedTemporary(std::string_view from, std::string_view to,
+                             file_internal::TemporaryFile* sealed) {
+  FileSource source;
+  if (Status s = source.Open(from); !s.ok()) return s;
+  if (Status s = file_internal::CreateTemporary(to, sealed); !s.ok()) return s;
+  std::unique_ptr<char[]> block(new char[kFileBlockBytes]);
+  for (;;) {
+    size_t got = 0;
+    if (Status s = source.Read(block.get(), kFileBlockBytes, &got); !s.ok()) {
+      file_internal::RemoveTemporary(sealed);
+      return s;
+    }
+    if (got == 0) break;
+    if (const int error = file_internal::WriteAll(sealed->fd, std::string_view(block.get(), got));
+        error != 0) {
+      file_internal::RemoveTemporary(sealed);
+      return file_internal::Failure(to, "書き込めません", error);
+    }
+  }
+  return file_internal::SealTemporary(to, sealed);
 }
 
 Status CopyFileAtomically(std::string_view from, std::string_view to) {

@@ -174,8 +174,8 @@ class BlockWriter {
 // read-only file) is not replaced.
 //
 // With `keep_backup`, an existing file at `path` whose bytes differ from those written is
-// first kept as BackupPath(path) (written atomically, replacing an older copy); the earlier
-// bytes are compared block by block while the new ones are written.
+// kept as BackupPath(path), replacing an older copy there only once the new file is in
+// place; the earlier bytes are compared block by block while the new ones are written.
 class AtomicFileWriter : public ByteSink {
  public:
   AtomicFileWriter() = default;
@@ -199,7 +199,7 @@ class AtomicFileWriter : public ByteSink {
  private:
   void Fail(Status status);
   void CompareEarlier(std::string_view bytes);
-  Status KeepEarlierCopy(std::string* backup_path);
+  Status KeepEarlierCopy(file_internal::TemporaryFile* copy);
 
   std::string path_;
   file_internal::TemporaryFile temporary_;
@@ -216,6 +216,12 @@ class AtomicFileWriter : public ByteSink {
 
 // Replaces `to` atomically with a copy of the file `from`, a block at a time.
 Status CopyFileAtomically(std::string_view from, std::string_view to);
+
+// Copies the file `from` into a new temporary file beside `to`, a block at a time, and seals
+// it (file_internal::SealTemporary) without placing it: `*sealed` is then ready for
+// file_internal::PlaceTemporary. On failure nothing is left behind.
+Status CopyToSealedTemporary(std::string_view from, std::string_view to,
+                             file_internal::TemporaryFile* sealed);
 
 }  // namespace survey
 

@@ -43,6 +43,13 @@ int WriteAll(int fd, std::string_view data);
 // Flushes the temporary file to disk, closes it and renames it over its target. On
 // failure the temporary file is removed and the target stays as it was.
 Status FinishTemporary(std::string_view target, TemporaryFile* file);
+// The two halves of FinishTemporary. SealTemporary flushes the temporary file to disk and
+// closes it, and on failure removes it. PlaceTemporary renames the sealed file over
+// `file->target` (on Windows waiting about two seconds for a target that another program
+// holds open); on failure the sealed file stays, for the caller to remove or place
+// elsewhere. `target` is the path named in a reason.
+Status SealTemporary(std::string_view target, TemporaryFile* file);
+Status PlaceTemporary(std::string_view target, TemporaryFile* file);
 // Closes and removes the temporary file (nothing when there is none).
 void RemoveTemporary(TemporaryFile* file);
 

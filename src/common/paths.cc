@@ -111,4 +111,18 @@ std::string CommandLinePath(int argc, const char* const* argv) {
   return std::string(text);
 }
 
+std::vector<std::string> CommandLineFiles(int argc, const char* const* argv) {
+  const std::string whole = CommandLinePath(argc, argv);
+  if (whole.empty()) return {};
+  std::error_code error;
+  if (argc <= 2 || std::filesystem::exists(ToFsPath(whole), error)) return {whole};
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
+    if (argument.empty() || !std::filesystem::exists(ToFsPath(argument), error)) return {whole};
+    files.emplace_back(argument);
+  }
+  return files;
+}
+
 }  // namespace survey

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace survey {
 
@@ -51,6 +52,13 @@ std::string FromFsPath(const std::filesystem::path& path);
 // removed. The arguments are UTF-8 texts (on Windows the caller converts the wide
 // arguments first).
 std::string CommandLinePath(int argc, const char* const* argv);
+
+// The files the command line names. Usually the one path of CommandLinePath (none when it is
+// empty). Explorer starts a program onto which several files were dropped with each file as
+// an argument of its own, split by the system's quoting rules (argv): when the whole
+// command-line path is not an existing file or folder but there are several arguments and
+// each one is an existing file or folder, they are the files, in their order.
+std::vector<std::string> CommandLineFiles(int argc, const char* const* argv);
 
 }  // namespace survey
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/file_blocks.h"
+#include "common/file_primitives.h"
 
 namespace survey {
 
@@ -56,6 +57,17 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) AppendLine(line, &out);
   return out;
 }
+
+namespace file_internal {
+
+Status FinishTemporary(std::string_view target, TemporaryFile* file) {
+  if (Status s = SealTemporary(target, file); !s.ok()) return s;
+  Status placed = PlaceTemporary(target, file);
+  if (!placed.ok()) RemoveTemporary(file);
+  return placed;
+}
+
+}  // namespace file_internal
 
 Status WriteFileAtomically(std::string_view path, std::string_view data) {
   AtomicFileWriter writer;

@@ -74,6 +74,11 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // read-only file) is not replaced: that is a failure.
 Status WriteFileAtomically(std::string_view path, std::string_view data);
 
+// Opens the existing file at `path` for writing and closes it again, writing nothing. Fails
+// when it may not be written; on Windows a file that another program holds open is waited for
+// as long as a replacement waits, and when it stays held `*held` is set and the reason says so.
+Status ProbeWritableFile(std::string_view path, bool* held);
+
 // Deletes a file. Fails when it does not exist or cannot be deleted.
 Status DeleteFile(std::string_view path);
 

@@ -141,7 +141,7 @@ void RemoveTemporary(TemporaryFile* file) {
   }
 }
 
-Status FinishTemporary(std::string_view path, TemporaryFile* file) {
+Status SealTemporary(std::string_view path, TemporaryFile* file) {
   auto fail = [&](std::string_view what, int error) {
     RemoveTemporary(file);
     return Failure(path, what, error);
@@ -156,8 +156,12 @@ Status FinishTemporary(std::string_view path, TemporaryFile* file) {
   const int fd = file->fd;
   file->fd = -1;
   if (::close(fd) != 0) return fail("書き込めません", errno);
+  return Status::Ok();
+}
+
+Status PlaceTemporary(std::string_view path, TemporaryFile* file) {
   if (::rename(file->path.c_str(), file->target.c_str()) != 0) {
-    return fail("置き換えられません", errno);
+    return Failure(path, "置き換えられません", errno);
   }
   file->path.clear();
   // Make the rename itself durable; a failure here does not undo the replacement.
@@ -216,6 +220,15 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
     data->clear();
     return Status::Error(TooLargeReason(path, used));
   }
+  return Status::Ok();
+}
+
+Status ProbeWritableFile(std::string_view path, bool* held) {
+  *held = false;
+  const int fd =
+      ::open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Failure(path, "書き込めません", errno);
+  ::close(fd);
   return Status::Ok();
 }
 

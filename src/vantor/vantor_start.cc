@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/dropped_files.h"
 #include "common/paths.h"
 #include "common/settings_location.h"
 #include "vantor/vantor_run.h"
@@ -39,6 +40,17 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
     PrintReason(status.reason(), err);
     sink->ShowMessage(kSettingsNotLoadedMessage, status.reason());
     return kExitNotStarted;
+  }
+  // Several files dropped onto the program's icon are converted in turn, as on the launcher.
+  if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
+    FilesInTurn how;
+    how.extensions = kVantorDropExtensions;
+    how.refusal = kVantorDropRefusal;
+    how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
+      return RunVantorConversion(settings, path, run_sink, err);
+    };
+    how.write_line = [&err](std::string_view text) { PrintReason(text, err); };
+    return ConvertFilesInTurn(files, how, sink);
   }
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {

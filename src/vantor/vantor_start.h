@@ -33,7 +33,9 @@ int RunVantorConversion(const VantorSettings& settings, std::string_view source_
 // program's folder, or else the user's settings folder (FindSettingsFile: a copy made
 // there is told on `err` and, with messages on, by a message; never one made from
 // nothing), takes the whole argument text as the
-// input path (CommandLinePath) and converts that file (RunVantorConversion). Without an input it
+// input path (CommandLinePath) and converts that file (RunVantorConversion); several files on
+// the command line (CommandLineFiles: dropped onto the program's icon) are converted in turn
+// with one summary and the worst exit code (ConvertFilesInTurn). Without an input it
 // runs `launcher`, or, when there is none or it cannot be shown, writes a line saying what it
 // expects. Returns the exit code: 0 success; 1 the run failed or a naming message ended it; 2
 // Vantor.ini could not be loaded (written to `err` and shown through `sink` with

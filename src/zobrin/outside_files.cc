@@ -403,11 +403,14 @@ Status CheckReplaceable(std::string_view path) {
     if (!fs::is_regular_file(status)) {
       return Status::Error(shown + ": ファイルではないため書き換えられません");
     }
-    // Opening for appending writes nothing; it fails for a file that may not be written.
-    // A read-only file is refused too where its owner could still open it (Windows keeps
-    // the attribute apart from the rights, and a replacement fails on it).
-    std::ofstream probe(target, std::ios::binary | std::ios::app);
-    if (!probe || !CanReplaceFile(FromFsPath(target))) {
+    // Opening for writing writes nothing; it fails for a file that may not be written, and
+    // waits a moment for one that another program holds. A read-only file is refused too
+    // where its owner could still open it (Windows keeps the attribute apart from the rights,
+    // and a replacement fails on it).
+    bool held = false;
+    const Status writable = ProbeWritableFile(path, &held);
+    if (held) return writable;
+    if (!writable.ok() || !CanReplaceFile(FromFsPath(target))) {
       return Status::Error(shown +
                            ": このファイルには書き込めません（読み取り専用か、書き込む権限が"
                            "ありません）。ファイルの属性を確かめてください");

@@ -6,6 +6,7 @@
 
 #include "common/backup_file.h"
 #include "common/codepage.h"
+#include "common/dropped_files.h"
 #include "common/file_blocks.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -248,6 +249,19 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
   ZobrinSettings settings;
   std::string settings_path;
   if (!LoadProgramSettings(sink, err, &settings, &settings_path)) return kExitNotStarted;
+  // Several files dropped onto the program's icon are converted in turn, as on the launcher.
+  if (!IsLinkMode(settings.pfox_mode)) {
+    if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
+      FilesInTurn how;
+      how.extensions = kZobrinDropExtensions;
+      how.refusal = kZobrinDropRefusal;
+      how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
+        return RunZobrinConversion(settings, path, run_sink, err);
+      };
+      how.write_line = [&err](std::string_view text) { WriteReasonLine(text, err); };
+      return ConvertFilesInTurn(files, how, sink);
+    }
+  }
   std::string source_path;
   if (Status status = ZobrinSourcePath(settings, CommandLinePath(argc, argv), &source_path);
       !status.ok()) {

@@ -112,7 +112,9 @@ using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings,
 // a copy made is told by one line on `err` and, with messages on, by a message),
 // takes the input path from the
 // command line (all arguments joined, trimmed, quotes removed; in PfoxMode 2 and 3
-// LinkFilePath instead) and runs the conversion. Without an input it shows the
+// LinkFilePath instead) and runs the conversion. Outside link mode, several files on the
+// command line (CommandLineFiles: dropped onto the program's icon) are converted in turn
+// with one summary and the worst exit code (ConvertFilesInTurn). Without an input it shows the
 // launcher through `launcher` and returns its exit code. Without settings (message
 // and one line on `err`), or without an input when there is no launcher or it
 // cannot be shown (one line on `err`), nothing is written and it returns

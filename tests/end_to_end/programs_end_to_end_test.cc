@@ -42,6 +42,17 @@ fs::path Utf8Path(std::string_view utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+std::string FromUtf8Path(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+#ifdef _WIN32
+constexpr const char* kSeparator = "\\";
+#else
+constexpr const char* kSeparator = "/";
+#endif
+
 // The shipped settings file copied into `folder`, with the result messages off: nobody is
 // there to answer a message box.
 void ShippedVantorIni(const fs::path& folder) {
@@ -109,6 +120,49 @@ TEST_F(ProgramsEndToEndTest, VantorThenZobrinGiveTheExpectedFiles) {
   EXPECT_EQ(ReadBytes(csv), ReadBytes(kExpected / "sample_back.csv"));
   EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("現場 1.csv.bak")),
             ReadBytes(kExamples / "sample.csv"));
+}
+
+// Several files dropped onto a program's icon: Explorer starts it with each file as a quoted
+// argument of its own. Japanese names with spaces, in a folder with a space: each file is
+// converted in turn, as a drop on the launcher does, and the worst exit code ends the run.
+TEST_F(ProgramsEndToEndTest, SeveralFilesDroppedOntoAProgramAreConvertedInTurn) {
+  const fs::path folder = dir_.path() / Utf8Path("現場 データ");
+  fs::create_directories(folder);
+  fs::copy_file(kExamples / "sample.csv", folder / Utf8Path("杭 1.csv"));
+  fs::copy_file(kExamples / "sample.csv", folder / Utf8Path("杭 2.csv"));
+  ShippedVantorIni(dir_.path());
+  ASSERT_TRUE(
+      SaveZobrinSettings((dir_.path() / "Zobrin.ini").string(), ShippedZobrinSettings()).ok());
+  const std::string base = FromUtf8Path(folder);
+
+  ProgramResult vantor = RunProgram(ProgramPath("Vantor").string(),
+                                    {base + kSeparator + "杭 1.csv", base + kSeparator + "杭 2.csv"},
+                                    dir_.path(), kNoDisplayEnvironment, kTimeout);
+  ASSERT_FALSE(vantor.timed_out);
+  EXPECT_EQ(vantor.exit_code, 0) << vantor.err;
+  EXPECT_EQ(vantor.err, "");
+  for (const char* name : {"杭 1.Xyz", "杭 2.Xyz"}) {
+    EXPECT_EQ(ReadBytes(folder / Utf8Path(name)), ReadBytes(kExpected / "sample.Xyz")) << name;
+  }
+
+  // A file of another kind among them is not converted, and the run ends as a failed one.
+  WriteBytes(folder / "memo.txt", "memo\r\n");
+  ProgramResult zobrin = RunProgram(
+      ProgramPath("Zobrin").string(),
+      {base + kSeparator + "杭 1.Xyz", base + kSeparator + "memo.txt", base + kSeparator + "杭 2.Xyz"},
+      dir_.path(), kNoDisplayEnvironment, kTimeout);
+  ASSERT_FALSE(zobrin.timed_out);
+  EXPECT_EQ(zobrin.exit_code, 1) << zobrin.err;
+  EXPECT_NE(zobrin.err.find("Zobrin: memo.txt: 座標ファイル（.Xyz）ではありません"),
+            std::string::npos)
+      << zobrin.err;
+  for (const char* name : {"杭 1.txt", "杭 2.txt"}) {
+    EXPECT_EQ(ReadBytes(folder / Utf8Path(name)), ReadBytes(kExpected / "sample.txt")) << name;
+  }
+  EXPECT_EQ(ReadBytes(folder / "memo.txt"), "memo\r\n");
+  EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"memo.txt", "杭 1.Xyz", "杭 1.csv",
+                                                          "杭 1.txt", "杭 2.Xyz", "杭 2.csv",
+                                                          "杭 2.txt"}));
 }
 
 #ifdef _WIN32
@@ -246,6 +300,27 @@ TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
   EXPECT_EQ(seen[0].caption, "Kestrano");
   EXPECT_TRUE(seen[0].text.starts_with("変換できません！！")) << seen[0].text;
   EXPECT_FALSE(fs::exists(dir_.path() / "bad.txt"));
+}
+
+// With messages on, several files dropped onto Vantor.exe are told in one summary box.
+TEST_F(ProgramsEndToEndTest, SeveralDroppedFilesAreToldInOneSummary) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path vantor = CopyProgramTo(ProgramPath("Vantor").string(), install);
+  fs::copy_file(kExamples / "Vantor.ini", install / "Vantor.ini");
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / Utf8Path("杭 1.csv"));
+  fs::copy_file(kExamples / "sample.csv", dir_.path() / Utf8Path("杭 2.csv"));
+
+  std::vector<SeenWindow> seen;
+  const ProgramResult result = RunAnsweringWindows(
+      vantor, {dir_.File("杭 1.csv"), dir_.File("杭 2.csv")}, dir_.path(), &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Meridol");
+  EXPECT_EQ(seen[0].text,
+            "2 件のファイルのうち 2 件を変換しました。\n杭 1.csv: 変換成功！！\n"
+            "杭 2.csv: 変換成功！！");
+  EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("杭 2.Xyz")), ReadBytes(kExpected / "sample.Xyz"));
 }
 
 // SetZobrin opens on its settings window, and its close box ends the program.

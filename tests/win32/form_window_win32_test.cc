@@ -94,6 +94,48 @@ TEST(FormWindowTest, FontsAreTheNamedFaceAtTheirPointSize) {
   }
 }
 
+// Moved to a screen of twice the DPI (per-monitor DPI awareness), the window takes the frame
+// the system suggests, and its controls, fonts and list rows double.
+TEST(FormWindowTest, AnotherScreensDpiScalesTheWholeWindow) {
+  const Form& form = VantorSettingsForm();
+  FormWindow window(form);
+  ASSERT_TRUE(window.status().ok());
+  const ScreenDpi dpi = SystemDpi();
+  const char* const kNames[] = {"txtOrgDataColumn_0", "fraPfoxColumn", "cmdSave"};
+  std::vector<RECT> before;
+  std::vector<LONG> heights_before;
+  for (const char* name : kNames) {
+    before.push_back(ClientRectOf(window.hwnd(), window.Control(name)));
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(window.FontOf(name), sizeof(font), &font), 0);
+    heights_before.push_back(font.lfHeight);
+  }
+  RECT frame{};
+  GetWindowRect(window.hwnd(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                 frame.top + 2 * (frame.bottom - frame.top)};
+  SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(2 * dpi.x, 2 * dpi.y),
+               reinterpret_cast<LPARAM>(&suggested));
+
+  RECT now{};
+  GetWindowRect(window.hwnd(), &now);
+  EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
+  EXPECT_EQ(now.bottom - now.top, suggested.bottom - suggested.top);
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    SCOPED_TRACE(kNames[i]);
+    const RECT after = ClientRectOf(window.hwnd(), window.Control(kNames[i]));
+    EXPECT_EQ(after.left, 2 * before[i].left);
+    EXPECT_EQ(after.top, 2 * before[i].top);
+    EXPECT_EQ(after.right, 2 * before[i].right);
+    EXPECT_EQ(after.bottom, 2 * before[i].bottom);
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(window.FontOf(kNames[i]), sizeof(font), &font), 0);
+    EXPECT_NEAR(font.lfHeight, 2 * heights_before[i], 1);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window.Control(kNames[i]), WM_GETFONT, 0, 0)),
+              window.FontOf(kNames[i]));
+  }
+}
+
 TEST(FormWindowTest, TooltipsComeFromTheTable) {
   FormWindow window(VantorLauncherForm());
   ASSERT_TRUE(window.status().ok());

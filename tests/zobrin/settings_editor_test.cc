@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#endif
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1063,6 +1069,43 @@ TEST_F(SettingsEditorTest, FolderChangesAfterTheDialogClosedWriteNothing) {
   EXPECT_EQ(ReadBytes(fs::path(jw2_) / "Jw_win.jwf"),
             CrLfLines({"#2", "LAYNAM_0 =g0", kJw2Group3, "end"}));
 }
+
+#ifdef _WIN32
+// Save while another program (a virus scanner, OneDrive) holds P_UtilW's S_Util.cfg open, as
+// it may right after P_UtilW wrote it: held for half a second, Save waits and writes the four
+// files; held for ten seconds, it fails naming the file and saying another program uses it,
+// before anything is written.
+TEST_F(SettingsEditorTest, AnOutsideFileHeldByAnotherProgramIsWaitedForThenNamed) {
+  for (const int hold_ms : {500, 10000}) {
+    SCOPED_TRACE(hold_ms);
+    auto editor = Opened();
+    editor->LayerNameChanged(0, "外周");
+    const std::vector<std::string> before = Files();
+    Status status;
+    {
+      HANDLE held = CreateFileW(fs::path(CfgPath()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      std::thread release([held, hold_ms] {
+        Sleep(static_cast<DWORD>(hold_ms));
+        CloseHandle(held);
+      });
+      status = editor->Save(0, 0);
+      release.join();
+    }
+    if (hold_ms < 1000) {
+      EXPECT_TRUE(status.ok()) << status.reason();
+      EXPECT_NE(Files()[0], before[0]);
+    } else {
+      ASSERT_FALSE(status.ok());
+      EXPECT_TRUE(Contains(status.reason(), CfgPath() + ": 書き込めません: " + CfgPath() +
+                                                " をほかのプログラムが使用しています"))
+          << status.reason();
+      EXPECT_EQ(Files(), before);
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace survey

@@ -13,6 +13,7 @@
 
 #include "common/codepage.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "common/point_file.h"
 #include "common/sjis.h"
 #include "support/cp932_text.h"
@@ -284,6 +285,26 @@ TEST(BuildZobrinTextTest, LimitsRowsPlusTwiceTheRunsTo32766) {
                 "32767 行あります。座標ファイルは 32766 行までです。ファイルを分けてください"),
             std::string::npos)
       << status.reason();
+}
+
+// A point file on a network share: the output lies beside it in the same network folder;
+// in link mode SU_temp.txt goes into a JW-CAD folder on a share.
+TEST(ZobrinPathsTest, NetworkPathsStayInTheirNetworkFolder) {
+  const std::string sep(1, kPathSeparator);
+  ZobrinSettings s = Settings(0);
+  std::string output;
+  ASSERT_TRUE(ZobrinOutputPath(s, "\\\\server\\share\\調査\\杭 1.Xyz", &output).ok());
+  EXPECT_EQ(output, "\\\\server\\share\\調査" + sep + "杭 1.txt");
+  ASSERT_TRUE(ZobrinOutputPath(s, "\\\\server\\share\\a.b.Xyz", &output).ok());
+  EXPECT_EQ(output, "\\\\server\\share" + sep + "a.b.txt");
+  s.pfox_mode = 3;
+  s.jw_cad_path = Sj("\\\\cad\\jww\\図面");
+  s.link_file_path = Sj("\\\\cad\\putilw\\IN.TXT");
+  std::string source;
+  ASSERT_TRUE(ZobrinSourcePath(s, "", &source).ok());
+  EXPECT_EQ(source, "\\\\cad\\putilw\\IN.TXT");
+  ASSERT_TRUE(ZobrinOutputPath(s, source, &output).ok());
+  EXPECT_EQ(output, "\\\\cad\\jww\\図面" + sep + "SU_temp.txt");
 }
 
 TEST(ZobrinPathsTest, ChoosesSourceAndOutputByMode) {

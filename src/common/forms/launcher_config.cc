@@ -13,7 +13,7 @@ LauncherConfig ZobrinLauncherConfig() {
   config.file_pattern = "*.Xyz";
   config.settings_file = "Zobrin.ini";
   config.preview_form = &ZobrinPreviewForm();
-  config.drop_extensions = {".Xyz"};
+  config.drop_extensions = kZobrinDropExtensions;
   config.drop_refusal = kZobrinDropRefusal;
   return config;
 }
@@ -26,7 +26,7 @@ LauncherConfig VantorLauncherConfig() {
   config.file_pattern = "";
   config.settings_file = "Vantor.ini";
   config.preview_form = &VantorPreviewForm();
-  config.drop_extensions = {".Xyz", ".csv", ".DAT"};
+  config.drop_extensions = kVantorDropExtensions;
   config.drop_refusal = kVantorDropRefusal;
   return config;
 }
@@ -43,42 +43,8 @@ std::string SettingsNotSavedMessage(std::string_view settings_file) {
   return std::string(settings_file) + " を保存できません。";
 }
 
-namespace {
-
-// What became of one dropped file, in a few words.
-std::string ResultWords(const DroppedFileResult& result) {
-  if (!result.converted) return "変換しませんでした（" + result.reason + "）";
-  if (!result.message.empty()) return result.message;
-  return result.exit_code == 0 ? "変換しました" : "変換できませんでした";
-}
-
-}  // namespace
-
 std::string JapaneseLongDate(int year, int month, int day) {
   return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-}
-
-std::string DropSummaryText(const std::vector<DroppedFileResult>& results) {
-  size_t succeeded = 0;
-  for (const DroppedFileResult& result : results) {
-    if (result.converted && result.exit_code == 0) ++succeeded;
-  }
-  std::string text = std::to_string(results.size()) + " 件のファイルのうち " +
-                     std::to_string(succeeded) + " 件を変換しました。";
-  for (const DroppedFileResult& result : results) {
-    text += "\n" + result.name + ": " + ResultWords(result);
-  }
-  return text;
-}
-
-std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results) {
-  std::vector<std::string> lines;
-  for (const DroppedFileResult& result : results) {
-    if (result.converted && !result.reason.empty()) {
-      lines.push_back(result.name + ": " + result.reason);
-    }
-  }
-  return JoinNotes(lines);
 }
 
 }  // namespace survey

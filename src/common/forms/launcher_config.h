@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dropped_files.h"
 #include "common/forms/form.h"
 #include "common/messages.h"
 #include "common/preview/preview.h"
@@ -70,27 +71,8 @@ struct LauncherCallbacks {
   std::function<void(std::string_view text)> write_line;
 };
 
-// Zobrin's and Vantor's reasons for a dropped file they do not convert.
-inline constexpr std::string_view kZobrinDropRefusal = "座標ファイル（.Xyz）ではありません";
-inline constexpr std::string_view kVantorDropRefusal =
-    "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません";
-
-// The result of one dropped file for the summary: its name, and what became of it.
-struct DroppedFileResult {
-  std::string name;        // UTF-8: the file's name without its folder
-  bool converted = false;  // false: not converted for its type (`reason` says why)
-  int exit_code = 0;       // of its conversion
-  std::string message;     // what its run showed first (UTF-8); may be empty
-  // Why it was not converted, or the detail of its run's message: the reason of a
-  // failure, the notes of a success (UTF-8); may be empty.
-  std::string reason;
-};
-
-// The summary of several dropped files, one line a file after a heading
-// ("3 件のファイルのうち 2 件を変換しました。"), and its detail: the reasons, one line a
-// file that has one, each after the file's name.
-std::string DropSummaryText(const std::vector<DroppedFileResult>& results);
-std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results);
+// The dropped files' extensions, reasons and summary (kZobrinDropRefusal,
+// DroppedFileResult, DropSummaryText, ...) are in common/dropped_files.h.
 
 // The launcher's date line: the day `year`-`month`-`day` as the Japanese long date
 // ("2026年12月13日": year, month and day without leading zeros, no weekday), whatever the

@@ -94,34 +94,8 @@ void LauncherController::ChooserFileSelected(const std::string& source_path) {
 void LauncherController::PreviewClosedByUser() { ClosePreview(); }
 
 bool LauncherController::TakesDroppedFile(const std::string& path) const {
-  const std::string extension = AsciiUpper(FromFsPath(ToFsPath(path).extension()));
-  return std::any_of(config_.drop_extensions.begin(), config_.drop_extensions.end(),
-                     [&](const std::string& e) { return AsciiUpper(e) == extension; });
+  return HasDropExtension(path, config_.drop_extensions);
 }
-
-namespace {
-
-// Keeps the messages of one run instead of showing them.
-class GatheringSink : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    if (!shown_) {
-      text_ = text;
-      detail_ = detail;
-    }
-    shown_ = true;
-  }
-  bool shown() const { return shown_; }
-  const std::string& text() const { return text_; }
-  const std::string& detail() const { return detail_; }
-
- private:
-  bool shown_ = false;
-  std::string text_;
-  std::string detail_;
-};
-
-}  // namespace
 
 void LauncherController::FilesDropped(const std::vector<std::string>& paths) {
   if (exit_code_ || paths.empty()) return;
@@ -130,36 +104,21 @@ void LauncherController::FilesDropped(const std::vector<std::string>& paths) {
     Finish(callbacks_.run_conversion ? callbacks_.run_conversion(paths.front()) : 0);
     return;
   }
-  std::vector<DroppedFileResult> results;
-  bool show_summary = false;
-  int worst = kExitSuccess;
-  for (const std::string& path : paths) {
-    DroppedFileResult result;
-    result.name = FromFsPath(ToFsPath(path).filename());
-    if (!TakesDroppedFile(path)) {
-      result.reason = config_.drop_refusal;
-      result.exit_code = kExitRunFailed;
-      if (callbacks_.write_line) callbacks_.write_line(result.name + ": " + result.reason);
-      show_summary = true;
-    } else if (callbacks_.run_conversion_to) {
-      result.converted = true;
-      GatheringSink gathered;
-      result.exit_code = callbacks_.run_conversion_to(path, &gathered);
-      result.message = gathered.text();
-      result.reason = gathered.detail();
-      show_summary |= gathered.shown();
-    } else {
-      result.converted = true;
-      result.exit_code = callbacks_.run_conversion ? callbacks_.run_conversion(path) : 0;
-      show_summary = true;
-    }
-    worst = std::max(worst, result.exit_code);
-    results.push_back(std::move(result));
+  FilesInTurn how;
+  how.extensions = config_.drop_extensions;
+  how.refusal = config_.drop_refusal;
+  how.write_line = callbacks_.write_line;
+  if (callbacks_.run_conversion_to) {
+    how.run_to = callbacks_.run_conversion_to;
+  } else {
+    // The run shows its own messages; the summary follows all the same.
+    how.run_to = [this](const std::string& path, MessageSink* gathered) {
+      const int exit_code = callbacks_.run_conversion ? callbacks_.run_conversion(path) : 0;
+      gathered->ShowMessage("", "");
+      return exit_code;
+    };
   }
-  if (show_summary && sink_ != nullptr) {
-    sink_->ShowMessage(DropSummaryText(results), DropSummaryDetail(results));
-  }
-  Finish(worst);
+  Finish(ConvertFilesInTurn(paths, how, sink_));
 }
 
 }  // namespace survey

@@ -141,7 +141,39 @@ std::vector<Drive> ListDrives() {
   return drives;
 }
 
+namespace {
+
+// The share of a network folder, with its backslash ("\\server\share\" of
+// "\\server\share\data"); empty when `folder` is not on a network share.
+std::wstring NetworkShareOf(const std::wstring& folder) {
+  if (folder.size() < 5 || folder[0] != L'\\' || folder[1] != L'\\' || folder[2] == L'?' ||
+      folder[2] == L'.' || folder[2] == L'\\') {
+    return {};
+  }
+  const size_t server_end = folder.find(L'\\', 2);
+  if (server_end == std::wstring::npos || server_end + 1 >= folder.size() ||
+      folder[server_end + 1] == L'\\') {
+    return {};
+  }
+  const size_t share_end = folder.find(L'\\', server_end + 1);
+  if (share_end == std::wstring::npos) return folder + L"\\";
+  return folder.substr(0, share_end + 1);
+}
+
+}  // namespace
+
+std::vector<Drive> WithNetworkShare(std::vector<Drive> drives, const std::wstring& folder) {
+  const std::wstring share = NetworkShareOf(folder);
+  if (share.empty()) return drives;
+  for (const Drive& drive : drives) {
+    if (lstrcmpiW(drive.root.c_str(), share.c_str()) == 0) return drives;
+  }
+  drives.push_back({share, share.substr(0, share.size() - 1)});
+  return drives;
+}
+
 std::wstring DriveRootOf(const std::wstring& folder, const std::vector<Drive>& drives) {
+  if (std::wstring share = NetworkShareOf(folder); !share.empty()) return share;
   const Drive* best = nullptr;
   for (const Drive& drive : drives) {
     if (StartsWithNoCase(folder, drive.root) ||

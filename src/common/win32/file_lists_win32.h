@@ -42,9 +42,14 @@ struct Drive {
 // it has a medium ("c: [SYSTEM]", "a:").
 std::vector<Drive> ListDrives();
 
-// The root of the drive that holds `folder`: the drive root of `drives` that begins it,
-// or the first three characters of its path ("C:\") when none does.
+// The root of the drive that holds `folder`: for a network folder its share
+// ("\\server\share\" of "\\server\share\data"); else the drive root of `drives` that
+// begins it, or the first three characters of its path ("C:\") when none does.
 std::wstring DriveRootOf(const std::wstring& folder, const std::vector<Drive>& drives);
+
+// `drives` with the share of the network folder `folder` added as an entry of its own
+// (labelled "\\server\share") when `folder` is one; otherwise `drives` as they are.
+std::vector<Drive> WithNetworkShare(std::vector<Drive> drives, const std::wstring& folder);
 
 // `folder` made absolute and clean, with backslashes, without a trailing backslash
 // unless it is a drive root.

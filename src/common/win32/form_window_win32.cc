@@ -163,6 +163,7 @@ void FormWindow::Build() {
   window_brush_ = GetSysColorBrush(COLOR_WINDOW);
 
   const ScreenDpi dpi = SystemDpi();
+  dpi_ = dpi;
   RECT frame{0, 0, TwipsToPixels(form_.width, dpi.x), TwipsToPixels(form_.height, dpi.y)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
   const std::wstring caption = Widen(form_.caption);
@@ -349,6 +350,52 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
     info.back_brush = CreateSolidBrush(info.back);
   }
   if (tip) AddTooltip(info.hwnd, control.tooltip);
+}
+
+void FormWindow::ChangeDpi(const ScreenDpi& dpi, const RECT& suggested) {
+  if (dpi.x <= 0 || dpi.y <= 0) return;
+  const ScreenDpi old = dpi_;
+  dpi_ = dpi;
+  // New fonts for the new DPI; the old ones go once no control uses them.
+  std::vector<std::pair<HFONT, HFONT>> replaced;
+  for (auto& [font, handle] : fonts_) {
+    HFONT made = CreateFormFont(font, dpi.y);
+    replaced.emplace_back(handle, made);
+    handle = made;
+  }
+  const auto new_font = [&](HFONT font) {
+    for (const auto& [before, after] : replaced) {
+      if (before == font) return after;
+    }
+    return font;
+  };
+  for (ControlInfo& info : controls_) {
+    if (info.hwnd == nullptr) continue;
+    RECT rect;
+    GetWindowRect(info.hwnd, &rect);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+    const int x = MulDiv(rect.left, dpi.x, old.x);
+    const int y = MulDiv(rect.top, dpi.y, old.y);
+    const int width = MulDiv(rect.right, dpi.x, old.x) - x;
+    const int height = MulDiv(rect.bottom, dpi.y, old.y) - y;
+    info.font = new_font(info.font);
+    SendMessageW(info.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
+    if (info.control->kind == ControlKind::kFolderList ||
+        info.control->kind == ControlKind::kFileList) {
+      const LRESULT row = SendMessageW(info.hwnd, LB_GETITEMHEIGHT, 0, 0);
+      if (row > 0) {
+        SendMessageW(info.hwnd, LB_SETITEMHEIGHT, 0,
+                     MulDiv(static_cast<int>(row), dpi.y, old.y));
+      }
+    }
+    MoveWindow(info.hwnd, x, y, width, height, FALSE);
+  }
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(new_font(FontFor(form_.font, dpi.y))),
+               FALSE);
+  for (const auto& [before, after] : replaced) DeleteObject(before);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void FormWindow::SetTabOrder() {
@@ -663,6 +710,9 @@ void FormWindow::Command(int id, int code) {
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_DPICHANGED:
+      ChangeDpi(ScreenDpi{LOWORD(wparam), HIWORD(wparam)}, *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       const int code = HIWORD(wparam);

@@ -167,6 +167,9 @@ class FormWindow {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Build();
   void MakeControl(size_t index, const ScreenDpi& dpi);
+  // The window was moved to a screen of `dpi` (per-monitor DPI awareness): fonts, controls
+  // and list rows are scaled to it and the window takes the frame `suggested`.
+  void ChangeDpi(const ScreenDpi& dpi, const RECT& suggested);
   void SetTabOrder();
   void AddTooltip(HWND control, std::string_view utf8);
   HFONT FontFor(const FormFont& font, int dpi_y);
@@ -188,6 +191,7 @@ class FormWindow {
   HBRUSH form_brush_ = nullptr;
   HBRUSH window_brush_ = nullptr;
   std::vector<std::pair<FormFont, HFONT>> fonts_;
+  ScreenDpi dpi_;  // that the window is laid out for
   std::vector<ControlInfo> controls_;
   std::map<HWND, size_t> by_hwnd_;
   HICON icon_big_ = nullptr;

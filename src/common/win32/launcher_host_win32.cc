@@ -69,8 +69,8 @@ FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace pla
 
   // Load: place the window, then open the start folder on its drive.
   window_.MoveFrameTo(place);
-  drive_list_.SetDrives(std::move(drives));
   const std::wstring folder = NativeFolder(start_folder);
+  drive_list_.SetDrives(WithNetworkShare(std::move(drives), folder));
   OpenFolder(DriveRootOf(folder, drive_list_.drives()), folder);
 }
 

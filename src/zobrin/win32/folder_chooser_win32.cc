@@ -85,8 +85,8 @@ FolderChooserWindow::FolderChooserWindow(SettingsEditor* editor, Hooks hooks,
 
   // Load: the list starts on the working folder and is then set to the folder that
   // stands for "c:\".
-  drive_list_->SetDrives(std::move(drives));
   const std::wstring current = NativeFolder(L".");
+  drive_list_->SetDrives(WithNetworkShare(std::move(drives), current));
   drive_folders_[DriveRootOf(current, drive_list_->drives())] = current;
   const std::wstring start = StartFolderOf(drive_list_->drives());
   folder_list_->OpenFolder(DriveRootOf(start, drive_list_->drives()), start);
