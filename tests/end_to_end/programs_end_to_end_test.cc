@@ -248,6 +248,46 @@ TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
   EXPECT_FALSE(fs::exists(dir_.path() / "bad.txt"));
 }
 
+// In link mode a file dropped onto Zobrin.exe is not converted and the link file stays as
+// it was: a message box says why and how to switch, and the exit code is 1. A start
+// without a file (a double-click) converts the link file as the batch's start does.
+TEST_F(ProgramsEndToEndTest, LinkModeRefusesADroppedFileAndConvertsOnADoubleClick) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path zobrin = CopyProgramTo(ProgramPath("Zobrin").string(), install);
+  const fs::path jw_cad = dir_.path() / "JWW";
+  fs::create_directories(jw_cad);
+  ZobrinSettings settings = ShippedZobrinSettings();
+  settings.message_switch = "0";
+  settings.pfox_mode = 3;
+  settings.jw_cad_path = jw_cad.string();
+  settings.link_file_path = (dir_.path() / "IN.TXT").string();
+  ASSERT_TRUE(SaveZobrinSettings((install / "Zobrin.ini").string(), settings).ok());
+  fs::copy_file(kExpected / "sample.Xyz", dir_.path() / "IN.TXT");
+  fs::copy_file(kExpected / "sample.Xyz", dir_.path() / "drop.Xyz");
+
+  std::vector<SeenWindow> seen;
+  ProgramResult result = RunAnsweringWindows(zobrin, {dir_.File("drop.Xyz")}, install, &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Kestrano");
+  EXPECT_TRUE(
+      seen[0].text.starts_with("PfOX連携モードでは、P_UtilW の入力ファイルだけを変換します。"))
+      << seen[0].text;
+  EXPECT_NE(result.err.find("PfOX連携モードでは P_UtilW の入力ファイル"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadBytes(dir_.path() / "IN.TXT"), ReadBytes(kExpected / "sample.Xyz"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "drop.txt"));
+  EXPECT_TRUE(ListFolder(jw_cad).empty());
+
+  seen.clear();
+  result = RunAnsweringWindows(zobrin, {}, install, &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(seen.empty());  // link mode shows nothing
+  EXPECT_EQ(ReadBytes(dir_.path() / "IN.TXT"), ReadBytes(kExpected / "sample.txt"));
+}
+
 // SetZobrin opens on its settings window, and its close box ends the program.
 TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   const fs::path install = dir_.path() / "install";
