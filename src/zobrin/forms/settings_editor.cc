@@ -563,7 +563,12 @@ Status SettingsEditor::SaveSteps(double left, double top) {
       // A batch file that is there but cannot be read is never replaced by an empty one.
       problems.push_back(batch_read.reason() + "。P_UtilW のフォルダを確かめてください");
     } else {
-      const Status placed = PlaceConverterLine(batch_path, settings_.pfox_mode, &batch);
+      std::string converter_line(kConverterLine);
+      if (converter_line_rule_ && IsLinkMode(settings_.pfox_mode)) {
+        add(converter_line_rule_(pu_folder, settings_path_, &converter_line));
+      }
+      const Status placed =
+          PlaceConverterLine(batch_path, settings_.pfox_mode, &batch, converter_line);
       add(placed);
       targets.push_back({batch_path, LinesAsFile(batch.lines), std::move(batch_before)});
     }

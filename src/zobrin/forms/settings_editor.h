@@ -132,6 +132,13 @@ class SettingsEditor {
   void set_questions(SettingsQuestions* questions) { questions_ = questions; }
   SettingsQuestions* questions() const { return questions_; }
 
+  // The converter line Save puts into XYZ_IN.BAT in the link modes, for the P_UtilW folder
+  // (UTF-8) and the Zobrin.ini being saved (ConverterLineFor on Windows); a failure is
+  // one of Save's problems. Unset (the default): always "Zobrin".
+  using ConverterLineRule = std::function<Status(
+      std::string_view p_util_w_folder, std::string_view settings_path, std::string* line)>;
+  void set_converter_line_rule(ConverterLineRule rule) { converter_line_rule_ = std::move(rule); }
+
   // Runs at the end of any operation after which view() differs from before.
   void set_view_changed_callback(std::function<void()> callback) {
     view_changed_ = std::move(callback);
@@ -343,6 +350,7 @@ class SettingsEditor {
   std::string settings_path_;
   std::ostream* errors_;
   std::function<void()> view_changed_;
+  ConverterLineRule converter_line_rule_;
 
   ZobrinSettings settings_;
   LayerNameValues layer_values_;

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "common/exit_codes.h"
+#include "common/settings_location.h"
 #include "zobrin/forms/zobrin_launcher_side.h"
+#include "zobrin/outside_files.h"
 #include "zobrin/win32/settings_windows_win32.h"
 
 namespace survey {
@@ -23,6 +25,11 @@ Status RunZobrinWin32Windows(ZobrinFirstWindow first_window, const ZobrinSetting
                              const std::string& settings_path, MessageSink* sink, std::ostream& err,
                              int* exit_code) {
   SettingsEditor editor(sink, "", settings_path, &err);
+  // P_UtilW's batch starts the Zobrin.exe in its own folder, else the one beside this program.
+  editor.set_converter_line_rule(
+      [](std::string_view p_util_w_folder, std::string_view ini, std::string* line) {
+        return ConverterLineFor(p_util_w_folder, ProgramFolder(), ini, line);
+      });
   // Why the launcher could not be shown, if it could not.
   Status launcher_status = Status::Ok();
   // Settings dialog hook: the settings windows (settings dialog, layer dialog, folder
