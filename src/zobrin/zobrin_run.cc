@@ -328,7 +328,12 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
         "ください（設定ファイル " +
         settings_path + "）";
     WriteReasonLine(reason, err);
-    if (settings.message_switch == "0") sink->ShowMessage(kLinkModeFileRefusedMessage, reason);
+    if (settings.message_switch == "0") {
+      sink->ShowMessage(kLinkModeFileRefusedMessage,
+                        "渡されたファイル: " + command_line_path + "\nP_UtilW の入力ファイル: " +
+                            (link_file.empty() ? std::string("未設定") : link_file) +
+                            "\n設定ファイル: " + settings_path);
+    }
     return kExitRunFailed;
   }
   std::string source_path;

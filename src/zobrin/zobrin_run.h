@@ -34,9 +34,15 @@ inline constexpr std::string_view kConversionFailedMessage = "変換できませ
 inline constexpr std::string_view kSettingsUnreadableMessage = "Zobrin.ini を読み込めません。";
 // Link mode given a file on the command line (a file dropped onto the program).
 inline constexpr std::string_view kLinkModeFileRefusedMessage =
-    "PfOX連携モードでは、P_UtilW の入力ファイルだけを変換します。渡されたファイルは変換して"
-    "いません（P_UtilW の入力ファイルもそのままです）。\nこのファイルを変換するには、SetZobrin "
-    "の「＜ＰｆＯＸとの連携＞」で「単独使用・結線なし」か「単独使用・結線あり」を選んで"
+    "PfOX連携モードでは、P_UtilW の入力ファイル\n"
+    "だけを変換します。\n"
+    "渡されたファイルは変換していません\n"
+    "（P_UtilW の入力ファイルもそのままです）。\n"
+    "\n"
+    "このファイルを変換するには、SetZobrin の\n"
+    "「＜ＰｆＯＸとの連携＞」で\n"
+    "「単独使用・結線なし」か\n"
+    "「単独使用・結線あり」を選んで\n"
     "保存してください。";
 
 // The file link mode writes in the JW-CAD folder before it takes the link file's place.

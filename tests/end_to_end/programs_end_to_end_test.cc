@@ -273,8 +273,7 @@ TEST_F(ProgramsEndToEndTest, LinkModeRefusesADroppedFileAndConvertsOnADoubleClic
   EXPECT_EQ(result.exit_code, 1) << result.err;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Kestrano");
-  EXPECT_TRUE(
-      seen[0].text.starts_with("PfOX連携モードでは、P_UtilW の入力ファイルだけを変換します。"))
+  EXPECT_TRUE(seen[0].text.starts_with("PfOX連携モードでは、P_UtilW の入力ファイル"))
       << seen[0].text;
   EXPECT_NE(result.err.find("PfOX連携モードでは P_UtilW の入力ファイル"), std::string::npos)
       << result.err;
