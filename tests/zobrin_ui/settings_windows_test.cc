@@ -426,10 +426,18 @@ TEST_F(SettingsWindowsTest, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
   testing::WriteBytes(
       fixture_.dir().path() / "pu1" / "S_Util.cfg",
       CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
-  // A Save refused for another reason shows the file's values in the boxes.
+  // A Save refused for another reason shows the file's values in the boxes, those of
+  // the layer dialog open over it included.
+  QWidget* layers = OpenLayerDialog();
+  ASSERT_NE(layers, nullptr);
   Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("Z"));
   QTest::mouseClick(save, Qt::LeftButton);
   ASSERT_EQ(sink_.shown.size(), 2u);
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerNo"))->text(), QStringLiteral("1"));
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerName"))->text(),
+            QStringLiteral("中心線"));
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtZdataLayerNo"))->text(),
+            QStringLiteral("A"));
   EXPECT_TRUE(real_point->isChecked());
   EXPECT_TRUE(point_name->isChecked());
   EXPECT_FALSE(Find<QCheckBox>(dialog_, QStringLiteral("chkZzahyouSw"))->isChecked());

@@ -483,7 +483,10 @@ TEST_F(SettingsWindowsWin32Test, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValue
 
   testing::WriteBytes(
       cfg, CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
-  // A Save refused for another reason shows the file's values in the boxes.
+  // A Save refused for another reason shows the file's values in the boxes, those of
+  // the layer dialog open over it included.
+  HWND layers = OpenLayerDialog();
+  ASSERT_NE(layers, nullptr);
   Type(Control("txtLayerGroupeNo"), "Z");
   {
     BoxAnswerer answer(IDOK);
@@ -494,6 +497,9 @@ TEST_F(SettingsWindowsWin32Test, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValue
   EXPECT_TRUE(Ticked(Control("chkJittenSw")));
   EXPECT_TRUE(Ticked(Control("chkSokutenNameSw")));
   EXPECT_FALSE(Ticked(Control("chkZzahyouSw")));
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerNo")), "1");
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerName")), "中心線");
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtZdataLayerNo")), "A");
 
   Type(Control("txtLayerGroupeNo"), "0");
   Click(Control("cmdSave"));

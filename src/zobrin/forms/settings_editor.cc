@@ -269,6 +269,25 @@ void SettingsEditor::RefillFromValues() {
   }
 }
 
+void SettingsEditor::RefillLayerView() {
+  if (!layer_open_) return;
+  LayerDialogView& v = layer_view_;
+  struct Row {
+    CfgKey key;
+    std::string* no;
+    std::string* name;
+  };
+  for (const Row& row : {Row{CfgKey::kPointLayerNo, &v.ten_layer_no, &v.ten_layer_name},
+                         Row{CfgKey::kPointNameLayerNo, &v.tenmei_layer_no, &v.tenmei_layer_name},
+                         Row{CfgKey::kZValueLayerNo, &v.zdata_layer_no, &v.zdata_layer_name}}) {
+    *row.no = Shown(CfgLayerNoSlot(row.key));
+    *row.name = LookUpLayerName(*row.no);
+  }
+  for (size_t k = 0; k < v.jw00_layer_no.size(); ++k) {
+    v.jw00_layer_name[k] = LookUpLayerName(v.jw00_layer_no[k]);
+  }
+}
+
 void SettingsEditor::SetFolder(int i, std::string_view text) {
   const Slot slot = PathSlot(i);
   if (text == Shown(slot)) return;  // the same folder: its files are the ones held
@@ -278,12 +297,16 @@ void SettingsEditor::SetFolder(int i, std::string_view text) {
 }
 
 SettingsEditor::ViewScope::ViewScope(SettingsEditor* editor) : editor_(editor) {
-  if (editor_->view_scope_depth_++ == 0) editor_->view_before_ = editor_->view_;
+  if (editor_->view_scope_depth_++ == 0) {
+    editor_->view_before_ = editor_->view_;
+    editor_->layer_view_before_ = editor_->layer_view_;
+  }
 }
 
 SettingsEditor::ViewScope::~ViewScope() {
   if (--editor_->view_scope_depth_ == 0 && editor_->view_changed_ &&
-      !(editor_->view_ == editor_->view_before_)) {
+      (!(editor_->view_ == editor_->view_before_) ||
+       !(editor_->layer_view_ == editor_->layer_view_before_))) {
     editor_->view_changed_();
   }
 }
@@ -629,6 +652,7 @@ Status SettingsEditor::Save(double left, double top) {
     // The values taken from the files are shown.
     const ViewScope scope(this);
     RefillFromValues();
+    RefillLayerView();
   }
   Report("設定を保存できません", status);
   const std::optional<double> message_switch = ParseNumber(settings_.message_switch);

@@ -139,7 +139,8 @@ class SettingsEditor {
       std::string_view p_util_w_folder, std::string_view settings_path, std::string* line)>;
   void set_converter_line_rule(ConverterLineRule rule) { converter_line_rule_ = std::move(rule); }
 
-  // Runs at the end of any operation after which view() differs from before.
+  // Runs at the end of any operation after which view() (or, after a Save that took
+  // values from the files, layer_view()) differs from before.
   void set_view_changed_callback(std::function<void()> callback) {
     view_changed_ = std::move(callback);
   }
@@ -320,6 +321,7 @@ class SettingsEditor {
   void ForgetTypedNames();
   bool Ask(const std::string& question);
   void RefillFromValues();
+  void RefillLayerView();
   void CheckBoxes(std::vector<std::string>* problems) const;
   void SetFolder(int i, std::string_view text);
   bool UtilValueEdited(int k) const;
@@ -332,7 +334,7 @@ class SettingsEditor {
   void Report(std::string_view what, const Status& status);
 
   // Runs the view-changed callback, once, at the end of the outermost operation after
-  // which view() differs from what it was at its start.
+  // which view() or layer_view() differs from what it was at its start.
   class ViewScope {
    public:
     explicit ViewScope(SettingsEditor* editor);
@@ -377,7 +379,8 @@ class SettingsEditor {
   bool layer_open_ = false;
   bool chooser_open_ = false;
   SettingsDialogView view_;
-  SettingsDialogView view_before_;  // view_ at the start of the outermost operation
+  SettingsDialogView view_before_;     // view_ at the start of the outermost operation
+  LayerDialogView layer_view_before_;  // layer_view_ then
   int view_scope_depth_ = 0;
   LayerDialogView layer_view_;
   // Texts typed into boxes that code page 932 cannot hold, by control name
