@@ -19,8 +19,9 @@ SURVEY_MODULE_ENTRY int SurveyRunZobrinWindows(const survey::ZobrinSettings* set
   SetProcessDPIAware();
   survey::Win32MessageBoxSink messages("Kestrano");
   int exit_code = 0;
-  const survey::Status status = survey::RunZobrinWin32Windows(
-      first_window, *settings, std::string(settings_path), &messages, std::cerr, &exit_code);
+  const survey::Status status =
+      survey::RunZobrinWin32Windows(first_window, *settings, std::string(settings_path), &messages,
+                                    std::cerr, &exit_code, survey::ProgramConverterLineRule());
   if (!status.ok()) return survey::WindowsNotShown(status.reason(), why_not, why_not_size);
   return exit_code;
 }

@@ -15,6 +15,7 @@
 #include "common/point_file.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "common/trash.h"
 #include "common/utf8.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/menu_naming.h"
@@ -157,19 +158,29 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   const bool messages_on = settings.message_switch == "0";
   const bool delete_source = (settings.message_switch == "0" || settings.message_switch == "1") &&
                              settings.delete_switch == "1";
+  std::string trash;
   if (delete_source) {
-    if (Status status = DeleteFile(source_path); !status.ok()) {
+    // The source goes to the trash, from where the user can take it back; never for good.
+    if (Status status = MoveToTrash(source_path, &trash); !status.ok()) {
       RunOutcome failed =
           Fail(settings,
-               status.reason() + "（変換したファイル " + output_path + " は書き込みました）", sink);
+               status.reason() + "。元ファイルはそのまま残しています（変換したファイル " +
+                   output_path + " は書き込みました）",
+               sink);
       failed.output_path = output_path;
       failed.notes = std::move(outcome.notes);
       return failed;
     }
   }
-  const std::string detail = JoinNotes(outcome.notes);
-  if (messages_on && settings.delete_switch == "0") sink->ShowMessage(kSuccessMessage, detail);
-  if (messages_on && delete_source) sink->ShowMessage(kSuccessDeletedMessage, detail);
+  if (messages_on && settings.delete_switch == "0") {
+    sink->ShowMessage(kSuccessMessage, JoinNotes(outcome.notes));
+  }
+  if (messages_on && delete_source) {
+    std::vector<std::string> lines = {"元ファイル " + std::string(source_path) + " は" + trash +
+                                      "に移しました。"};
+    lines.insert(lines.end(), outcome.notes.begin(), outcome.notes.end());
+    sink->ShowMessage(kSuccessTrashedMessage, JoinNotes(lines));
+  }
   return outcome;
 }
 

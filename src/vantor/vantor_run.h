@@ -14,8 +14,10 @@
 namespace survey {
 
 inline constexpr std::string_view kSuccessMessage = "変換成功！！";
-inline constexpr std::string_view kSuccessDeletedMessage =
-    "変換成功！！　元ファイルは消去されました。";
+// The source, to be deleted after the run, went to the trash (the Recycle Bin); the
+// message's detail names the trash.
+inline constexpr std::string_view kSuccessTrashedMessage =
+    "変換成功！！　元ファイルはごみ箱に移しました。";
 inline constexpr std::string_view kFailureMessage = "変換できません！！";
 
 struct RunOutcome {
@@ -36,8 +38,10 @@ bool IsPointFilePath(std::string_view source_path);
 // with other bytes is first kept as "<name>.bak" (WriteFileKeepingBackup), which the
 // outcome's notes and the success message's detail say. After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
-// deletes the source, then shows kSuccessDeletedMessage; "1"/"1" deletes the source
-// silently; anything else keeps the source and shows nothing. A naming message of
+// moves the source to the trash (MoveToTrash: the Recycle Bin on Windows, never deleted
+// for good), then shows kSuccessTrashedMessage with where it went as detail; "1"/"1"
+// moves it silently; anything else keeps the source and shows nothing. A source that
+// cannot go to the trash stays where it is and fails the run, saying so. A naming message of
 // MakeOutputName is shown whatever MessageSwitch holds, and nothing is written. Any
 // other failure (a failed deletion too, which leaves the output and the source)
 // shows kFailureMessage with the reason as its detail, but only when MessageSwitch is

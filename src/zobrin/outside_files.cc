@@ -2,6 +2,7 @@
 // converter line of XYZ_IN.BAT, every other line passing through byte for byte.
 #include "zobrin/outside_files.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +16,7 @@
 #include "common/settings_text.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey {
@@ -351,16 +353,87 @@ Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch, FileB
     return status;
   }
   batch->lines = std::move(lines);
-  batch->has_converter_line = batch->lines.size() >= 3 && batch->lines[2] == kConverterLine;
+  batch->has_converter_line = batch->lines.size() >= 3 && IsConverterLine(batch->lines[2]);
   return Status::Ok();
 }
 
-Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch) {
+bool IsConverterLine(std::string_view line) {
+  if (line == kConverterLine) return true;
+  if (line.size() < 3 || line.front() != '"' || line.back() != '"') return false;
+  const std::string_view path = line.substr(1, line.size() - 2);
+  // The file name: after the last folder separator that is a character of its own (the
+  // trail byte of a double-byte character may be 0x5C).
+  size_t name = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+    } else if (c == '\\' || c == '/') {
+      name = i + 1;
+    }
+  }
+  return name > 0 && AsciiLower(path.substr(name)) == "zobrin.exe";
+}
+
+Status ConverterLineFor(std::string_view p_util_w_folder,
+                        const std::filesystem::path& program_folder, std::string_view settings_path,
+                        std::string* line) {
+  namespace fs = std::filesystem;
+  constexpr std::string_view kProgram = "Zobrin.exe";
+  std::error_code ec;
+  if (fs::is_regular_file(ToFsPath(JoinPath(p_util_w_folder, kProgram)), ec)) {
+    *line = std::string(kConverterLine);
+    return Status::Ok();
+  }
+  const fs::path program = program_folder / "Zobrin.exe";
+  const std::string program_utf8 = program.string();
+  if (!fs::is_regular_file(program, ec)) {
+    return Status::Error(
+        std::string(kInputBatchFileName) + ": P_UtilW のフォルダにも " + program_folder.string() +
+        " にも Zobrin.exe がないため、バッチから Zobrin を起動できません。Zobrin.exe を P_UtilW の"
+        "フォルダか SetZobrin.exe と同じフォルダに置いてください");
+  }
+  std::string cp932;
+  if (!Utf8ToCp932(program_utf8, &cp932).ok() || program_utf8.find('"') != std::string::npos) {
+    return Status::Error(
+        std::string(kInputBatchFileName) + ": Zobrin.exe のパス「" + program_utf8 +
+        "」をバッチに書けません。Zobrin.exe を P_UtilW のフォルダに置いてください");
+  }
+  // The Zobrin.ini that this Zobrin finds when the batch starts it in P_UtilW's folder.
+  const std::string user_folder =
+      UserSettingsFolder([](const char* name) { return std::getenv(name); });
+  std::vector<SettingsFolder> folders = {{std::string(p_util_w_folder), "P_UtilW のフォルダ"},
+                                         {program_folder.string(), "Zobrin.exe のフォルダ"}};
+  if (!user_folder.empty()) folders.push_back({user_folder, "ユーザーの設定フォルダー"});
+  std::string found;
+  if (FindSettingsFile(kZobrinSettingsFile, folders, &found).ok() && !CanReplaceFile(found) &&
+      !user_folder.empty()) {
+    found = JoinPath(user_folder, kZobrinSettingsFile);  // used through its copy there
+  }
+  const bool same = !found.empty() && fs::equivalent(ToFsPath(found), ToFsPath(settings_path), ec);
+  if (!same) {
+    return Status::Error(
+        std::string(kInputBatchFileName) + ": バッチから起動した Zobrin（" + program_utf8 +
+        "）は " +
+        (found.empty() ? std::string("Zobrin.ini を見つけられません") : found + " を読みます") +
+        "。この画面が保存するのは " + std::string(settings_path) +
+        " です。P_UtilW のフォルダの Zobrin.ini を取り除くか、Zobrin.exe と Zobrin.ini を同じ"
+        "フォルダ（P_UtilW のフォルダか SetZobrin.exe のフォルダ）に置いてください");
+  }
+  *line = "\"" + cp932 + "\"";
+  return Status::Ok();
+}
+
+Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch,
+                          std::string_view converter_line) {
   std::vector<std::string>& lines = batch->lines;
   if (IsStandaloneMode(pfox_mode)) {
     if (batch->has_converter_line) lines.erase(lines.begin() + 2);
   } else if (IsLinkMode(pfox_mode)) {
-    if (!batch->has_converter_line) {
+    if (batch->has_converter_line) {
+      // The converter where it is now: by name, or by its path when it lies elsewhere.
+      lines[2] = std::string(converter_line);
+    } else {
       if (lines.size() < 2) {
         return Status::Error(
             std::string(path) + ": " +
@@ -369,7 +442,7 @@ Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* 
             "、3 行目に「Zobrin」を入れられません。ＰｆＯＸと連携するには P_UtilW の "
             "XYZ_IN.BAT（2 行以上）が要ります。P_UtilW のフォルダを確かめてください");
       }
-      lines.insert(lines.begin() + 2, std::string(kConverterLine));
+      lines.insert(lines.begin() + 2, std::string(converter_line));
     }
   } else {
     return Status::Error(std::string(path) + ": ＰｆＯＸとの連携の番号 " +
@@ -377,13 +450,14 @@ Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* 
                          " は 0～3 のどれでもありません。「＜ＰｆＯＸとの連携＞」のどれかを"
                          "選んでください");
   }
-  batch->has_converter_line = lines.size() >= 3 && lines[2] == kConverterLine;
+  batch->has_converter_line = lines.size() >= 3 && IsConverterLine(lines[2]);
   return Status::Ok();
 }
 
-Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch) {
+Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch,
+                       std::string_view converter_line) {
   const std::string path = JoinPath(p_util_w_folder, kInputBatchFileName);
-  Status status = PlaceConverterLine(path, pfox_mode, batch);
+  Status status = PlaceConverterLine(path, pfox_mode, batch, converter_line);
   if (!status.ok()) return status;
   return WriteLinesTo(path, batch->lines);
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,10 +187,27 @@ Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues&
 
 // ---- XYZ_IN.BAT ----------------------------------------------------------------
 
+// Whether `line` (code page 932) starts the converter: exactly "Zobrin", or the quoted
+// full path of a Zobrin.exe (the file name in any case), which Save writes when
+// Zobrin.exe does not lie in P_UtilW's folder.
+bool IsConverterLine(std::string_view line);
+
+// The converter line that XYZ_IN.BAT in `p_util_w_folder` (UTF-8) needs to start Zobrin
+// in the link modes. The batch runs in P_UtilW's folder, so "Zobrin" starts the
+// Zobrin.exe there; when there is none, the line is the quoted full path of the
+// Zobrin.exe in `program_folder` (the folder of the running SetZobrin.exe or
+// Zobrin.exe), in code page 932. That Zobrin, started in P_UtilW's folder, must read
+// `settings_path`, the Zobrin.ini being saved: fails, saying what to do, when it would
+// find another one (a Zobrin.ini in P_UtilW's folder, say), when `program_folder` holds no
+// Zobrin.exe either, or when its path cannot be written in code page 932.
+Status ConverterLineFor(std::string_view p_util_w_folder,
+                        const std::filesystem::path& program_folder, std::string_view settings_path,
+                        std::string* line);
+
 // BatchLines and BatchHasConverterLine.
 struct BatchLines {
   std::vector<std::string> lines;  // numbered from 1
-  // True when there are at least three lines and line 3 is exactly "Zobrin".
+  // True when there are at least three lines and line 3 is a converter line.
   bool has_converter_line = false;
 
   bool operator==(const BatchLines&) const = default;
@@ -204,15 +222,18 @@ Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch,
 // PlaceConverterLine: the change of WriteInputBatch below, made to `batch` only.
 // Fails, with `batch` unchanged, where WriteInputBatch fails before writing. `path` is
 // the file's path, for the reason.
-Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch);
+Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch,
+                          std::string_view converter_line = kConverterLine);
 
-// WriteInputBatch: by `pfox_mode`: 0 or 1 remove line 3 when it is the converter
-// line; 2 or 3 insert the converter line as line 3 when it is not there (failing,
-// with nothing written, when the buffer has fewer than two lines). The flag is then
+// WriteInputBatch: by `pfox_mode`: 0 or 1 remove line 3 when it is a converter
+// line; 2 or 3 make line 3 `converter_line`: it replaces a converter line there, or is
+// inserted as line 3 (failing, with nothing written, when the buffer has fewer than two
+// lines). The flag is then
 // brought up to date with the buffer, so a repeated write changes nothing more.
 // Replaces folder/XYZ_IN.BAT atomically with all lines (an empty buffer gives an
 // empty file). Fails, with nothing written, for any other mode.
-Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch);
+Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch,
+                       std::string_view converter_line = kConverterLine);
 
 // ---- Writing several files ------------------------------------------------------
 

@@ -249,22 +249,42 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
   ZobrinSettings settings;
   std::string settings_path;
   if (!LoadProgramSettings(sink, err, &settings, &settings_path)) return kExitNotStarted;
-  // Several files dropped onto the program's icon are converted in turn, as on the launcher.
-  if (!IsLinkMode(settings.pfox_mode)) {
-    if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
-      FilesInTurn how;
-      how.extensions = kZobrinDropExtensions;
-      how.refusal = kZobrinDropRefusal;
-      how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
-        return RunZobrinConversion(settings, path, run_sink, err);
-      };
-      how.write_line = [&err](std::string_view text) { WriteReasonLine(text, err); };
-      return ConvertFilesInTurn(files, how, sink);
+  const std::string command_line_path = CommandLinePath(argc, argv);
+  if (IsLinkMode(settings.pfox_mode) && !command_line_path.empty()) {
+    // Link mode converts P_UtilW's input file only, and only when started without a file,
+    // as P_UtilW's batch starts it: a dropped file is neither converted nor mistaken for
+    // a request to convert the input file.
+    std::string link_file = Cp932ToUtf8Lossy(settings.link_file_path);
+    const std::string reason =
+        command_line_path + ": PfOX連携モードでは P_UtilW の入力ファイル（" +
+        (link_file.empty() ? std::string("未設定") : link_file) +
+        "）だけを、ファイルを渡さずに起動したときに変換します。渡されたファイルは変換していません"
+        "（P_UtilW の入力ファイルもそのままです）。このファイルを変換するには、SetZobrin の"
+        "「＜ＰｆＯＸとの連携＞」で「単独使用・結線なし」か「単独使用・結線あり」を選んで保存して"
+        "ください（設定ファイル " +
+        settings_path + "）";
+    WriteReasonLine(reason, err);
+    if (settings.message_switch == "0") {
+      sink->ShowMessage(kLinkModeFileRefusedMessage,
+                        "渡されたファイル: " + command_line_path + "\nP_UtilW の入力ファイル: " +
+                            (link_file.empty() ? std::string("未設定") : link_file) +
+                            "\n設定ファイル: " + settings_path);
     }
+    return kExitRunFailed;
+  }
+  // Several files dropped onto the program's icon are converted in turn, as on the launcher.
+  if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
+    FilesInTurn how;
+    how.extensions = kZobrinDropExtensions;
+    how.refusal = kZobrinDropRefusal;
+    how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
+      return RunZobrinConversion(settings, path, run_sink, err);
+    };
+    how.write_line = [&err](std::string_view text) { WriteReasonLine(text, err); };
+    return ConvertFilesInTurn(files, how, sink);
   }
   std::string source_path;
-  if (Status status = ZobrinSourcePath(settings, CommandLinePath(argc, argv), &source_path);
-      !status.ok()) {
+  if (Status status = ZobrinSourcePath(settings, command_line_path, &source_path); !status.ok()) {
     WriteReasonLine(status.reason(), err);
     sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
     return kExitNotStarted;

@@ -32,6 +32,18 @@ namespace survey {
 inline constexpr std::string_view kConversionSucceededMessage = "変換成功！！";
 inline constexpr std::string_view kConversionFailedMessage = "変換できません！！";
 inline constexpr std::string_view kSettingsUnreadableMessage = "Zobrin.ini を読み込めません。";
+// Link mode given a file on the command line (a file dropped onto the program).
+inline constexpr std::string_view kLinkModeFileRefusedMessage =
+    "PfOX連携モードでは、P_UtilW の入力ファイル\n"
+    "だけを変換します。\n"
+    "渡されたファイルは変換していません\n"
+    "（P_UtilW の入力ファイルもそのままです）。\n"
+    "\n"
+    "このファイルを変換するには、SetZobrin の\n"
+    "「＜ＰｆＯＸとの連携＞」で\n"
+    "「単独使用・結線なし」か\n"
+    "「単独使用・結線あり」を選んで\n"
+    "保存してください。";
 
 // The file link mode writes in the JW-CAD folder before it takes the link file's place.
 inline constexpr std::string_view kLinkTempFileName = "SU_temp.txt";
@@ -112,7 +124,11 @@ using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings,
 // a copy made is told by one line on `err` and, with messages on, by a message),
 // takes the input path from the
 // command line (all arguments joined, trimmed, quotes removed; in PfoxMode 2 and 3
-// LinkFilePath instead) and runs the conversion. Outside link mode, several files on the
+// LinkFilePath instead) and runs the conversion. In PfoxMode 2 and 3 a path on the
+// command line (a file dropped onto the program) is refused: nothing is converted, the
+// link file is not touched, one line on `err` and, when MessageSwitch is "0",
+// kLinkModeFileRefusedMessage say that link mode converts only the link file and how
+// to switch, and it returns kExitRunFailed. Outside link mode, several files on the
 // command line (CommandLineFiles: dropped onto the program's icon) are converted in turn
 // with one summary and the worst exit code (ConvertFilesInTurn). Without an input it shows the
 // launcher through `launcher` and returns its exit code. Without settings (message

@@ -5,12 +5,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -110,6 +113,32 @@ TEST(MessageBoxSinkTest, ShowsTextDetailAndTitleWithAnOkButton) {
   EXPECT_EQ(success.title, QString::fromUtf8("Meridol"));
   EXPECT_EQ(success.detail, QString());
   EXPECT_EQ(success.icon, QMessageBox::Information);
+}
+
+// A box whose lines are long runs of Japanese text is wide enough for its widest line:
+// nothing is cut off at its right edge.
+TEST(MessageBoxSinkTest, LongJapaneseLinesFitTheBox) {
+  MessageBoxSink sink("Kestrano");
+  sink.set_show_without_display(true);
+  const QString lines[] = {
+      QString::fromUtf8("PfOX連携モードでは、P_UtilW の入力ファイル"),
+      QString::fromUtf8("「単独使用・結線なし」か「単独使用・結線あり」を選んで")};
+  int label_width = 0;
+  int widest = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    for (const QString& line : lines) {
+      widest = std::max(widest, QFontMetrics(label->font()).horizontalAdvance(line));
+    }
+    label_width = label->contentsRect().width();
+    box->button(QMessageBox::Ok)->click();
+  });
+  sink.ShowMessage((lines[0] + u'\n' + lines[1]).toStdString(), "");
+  EXPECT_GT(widest, 0);
+  EXPECT_GE(label_width, widest);
 }
 
 // Without Qt's own Japanese translation the windows' toolkit texts come from a table

@@ -18,9 +18,11 @@
 #include <functional>
 #include <thread>
 
+#include "common/codepage.h"
 #include "common/win32/form_window_win32.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/outside_files.h"
+#include "zobrin/zobrin_run.h"
 #include "zobrin_ui/settings_fixture_support.h"
 #endif
 
@@ -323,6 +325,45 @@ TEST_F(ProgramsEndToEndTest, SeveralDroppedFilesAreToldInOneSummary) {
   EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("杭 2.Xyz")), ReadBytes(kExpected / "sample.Xyz"));
 }
 
+// In link mode a file dropped onto Zobrin.exe is not converted and the link file stays as
+// it was: a message box says why and how to switch, and the exit code is 1. A start
+// without a file (a double-click) converts the link file as the batch's start does.
+TEST_F(ProgramsEndToEndTest, LinkModeRefusesADroppedFileAndConvertsOnADoubleClick) {
+  const fs::path install = dir_.path() / "install";
+  const fs::path zobrin = CopyProgramTo(ProgramPath("Zobrin").string(), install);
+  const fs::path jw_cad = dir_.path() / "JWW";
+  fs::create_directories(jw_cad);
+  ZobrinSettings settings = ShippedZobrinSettings();
+  settings.message_switch = "0";
+  settings.pfox_mode = 3;
+  settings.jw_cad_path = jw_cad.string();
+  settings.link_file_path = (dir_.path() / "IN.TXT").string();
+  ASSERT_TRUE(SaveZobrinSettings((install / "Zobrin.ini").string(), settings).ok());
+  fs::copy_file(kExpected / "sample.Xyz", dir_.path() / "IN.TXT");
+  fs::copy_file(kExpected / "sample.Xyz", dir_.path() / "drop.Xyz");
+
+  std::vector<SeenWindow> seen;
+  ProgramResult result = RunAnsweringWindows(zobrin, {dir_.File("drop.Xyz")}, install, &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Kestrano");
+  EXPECT_TRUE(seen[0].text.starts_with("PfOX連携モードでは、P_UtilW の入力ファイル"))
+      << seen[0].text;
+  EXPECT_NE(result.err.find("PfOX連携モードでは P_UtilW の入力ファイル"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadBytes(dir_.path() / "IN.TXT"), ReadBytes(kExpected / "sample.Xyz"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "drop.txt"));
+  EXPECT_TRUE(ListFolder(jw_cad).empty());
+
+  seen.clear();
+  result = RunAnsweringWindows(zobrin, {}, install, &seen);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(seen.empty());  // link mode shows nothing
+  EXPECT_EQ(ReadBytes(dir_.path() / "IN.TXT"), ReadBytes(kExpected / "sample.txt"));
+}
+
 // SetZobrin opens on its settings window, and its close box ends the program.
 TEST_F(ProgramsEndToEndTest, SetZobrinOpensItsSettingsWindowAndEndsWhenClosed) {
   const fs::path install = dir_.path() / "install";
@@ -347,6 +388,8 @@ TEST_F(ProgramsEndToEndTest, SetZobrinSavesTheFourFilesByClicks) {
   SettingsFixture fixture;
   const fs::path set_zobrin =
       CopyProgramTo(ProgramPath("SetZobrin").string(), fixture.dir().path());
+  // P_UtilW's folder holds no Zobrin.exe: the batch starts the one beside SetZobrin.exe.
+  CopyProgramTo(ProgramPath("Zobrin").string(), fixture.dir().path());
   const std::string jwf = fixture.Read("jw1/Jw_win.jwf");
 
   const auto control = [](HWND window, std::string_view name) {
@@ -369,13 +412,79 @@ TEST_F(ProgramsEndToEndTest, SetZobrinSavesTheFourFilesByClicks) {
   ZobrinSettings saved;
   ASSERT_TRUE(LoadZobrinSettings(fixture.ini_path(), &saved).ok());
   EXPECT_EQ(saved.pfox_mode, 3);
-  EXPECT_EQ(fixture.Read("pu1/XYZ_IN.BAT"), BatchWithZobrin());
+  EXPECT_EQ(fixture.Read("pu1/XYZ_IN.BAT"),
+            CrLfLines({"@echo off", "cd C:\\P_UtilW",
+                       "\"" + (fixture.dir().path() / "Zobrin.exe").string() + "\"",
+                       "P_UtilW.exe /in %1", "exit"}));
   // The layer names, rewritten from what the dialog read: the same bytes. P_UtilW's
   // switches keep their values, each key line written in full.
   EXPECT_EQ(fixture.Read("jw1/Jw_win.jwf"), jwf);
   EXPECT_EQ(fixture.Read("pu1/S_Util.cfg"), CfgFirstWritten("1", "2", "A", "1", "0", "1"));
   EXPECT_EQ(ListFolder(fixture.dir().path() / "pu1"),
             (std::vector<std::string>{"S_Util.cfg", "XYZ_IN.BAT"}));
+}
+
+// The zip unpacked into a folder of its own and SetZobrin run from there: link mode saved
+// by clicks puts the full path of the Zobrin.exe beside SetZobrin.exe into P_UtilW's batch,
+// and the batch, run in P_UtilW's folder, converts the input file with the Zobrin.ini that
+// was saved. With Zobrin.exe copied into P_UtilW's folder, a Save writes "Zobrin" again.
+TEST_F(ProgramsEndToEndTest, LinkModeSavedOutsideTheBatchFolderIsFoundByTheBatch) {
+  SettingsFixture fixture;
+  const fs::path unpacked = fixture.dir().path() / Utf8Path("ツール 一式");
+  const fs::path p_util_w = fixture.dir().path() / "pu1";
+  const fs::path set_zobrin = CopyProgramTo(ProgramPath("SetZobrin").string(), unpacked);
+  const fs::path zobrin = CopyProgramTo(ProgramPath("Zobrin").string(), unpacked);
+  fs::rename(fixture.ini_path(), unpacked / "Zobrin.ini");
+  std::string cfg = fixture.Read("pu1/S_Util.cfg");
+  cfg.replace(cfg.find("C:\\P_UtilW\\DATA\\IN.TXT"), 22, (p_util_w / "IN.TXT").string());
+  WriteBytes(p_util_w / "S_Util.cfg", cfg);
+  WriteBytes(p_util_w / "XYZ_IN.BAT",
+             CrLfLines({"@echo off", "cd /d " + p_util_w.string(), "exit"}));
+  fs::copy_file(kExpected / "sample.Xyz", p_util_w / "IN.TXT");
+
+  const auto control = [](HWND window, std::string_view name) {
+    return GetDlgItem(window, ControlIdOf(ZobrinSettingsForm(), name));
+  };
+  const auto save_link_mode = [&]() {
+    std::vector<SeenWindow> seen;
+    const ProgramResult result = RunAnsweringWindows(
+        set_zobrin, {}, unpacked, &seen, [&](HWND window, const SeenWindow& shown) {
+          if (shown.caption != ZobrinSettingsForm().caption) return false;
+          PostMessageW(control(window, "optPfoxSw_3"), BM_CLICK, 0, 0);
+          PostMessageW(control(window, "cmdSave"), BM_CLICK, 0, 0);
+          return true;
+        });
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    ASSERT_EQ(seen.size(), 2u) << (seen.size() > 1 ? seen[1].text : "");
+    EXPECT_EQ(seen[1].caption, "Kestrano");  // the launcher follows the Save
+  };
+  save_link_mode();
+  std::string line3;
+  ASSERT_TRUE(Utf8ToCp932("\"" + zobrin.string() + "\"", &line3).ok());
+  EXPECT_EQ(ReadBytes(p_util_w / "XYZ_IN.BAT"),
+            CrLfLines({"@echo off", "cd /d " + p_util_w.string(), line3, "exit"}));
+
+  // P_UtilW runs its batch.
+  const ProgramResult batch =
+      RunProgram("C:\\windows\\system32\\cmd.exe", {"/c", (p_util_w / "XYZ_IN.BAT").string()},
+                 dir_.path(), kUserStart, kTimeout);
+  ASSERT_FALSE(batch.timed_out);
+  EXPECT_EQ(batch.exit_code, 0) << batch.out << batch.err;
+  ZobrinSettings saved;
+  ASSERT_TRUE(LoadZobrinSettings((unpacked / "Zobrin.ini").string(), &saved).ok());
+  std::string expected;
+  ASSERT_TRUE(BuildZobrinText(ReadBytes(kExpected / "sample.Xyz"), "IN.TXT", true,
+                              saved.line_type_layers, &expected)
+                  .ok());
+  EXPECT_EQ(ReadBytes(p_util_w / "IN.TXT"), expected);
+  EXPECT_EQ(ListFolder(p_util_w), (std::vector<std::string>{"IN.TXT", "S_Util.cfg", "XYZ_IN.BAT"}));
+
+  // Zobrin.exe put into P_UtilW's folder: the batch starts it by name again.
+  fs::copy_file(zobrin, p_util_w / "Zobrin.exe");
+  save_link_mode();
+  EXPECT_EQ(ReadBytes(p_util_w / "XYZ_IN.BAT"),
+            CrLfLines({"@echo off", "cd /d " + p_util_w.string(), "Zobrin", "exit"}));
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +116,50 @@ TEST_F(VantorFaultTest, AReadOnlyFolderFailsAndChangesNothing) {
   EXPECT_NE(status.reason().find(reason), std::string::npos) << status.reason();
   EXPECT_EQ(Snapshot(folder), before);
   mount.reset();
+}
+
+// "消去する" on a file system other than the home trash's: the source goes to the trash at
+// the top of its own file system; where no trash can be made there, it stays where it is
+// and the run says so (the output is written all the same).
+TEST_F(VantorFaultTest, ASourceOnAnotherFileSystemGoesToItsTrashOrStays) {
+  const fs::path disk = dir_.path() / "disk";
+  TmpfsMount mount(disk, 512);
+  if (!mount.ok()) GTEST_SKIP() << mount.error();
+  // The home trash lies on the file system of the test's folder, not on the mounted one.
+  const fs::path data_home = dir_.path() / "data";
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string saved_value = saved != nullptr ? saved : "";
+  ::setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  VantorSettings settings = QuietVantorSettings();
+  settings.delete_switch = "1";
+  SaveSettings(settings);
+  const std::string trash = ".Trash-" + std::to_string(::getuid());
+
+  WriteBytes(disk / "field.csv", kCsvLine + "\r\n");
+  ProgramResult result = Vantor((disk / "field.csv").string(), dir_.path());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ListFolder(disk), (std::vector<std::string>{trash, "field.Xyz"}));
+  EXPECT_EQ(ReadBytes(disk / trash / "files" / "field.csv"), kCsvLine + "\r\n");
+  const std::string info = ReadBytes(disk / trash / "info" / "field.csv.trashinfo");
+  EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=field.csv\nDeletionDate=")) << info;
+  EXPECT_FALSE(fs::exists(data_home / "Trash" / "files" / "field.csv"));
+
+  // A file where the trash folder would be: no trash can be made on that file system.
+  fs::remove_all(disk / trash);
+  fs::remove(disk / "field.Xyz");
+  WriteBytes(disk / trash, "not a folder");
+  WriteBytes(disk / "field.csv", kCsvLine + "\r\n");
+  result = Vantor((disk / "field.csv").string(), dir_.path());
+  ExpectFailure(result, (disk / "field.csv").string(), "ごみ箱に移せません");
+  EXPECT_NE(result.err.find("元ファイルはそのまま残しています"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadBytes(disk / "field.csv"), kCsvLine + "\r\n");
+  EXPECT_TRUE(fs::exists(disk / "field.Xyz"));
+
+  if (saved != nullptr) {
+    ::setenv("XDG_DATA_HOME", saved_value.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST_F(VantorFaultTest, AVanishedSourceIsACleanFailure) {

@@ -11,7 +11,10 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,8 +49,31 @@ std::string SampleCsvBack() {
   });
 }
 
+// The folder of the user's trash that the runs of a test use: $XDG_DATA_HOME/Trash. Linux
+// tests point XDG_DATA_HOME into their own folder; under wine the test run sets it (wine's
+// Recycle Bin is that trash), and the Unix path is reached through drive Z:.
+std::filesystem::path TrashFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home == nullptr) return {};
+#ifdef _WIN32
+  return std::filesystem::path(std::string("Z:") + data_home) / "Trash";
+#else
+  return std::filesystem::path(data_home) / "Trash";
+#endif
+}
+
 class VantorRunTest : public ::testing::Test {
  protected:
+  VantorRunTest() {
+#ifndef _WIN32
+    // A source "deleted" by a run goes to this test's own trash, not the user's.
+    ::setenv("XDG_DATA_HOME", data_home_.path().c_str(), 1);
+#endif
+  }
+
+#ifndef _WIN32
+  TempDir data_home_;
+#endif
   std::string Path(std::string_view name) const { return dir_.File(name); }
   std::vector<std::string> Files() const { return ListFolder(dir_.path()); }
   RunOutcome Run(std::string_view name) { return RunConversion(settings_, Path(name), &sink_); }
@@ -96,7 +122,7 @@ TEST_F(VantorRunTest, TheExtensionChoosesTheDirection) {
 
 TEST_F(VantorRunTest, EndOfRunTable) {
   const std::string ok(kSuccessMessage);
-  const std::string deleted(kSuccessDeletedMessage);
+  const std::string deleted(kSuccessTrashedMessage);
   struct Case {
     std::string message_switch;
     std::string delete_switch;
@@ -132,7 +158,63 @@ TEST_F(VantorRunTest, ReverseConversionAlsoDeletesTheSource) {
   WriteBytes(Path("a.Xyz"), SamplePoints());
   ASSERT_EQ(Run("a.Xyz").exit_code, 0);
   EXPECT_EQ(Files(), std::vector<std::string>{"a.csv"});
-  EXPECT_EQ(sink_.texts(), std::vector<std::string>{std::string(kSuccessDeletedMessage)});
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{std::string(kSuccessTrashedMessage)});
+}
+
+// "消去する" moves the source to the trash, from where it can be restored: the file and a
+// record of where it came from are there, and the message says where it went. A second
+// source of the same name does not replace the first one there.
+TEST_F(VantorRunTest, TheDeletedSourceGoesToTheTrash) {
+  const std::filesystem::path trash = TrashFolder();
+  if (trash.empty()) GTEST_SKIP() << "XDG_DATA_HOME is not set for this run";
+  // What the runs put in the trash (a test run under wine shares one trash).
+  const auto added = [&trash](const char* folder, const std::vector<std::string>& before) {
+    std::vector<std::string> now = ListFolder(trash / folder);
+    std::vector<std::string> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::back_inserter(added));
+    return added;
+  };
+  const std::vector<std::string> files_before = ListFolder(trash / "files");
+  const std::vector<std::string> info_before = ListFolder(trash / "info");
+  settings_.message_switch = "0";
+  settings_.delete_switch = "1";
+  WriteBytes(Path("data.csv"), SampleCsv());
+  ASSERT_EQ(Run("data.csv").exit_code, 0);
+  EXPECT_EQ(Files(), std::vector<std::string>{"data.Xyz"});
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0].text, kSuccessTrashedMessage);
+  EXPECT_EQ(sink_.shown[0].detail.rfind("元ファイル " + Path("data.csv") + " はごみ箱", 0), 0u)
+      << sink_.shown[0].detail;
+  EXPECT_NE(sink_.shown[0].detail.find("に移しました。"), std::string::npos);
+
+  std::vector<std::string> trashed = added("files", files_before);
+  ASSERT_EQ(trashed.size(), 1u);
+  EXPECT_EQ(ReadBytes(trash / "files" / trashed[0]), SampleCsv());
+  ASSERT_EQ(added("info", info_before).size(), 1u);
+#ifndef _WIN32
+  EXPECT_EQ(trashed[0], "data.csv");
+  const std::string record = ReadBytes(trash / "info" / "data.csv.trashinfo");
+  EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + std::filesystem::canonical(dir_.path()).string() +
+                             "/data.csv\n"
+                             "DeletionDate=",
+                         0),
+            0u)
+      << record;
+#endif
+
+  // The same name again: both stay in the trash, each with its own bytes.
+  WriteBytes(Path("data.csv"), SampleCsv() + SampleCsv());
+  sink_.shown.clear();
+  ASSERT_EQ(Run("data.csv").exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(ToFsPath(Path("data.csv"))));
+  trashed = added("files", files_before);
+  ASSERT_EQ(trashed.size(), 2u);
+  std::vector<std::string> contents;
+  for (const std::string& name : trashed) contents.push_back(ReadBytes(trash / "files" / name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{SampleCsv(), SampleCsv() + SampleCsv()}));
+  EXPECT_EQ(added("info", info_before).size(), 2u);
 }
 
 TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {

@@ -250,20 +250,11 @@ TEST_F(VantorDialogTest, NamingModeSevenIsSavedBackUnlessAnOptionIsPicked) {
 }
 
 TEST_F(VantorDialogTest, EveryBoxGoesIntoTheSettingsAsCodePage932) {
-  struct Case {
-    QString typed;
-    std::string stored;
-  };
-  const Case cases[] = {{QStringLiteral("12"), "12"},
-                        {QStringLiteral("abc"), "abc"},
-                        {QString(), ""},
-                        {QStringLiteral("１０"), "\x82\x50\x82\x4f"},
-                        {QStringLiteral(" 3"), " 3"}};
   for (int i = 0; i < 6; ++i) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << "box " << i << " '" << c.typed.toStdString() << "'");
-      TypeInto(ColumnBox(i), c.typed);
-      EXPECT_EQ(settings_.source_columns[i], c.stored);
+    for (const QString& typed : {QStringLiteral("12"), QString(), QStringLiteral("32767")}) {
+      SCOPED_TRACE(::testing::Message() << "box " << i << " '" << typed.toStdString() << "'");
+      TypeInto(ColumnBox(i), typed);
+      EXPECT_EQ(settings_.source_columns[i], typed.toStdString());
     }
   }
   auto* extension = Control<QLineEdit>(QStringLiteral("txtCsvExtension"));
@@ -271,6 +262,68 @@ TEST_F(VantorDialogTest, EveryBoxGoesIntoTheSettingsAsCodePage932) {
   EXPECT_EQ(settings_.csv_extension, ".\x82\x94\x82\x98\x82\x94");
   TypeInto(extension, QStringLiteral(".TXT"));
   EXPECT_EQ(settings_.csv_extension, ".TXT");
+}
+
+// A column box takes a column number or nothing, the extension box a period and what a
+// file name can hold: anything else is refused as it is typed, as a character code page
+// 932 cannot hold is, so a wrong value never reaches Vantor.ini.
+TEST_F(VantorDialogTest, TextsThatAreNoColumnOrExtensionAreRefusedAsTyped) {
+  struct Case {
+    QString typed;     // typed a key at a time over the selected "7"
+    std::string kept;  // what the box and the setting hold then
+  };
+  const Case cases[] = {{QStringLiteral("A"), "7"},  {QStringLiteral("abc"), "7"},
+                        {QStringLiteral("0"), "7"},  {QStringLiteral("１０"), "7"},
+                        {QStringLiteral(" 3"), "3"}, {QStringLiteral("1.5"), "15"},
+                        {QStringLiteral("-2"), "2"}, {QStringLiteral("40000"), "4000"}};
+  for (int i = 0; i < 6; ++i) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "box " << i << " '" << c.typed.toStdString() << "'");
+      TypeInto(ColumnBox(i), QStringLiteral("7"));
+      TypeInto(ColumnBox(i), c.typed);
+      EXPECT_EQ(ColumnBox(i)->text().toStdString(), c.kept);
+      EXPECT_EQ(settings_.source_columns[i], c.kept);
+    }
+  }
+  // Typed after what the box holds: "7" then "x" leaves "7"; "0" after "7" makes 70.
+  QLineEdit* box = ColumnBox(1);
+  TypeInto(box, QStringLiteral("7"));
+  box->end(false);
+  testing::TypeText(box, QStringLiteral("x0"));
+  EXPECT_EQ(box->text(), QStringLiteral("70"));
+  EXPECT_EQ(settings_.source_columns[1], "70");
+
+  auto* extension = Control<QLineEdit>(QStringLiteral("txtCsvExtension"));
+  TypeInto(extension, QStringLiteral(".csv"));
+  for (const QString& typed :
+       {QStringLiteral("csv"), QStringLiteral(".c/v"), QStringLiteral(".c:v"),
+        QStringLiteral(".c*v"), QStringLiteral(".c?v"), QStringLiteral(".c\"v"),
+        QStringLiteral(".c<v"), QStringLiteral(".c|v"), QStringLiteral(".c\\v")}) {
+    SCOPED_TRACE(typed.toStdString());
+    TypeInto(extension, typed);
+    // The sign is refused, the characters around it are taken.
+    EXPECT_EQ(extension->text(),
+              typed.startsWith('.') ? QStringLiteral(".cv") : QStringLiteral(".csv"));
+  }
+}
+
+// A column number that Vantor.ini holds although it is none is shown as it is, kept
+// when not edited, and can be deleted a character at a time.
+TEST_F(VantorDialogTest, AColumnFromTheFileThatIsNoNumberCanBeDeleted) {
+  settings_.source_columns[1] = "A1";
+  Open();
+  QLineEdit* box = ColumnBox(1);
+  EXPECT_EQ(box->text(), QStringLiteral("A1"));
+  box->setFocus();
+  box->end(false);
+  testing::TypeText(box, QStringLiteral("2"));
+  EXPECT_EQ(box->text(), QStringLiteral("A1"));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(settings_.source_columns[1], "A");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(settings_.source_columns[1], "");
+  testing::TypeText(box, QStringLiteral("2"));
+  EXPECT_EQ(settings_.source_columns[1], "2");
 }
 
 TEST_F(VantorDialogTest, CharactersCodePage932CannotHoldAreNotTaken) {

@@ -110,8 +110,8 @@ TEST_F(VantorWin32DialogTest, ClicksAndTypingGoIntoTheSettingsAtOnce) {
   EXPECT_EQ(settings_.naming_mode, "2");
   EXPECT_FALSE(dialog().Checked("optMenuSw_1"));
 
-  Type(dialog(), Column(0), "１０");
-  EXPECT_EQ(settings_.source_columns[0], "\x82\x50\x82\x4f");
+  Type(dialog(), Column(0), "10");
+  EXPECT_EQ(settings_.source_columns[0], "10");
   Type(dialog(), Column(5), "");
   EXPECT_EQ(settings_.source_columns[5], "");
   Type(dialog(), "txtCsvExtension", ".ｔｘｔ");
@@ -125,6 +125,33 @@ TEST_F(VantorWin32DialogTest, CharactersCodePage932CannotHoldAreNotTaken) {
   Type(dialog(), Column(0), "7é€");
   EXPECT_EQ(TextOf(dialog(), Column(0)), "7");
   EXPECT_EQ(settings_.source_columns[0], "7");
+}
+
+// A column box takes a column number or nothing, the extension box a period and what a
+// file name can hold: anything else is refused as it is typed, as a character code page
+// 932 cannot hold is, so a wrong value never reaches Vantor.ini.
+TEST_F(VantorWin32DialogTest, TextsThatAreNoColumnOrExtensionAreRefusedAsTyped) {
+  for (int i = 0; i < 6; ++i) {
+    Type(dialog(), Column(i), "7");
+    for (const char* typed : {"A", "7A", "0", "07", "１０", " 3", "1.5", "-2", "40000"}) {
+      SCOPED_TRACE(::testing::Message() << "box " << i << " '" << typed << "'");
+      Type(dialog(), Column(i), typed);
+      EXPECT_EQ(TextOf(dialog(), Column(i)), "7");
+      EXPECT_EQ(settings_.source_columns[i], "7");
+    }
+    Type(dialog(), Column(i), "");
+    EXPECT_EQ(settings_.source_columns[i], "");
+  }
+  Type(dialog(), "txtCsvExtension", ".csv");
+  for (const char* typed :
+       {"csv", ".c/v", ".c:v", ".c*v", ".c?v", ".c\"v", ".c<v", ".c|v", ".c\\v"}) {
+    SCOPED_TRACE(typed);
+    Type(dialog(), "txtCsvExtension", typed);
+    EXPECT_EQ(TextOf(dialog(), "txtCsvExtension"), ".csv");
+    EXPECT_EQ(settings_.csv_extension, ".csv");
+  }
+  Type(dialog(), "txtCsvExtension", ".ｔｘｔ");
+  EXPECT_EQ(settings_.csv_extension, ".\x82\x94\x82\x98\x82\x94");
 }
 
 TEST_F(VantorWin32DialogTest, SaveStoresThePlaceWritesTheFileAndReturnsToTheLauncher) {

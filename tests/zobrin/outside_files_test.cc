@@ -526,10 +526,22 @@ TEST(ReadInputBatchTest, ConverterLineIsExactlyZobrinOnLineThree) {
     bool has;
   };
   const std::vector<Case> cases = {
-      {{"a", "b", "Zobrin"}, true},   {{"a", "b", "Zobrin", "c"}, true},
-      {{"a", "b", "zobrin"}, false},  {{"a", "b", "Zobrin "}, false},
-      {{"a", "b", " Zobrin"}, false}, {{"Zobrin", "b", "c"}, false},
+      {{"a", "b", "Zobrin"}, true},
+      {{"a", "b", "Zobrin", "c"}, true},
+      {{"a", "b", "zobrin"}, false},
+      {{"a", "b", "Zobrin "}, false},
+      {{"a", "b", " Zobrin"}, false},
+      {{"Zobrin", "b", "c"}, false},
       {{"a", "Zobrin"}, false},
+      // The full path of a Zobrin.exe, quoted, as Save writes it when P_UtilW's folder has
+      // none; a trail byte 0x5C before the name is no folder separator.
+      {{"a", "b", "\"C:\\tools\\Zobrin.exe\""}, true},
+      {{"a", "b", "\"C:\\tools\\ZOBRIN.EXE\""}, true},
+      {{"a", "b", Sj("\"D:\\ツール 一式\\Zobrin.exe\"")}, true},
+      {{"a", "b", Sj("\"D:\\表Zobrin.exe\"")}, false},  // 表: 0x95 0x5C
+      {{"a", "b", "C:\\tools\\Zobrin.exe"}, false},
+      {{"a", "b", "\"C:\\tools\\Zobrin.exe\" x"}, false},
+      {{"a", "b", "\"C:\\tools\\NotZobrin.exe\""}, false},
   };
   for (const Case& c : cases) {
     WriteBytes(dir.path() / "XYZ_IN.BAT", CrLfLines(c.lines));
@@ -610,6 +622,63 @@ TEST(WriteInputBatchTest, EdgesOfTheBuffer) {
   EXPECT_TRUE(fs::exists(dir.path() / "XYZ_IN.BAT"));
   EXPECT_EQ(ReadBytes(dir.path() / "XYZ_IN.BAT"), "");
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"XYZ_IN.BAT"});
+}
+
+// In the link modes line 3 is the converter line given; a converter line already there,
+// by name or by path, is replaced by it, never doubled, and a standalone mode removes it.
+TEST(WriteInputBatchTest, TheConverterLineByPathReplacesAnyConverterLine) {
+  TempDir dir;
+  const std::string by_path = Sj("\"D:\\ツール 一式\\Zobrin.exe\"");
+  WriteBytes(dir.path() / "XYZ_IN.BAT", CrLfLines({"a", "b", "Zobrin", "c"}));
+  BatchLines batch;
+  ReadInputBatch(Folder(dir), &batch);
+  ASSERT_TRUE(WriteInputBatch(Folder(dir), 3, &batch, by_path).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "XYZ_IN.BAT"), CrLfLines({"a", "b", by_path, "c"}));
+  ReadInputBatch(Folder(dir), &batch);
+  ASSERT_TRUE(WriteInputBatch(Folder(dir), 2, &batch).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "XYZ_IN.BAT"), CrLfLines({"a", "b", "Zobrin", "c"}));
+  ReadInputBatch(Folder(dir), &batch);
+  ASSERT_TRUE(WriteInputBatch(Folder(dir), 3, &batch, by_path).ok());
+  ReadInputBatch(Folder(dir), &batch);
+  ASSERT_TRUE(WriteInputBatch(Folder(dir), 0, &batch).ok());
+  EXPECT_EQ(ReadBytes(dir.path() / "XYZ_IN.BAT"), CrLfLines({"a", "b", "c"}));
+}
+
+// The line for P_UtilW's batch: "Zobrin" when Zobrin.exe lies in P_UtilW's folder, else the
+// quoted path of the Zobrin.exe beside the running program, as long as that Zobrin, started
+// in P_UtilW's folder, reads the Zobrin.ini being saved.
+TEST(ConverterLineForTest, ByNameInTheBatchFolderElseByPathWithTheSameSettings) {
+  TempDir dir;
+  const fs::path p_util_w = dir.path() / "P_UtilW";
+  const fs::path program = dir.path() / "tools";
+  WriteBytes(program / "Zobrin.exe", "program");
+  WriteBytes(program / "Zobrin.ini", "settings");
+  const std::string ini = (program / "Zobrin.ini").string();
+  fs::create_directories(p_util_w);
+  std::string line;
+  ASSERT_TRUE(ConverterLineFor(p_util_w.string(), program, ini, &line).ok());
+  EXPECT_EQ(line, "\"" + (program / "Zobrin.exe").string() + "\"");
+  EXPECT_TRUE(IsConverterLine(line));
+
+  // Another Zobrin.ini in P_UtilW's folder would be read instead: refused, saying why.
+  WriteBytes(p_util_w / "Zobrin.ini", "other");
+  Status status = ConverterLineFor(p_util_w.string(), program, ini, &line);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find((p_util_w / "Zobrin.ini").string() + " を読みます"),
+            std::string::npos)
+      << status.reason();
+  fs::remove(p_util_w / "Zobrin.ini");
+
+  // No Zobrin.exe beside the program either.
+  fs::remove(program / "Zobrin.exe");
+  status = ConverterLineFor(p_util_w.string(), program, ini, &line);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find("Zobrin.exe がない"), std::string::npos) << status.reason();
+
+  // Zobrin.exe in P_UtilW's folder: by name, whatever else there is.
+  WriteBytes(p_util_w / "Zobrin.exe", "program");
+  ASSERT_TRUE(ConverterLineFor(p_util_w.string(), program, "elsewhere/Zobrin.ini", &line).ok());
+  EXPECT_EQ(line, "Zobrin");
 }
 
 }  // namespace

@@ -810,6 +810,77 @@ TEST_F(RealFilesTest, FailedSaveThenAFixedFileThenSaveSucceeds) {
   EXPECT_NE(ReadBytes(ini_), before[3]);
 }
 
+// The user is told that S_Util.cfg lacks its key lines and adds them by hand while the
+// dialog stays open: the next Save writes the values typed into the file, not the
+// empty values the dialog held, and the dialog shows them.
+TEST_F(SettingsEditorTest, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
+  const std::string link_only = CrLfLines({"inxytxt=C:\\P_UtilW\\DATA\\IN.TXT"});
+  WriteBytes(CfgPath(), link_only);
+  auto editor = Opened();
+  EXPECT_EQ(editor->util_values(), UtilConfigValues{});
+  const Status failed = editor->Save(0, 0);
+  ASSERT_FALSE(failed.ok());
+  for (const char* key : {"bplno=", "pnlno=", "zzlno=", "bp___=", "bnc__=", "zzc__="}) {
+    EXPECT_TRUE(Contains(failed.reason(), std::string("キー「") + key + "」")) << key;
+  }
+  EXPECT_EQ(ReadBytes(CfgPath()), link_only);
+
+  const std::string added = CrLfLines({"inxytxt=C:\\P_UtilW\\DATA\\IN.TXT", "bplno=1", "pnlno=2",
+                                       "zzlno=B", "bp___=1", "bnc__=0", "zzc__=0"});
+  WriteBytes(CfgPath(), added);
+  // A Save that fails for another reason still shows what the file holds now.
+  const std::string ini_bytes = ReadBytes(ini_);
+  fs::remove_all(fs::path(ini_).parent_path());
+  ASSERT_FALSE(editor->Save(0, 0).ok());
+  EXPECT_TRUE(editor->view().jitten_sw);
+  EXPECT_FALSE(editor->view().sokuten_name_sw);
+  EXPECT_EQ(editor->util_values()[CfgKey::kZValueLayerNo], "B");
+  EXPECT_EQ(ReadBytes(CfgPath()), added);
+  WriteBytes(ini_, ini_bytes);
+
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  const std::string nine(9, ' ');
+  EXPECT_EQ(ReadBytes(CfgPath()),
+            CrLfLines({"inxytxt=C:\\P_UtilW\\DATA\\IN.TXT",
+                       Sj("bplno=1" + nine + "境界点（実点・円）のﾚｲﾔ"),
+                       Sj("pnlno=2" + nine + "測点名のﾚｲﾔ"), Sj("zzlno=B" + nine + "Ｚ座標のﾚｲﾔ"),
+                       Sj("bp___=1" + nine + "実点" + std::string(20, ' ') + "0:無 1:有"),
+                       Sj("bnc__=0" + nine + "測点名" + std::string(18, ' ') + "0:無 1:有"),
+                       Sj("zzc__=0" + nine + "Z座標" + std::string(19, ' ') + "0:無 1:有")}));
+}
+
+// Values changed in the dialogs win over the file; values left alone follow the file,
+// key by key and name by name.
+TEST_F(RealFilesTest, SaveTakesTheFileForEveryValueTheUserLeftAlone) {
+  auto editor = OpenedWithAnswers();
+  editor->LayerNameChanged(7, "境界");
+  editor->RealPointBoxTicked(false);  // bp___=1 in the file as opened
+  editor->LayerDialogOpened();
+  editor->ZValueLayerNoChanged("5");  // zzlno=A as opened
+  editor->LayerDialogBack(0, 0);
+
+  // Meanwhile the file's lines change under the dialog.
+  std::string cfg = ReadBytes(CfgPath());
+  cfg = ReplaceOnce(cfg, Sj("bplno=1 境界点"), "bplno=6");
+  cfg = ReplaceOnce(cfg, Sj("bp___=1 実点"), "bp___=1");
+  cfg = ReplaceOnce(cfg, Sj("zzlno=A Ｚ座標"), "zzlno=9");
+  WriteBytes(CfgPath(), cfg);
+  std::string jwf = ReadBytes(JwfPath());
+  jwf = ReplaceOnce(jwf, kGroup0Line,
+                    Sj("LAYNAM_0 =一般図2,通り芯,壁,建具,寸法,文字,ハッチ,測点,杭,,,,,,,,"));
+  WriteBytes(JwfPath(), jwf);
+
+  ASSERT_TRUE(editor->Save(0, 0).ok());
+  const std::string nine(9, ' ');
+  const std::string cfg_after = ReadBytes(CfgPath());
+  EXPECT_TRUE(Contains(cfg_after, Sj("bplno=6" + nine + "境界点"))) << "unchanged: the file's";
+  EXPECT_TRUE(Contains(cfg_after, Sj("bp___=0" + nine + "実点"))) << "unticked: the user's";
+  EXPECT_TRUE(Contains(cfg_after, Sj("zzlno=5" + nine + "Ｚ座標"))) << "typed: the user's";
+  EXPECT_EQ(ReadBytes(JwfPath()),
+            ReplaceOnce(jwf, Sj("LAYNAM_0 =一般図2,通り芯,壁,建具,寸法,文字,ハッチ,測点,杭,"),
+                        Sj("LAYNAM_0 =一般図2,通り芯,壁,建具,寸法,文字,ハッチ,測点,境界,")));
+}
+
 // ---- Cancel ----------------------------------------------------------------------
 
 TEST_F(SettingsEditorTest, CancelKeepsOnlyThePositions) {

@@ -204,7 +204,7 @@ TEST_F(ZobrinProgramTest, WithoutAnInputOrADisplaySaysWhatItExpects) {
   ZobrinSettings link = Settings(3, "0");
   link.link_file_path = "";
   WriteSettings(link);
-  result = Run({"ignored.Xyz"});
+  result = Run({});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(
       result.err,
@@ -273,7 +273,8 @@ TEST_F(ZobrinProgramTest, LinkModeConvertsTheLinkFileInPlace) {
   s.jw_cad_path = jw.path().string();
   WriteSettings(s);
   WriteBytes(dir_.File("IN.TXT"), CrLfLines(rows_));
-  const ProgramResult result = Run({"ignored.Xyz"}, {});
+  // Started without a file, as P_UtilW's batch starts it (or by a double-click).
+  const ProgramResult result = Run({});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadBytes(dir_.File("IN.TXT")), converted_);
@@ -287,6 +288,41 @@ TEST_F(ZobrinProgramTest, LinkModeConvertsTheLinkFileInPlace) {
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_EQ(ReadBytes(dir_.File("IN.TXT")), bad);
   EXPECT_TRUE(ListFolder(jw.path()).empty());
+}
+
+// A file dropped onto Zobrin in link mode is not converted, and neither is the link file:
+// Zobrin says why and how to switch, and ends with 1.
+TEST_F(ZobrinProgramTest, LinkModeRefusesAFileOnTheCommandLine) {
+  TempDir jw;
+  ZobrinSettings s = Settings(2, "1");
+  s.jw_cad_path = jw.path().string();
+  WriteSettings(s);
+  const std::string link = CrLfLines(rows_);
+  WriteBytes(dir_.File("IN.TXT"), link);
+  WriteBytes(dir_.File("drop.Xyz"), CrLfLines(rows_));
+  const std::vector<std::string> before = ListFolder(dir_.path());
+  std::vector<std::string> envs = {"1"};
+#ifndef _WIN32
+  envs.push_back("0");  // messages on, with no display to show them: nothing waits
+#endif
+  for (const std::string& message_switch : envs) {
+    s.message_switch = message_switch;
+    WriteSettings(s);
+    const ProgramResult result = Run({dir_.File("drop.Xyz")});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(result.err.rfind("Zobrin: " + dir_.File("drop.Xyz") +
+                                   ": PfOX連携モードでは P_UtilW の入力ファイル（" +
+                                   dir_.File("IN.TXT") + "）だけを",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_NE(result.err.find("「単独使用・結線なし」か「単独使用・結線あり」を選んで保存"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(ReadBytes(dir_.File("IN.TXT")), link);
+    EXPECT_EQ(ListFolder(dir_.path()), before);
+    EXPECT_TRUE(ListFolder(jw.path()).empty());
+  }
 }
 
 // SetZobrin starts on its settings dialog whatever its command line holds: without a

@@ -407,6 +407,54 @@ TEST_F(SettingsWindowsTest, SaveThatFailsShowsTheMessageAndKeepsTheDialogOpen) {
   EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
 }
 
+// S_Util.cfg lacks its six key lines; told so by Save, the user adds them to the file
+// with the dialog still open and saves again: the file's values are written, not the
+// empty ones the dialog held, and a Save that fails in between shows them.
+TEST_F(SettingsWindowsTest, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
+  const std::string link = "inxytxt=C:\\P_UtilW\\DATA\\IN.TXT";
+  testing::WriteBytes(fixture_.dir().path() / "pu1" / "S_Util.cfg", CrLfLines({link}));
+  Open();
+  QCheckBox* real_point = Find<QCheckBox>(dialog_, QStringLiteral("chkJittenSw"));
+  QCheckBox* point_name = Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw"));
+  QPushButton* save = Find<QPushButton>(dialog_, QStringLiteral("cmdSave"));
+  EXPECT_FALSE(real_point->isChecked());
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_NE(sink_.shown[0].second.find("キー「bplno=」の行がありません"), std::string::npos)
+      << sink_.shown[0].second;
+
+  testing::WriteBytes(
+      fixture_.dir().path() / "pu1" / "S_Util.cfg",
+      CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
+  // A Save refused for another reason shows the file's values in the boxes, those of
+  // the layer dialog open over it included.
+  QWidget* layers = OpenLayerDialog();
+  ASSERT_NE(layers, nullptr);
+  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("Z"));
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_EQ(sink_.shown.size(), 2u);
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerNo"))->text(), QStringLiteral("1"));
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerName"))->text(),
+            QStringLiteral("中心線"));
+  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtZdataLayerNo"))->text(),
+            QStringLiteral("A"));
+  EXPECT_TRUE(real_point->isChecked());
+  EXPECT_TRUE(point_name->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(dialog_, QStringLiteral("chkZzahyouSw"))->isChecked());
+
+  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("0"));
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(sink_.shown.size(), 2u);
+  EXPECT_EQ(after_close_, 1);
+  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
+            CrLfLines({link, testing::CfgLine(CfgKey::kPointLayerNo, "1"),
+                       testing::CfgLine(CfgKey::kPointNameLayerNo, "2"),
+                       testing::CfgLine(CfgKey::kZValueLayerNo, "A"),
+                       testing::CfgLine(CfgKey::kRealPointSwitch, "1"),
+                       testing::CfgLine(CfgKey::kPointNameSwitch, "1"),
+                       testing::CfgLine(CfgKey::kZValueSwitch, "0")}));
+}
+
 TEST_F(SettingsWindowsTest, CancelWritesOnlyZobrinIniKeepingThePositions) {
   Open();
   Retype(Box(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));

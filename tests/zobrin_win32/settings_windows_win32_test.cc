@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -459,6 +460,58 @@ TEST_F(SettingsWindowsWin32Test, SaveThatFailsWritesNoFileAndShowsTheMessageBox)
   }
   EXPECT_EQ(windows_->settings_dialog(), dialog_);
   EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
+}
+
+// S_Util.cfg lacks its six key lines; told so by Save, the user adds them to the file
+// with the dialog still open and saves again: the file's values are written, not the
+// empty ones the dialog held, and a Save that fails in between shows them.
+TEST_F(SettingsWindowsWin32Test, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
+  const std::string link = "inxytxt=C:\\P_UtilW\\DATA\\IN.TXT";
+  const std::filesystem::path cfg = fixture_.dir().path() / "pu1" / "S_Util.cfg";
+  testing::WriteBytes(cfg, CrLfLines({link}));
+  Win32MessageBoxSink boxes("Kestrano");
+  Open("", &boxes);
+  EXPECT_FALSE(Ticked(Control("chkJittenSw")));
+  {
+    BoxAnswerer answer(IDOK);
+    Click(Control("cmdSave"));
+    ASSERT_EQ(answer.answered(), 1);
+    EXPECT_NE(answer.text().find("キー「bplno=」の行がありません"), std::string::npos)
+        << answer.text();
+  }
+  PumpMessages();
+
+  testing::WriteBytes(
+      cfg, CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
+  // A Save refused for another reason shows the file's values in the boxes, those of
+  // the layer dialog open over it included.
+  HWND layers = OpenLayerDialog();
+  ASSERT_NE(layers, nullptr);
+  Type(Control("txtLayerGroupeNo"), "Z");
+  {
+    BoxAnswerer answer(IDOK);
+    Click(Control("cmdSave"));
+    ASSERT_EQ(answer.answered(), 1);
+  }
+  PumpMessages();
+  EXPECT_TRUE(Ticked(Control("chkJittenSw")));
+  EXPECT_TRUE(Ticked(Control("chkSokutenNameSw")));
+  EXPECT_FALSE(Ticked(Control("chkZzahyouSw")));
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerNo")), "1");
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerName")), "中心線");
+  EXPECT_EQ(WindowText(LayerControl(layers, "txtZdataLayerNo")), "A");
+
+  Type(Control("txtLayerGroupeNo"), "0");
+  Click(Control("cmdSave"));
+  PumpMessages();
+  EXPECT_EQ(after_close_, 1);
+  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
+            CrLfLines({link, testing::CfgLine(CfgKey::kPointLayerNo, "1"),
+                       testing::CfgLine(CfgKey::kPointNameLayerNo, "2"),
+                       testing::CfgLine(CfgKey::kZValueLayerNo, "A"),
+                       testing::CfgLine(CfgKey::kRealPointSwitch, "1"),
+                       testing::CfgLine(CfgKey::kPointNameSwitch, "1"),
+                       testing::CfgLine(CfgKey::kZValueSwitch, "0")}));
 }
 
 // Folders and files with Japanese names, made through the wide calls.

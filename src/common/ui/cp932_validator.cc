@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <string>
+#include <utility>
 
 #include "common/codepage.h"
 
@@ -28,6 +29,7 @@ int CountNonCp932(const QString& text) {
 QValidator::State Cp932Validator::validate(QString& input, int& /*pos*/) const {
   const int unreadable = CountNonCp932(input);
   if (unreadable == 0) {
+    if (rule_ && input != last_valid_ && !rule_(input)) return Invalid;
     last_valid_ = input;
     return Acceptable;
   }
@@ -39,7 +41,9 @@ QValidator::State Cp932Validator::validate(QString& input, int& /*pos*/) const {
   return Invalid;
 }
 
-void UseCp932Validator(QLineEdit* box) { box->setValidator(new Cp932Validator(box)); }
+void UseCp932Validator(QLineEdit* box, Cp932Validator::Rule rule) {
+  box->setValidator(new Cp932Validator(box, std::move(rule)));
+}
 
 void SetCp932BoxText(QLineEdit* box, const QString& text) {
   if (const auto* validator = qobject_cast<const Cp932Validator*>(box->validator())) {

@@ -2,8 +2,11 @@
 #include "common/ui/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 #include "common/ui/fonts.h"
@@ -39,8 +42,20 @@ void MessageBoxSink::ShowMessage(std::string_view text, std::string_view detail)
   QMessageBox box(detail.empty() ? QMessageBox::Information : QMessageBox::Warning,
                   FromUtf8(title_), FromUtf8(text), QMessageBox::Ok);
   if (!detail.empty()) box.setDetailedText(FromUtf8(detail));
-  // Short texts such as "変換成功！！" would give a box too narrow for its own title.
+  // Short texts such as "変換成功！！" would give a box too narrow for its own title;
+  // the box does not measure a line of Japanese text by itself, so each line's width is
+  // given (as the label shows it, once styled).
   box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 220px; }"));
+  box.ensurePolished();
+  if (QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 220;
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      widest = std::max(widest, metrics.horizontalAdvance(line) + 8);
+    }
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(widest));
+  }
   box.exec();
 }
 

@@ -7,12 +7,55 @@
 namespace survey {
 namespace {
 
-Status StoreEdited(std::string_view utf8, std::string* target) {
-  std::string bytes;
-  Status status = Utf8ToCp932(utf8, &bytes);
-  if (!status.ok()) return status;
-  *target = std::move(bytes);
-  return Status::Ok();
+// The largest column number: column indexes are 16-bit.
+constexpr int kLastColumn = 32767;
+
+// Why `cp932` is no column number; empty when it is one (or is empty).
+std::string ColumnProblem(std::string_view cp932) {
+  if (cp932.empty()) return std::string();
+  for (const char c : cp932) {
+    if (c < '0' || c > '9') {
+      return "列の番号は半角の数字（1 以上）で入力してください。「" + Cp932ToUtf8Lossy(cp932) +
+             "」は列の番号ではありません";
+    }
+  }
+  if (cp932[0] == '0') return "列の番号は 1 から数えます（0 で始まる番号は使えません）";
+  if (cp932.size() > 5 || std::stoi(std::string(cp932)) > kLastColumn) {
+    return "列の番号は " + std::to_string(kLastColumn) + " までです";
+  }
+  return std::string();
+}
+
+// Why `cp932` is no reverse-conversion extension; empty when it is one (or is empty).
+std::string ExtensionProblem(std::string_view cp932) {
+  if (cp932.empty()) return std::string();
+  if (cp932[0] != '.') return "拡張子はピリオド（.）から入力してください（例: .csv）";
+  // Double-byte characters are whole: a trail byte is never one of the refused signs.
+  for (size_t i = 1; i < cp932.size(); ++i) {
+    const auto c = static_cast<unsigned char>(cp932[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;  // a lead byte and its trail byte
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F ||
+        std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+      return "拡張子にはファイル名に使えない文字（\\ / : * ? \" < > | など）は入力できません";
+    }
+  }
+  return std::string();
+}
+
+// Whether the box that holds `held` may take `utf8`: `problem` says why a text is
+// refused. Sets `*bytes` to the code page 932 form.
+Status CheckEdit(std::string_view utf8, const std::string& held,
+                 std::string (*problem)(std::string_view), std::string* bytes) {
+  if (Status status = Utf8ToCp932(utf8, bytes); !status.ok()) return status;
+  if (*bytes == held) return Status::Ok();
+  const std::string why = problem(*bytes);
+  if (why.empty()) return Status::Ok();
+  // A text from Vantor.ini that breaks the rule may be deleted a character at a time.
+  if (!problem(held).empty() && bytes->size() < held.size()) return Status::Ok();
+  return Status::Error(why);
 }
 
 }  // namespace
@@ -46,12 +89,32 @@ void VantorSettingsEditor::NamingOptionClicked(int index) {
   settings_->naming_mode = std::to_string(index);
 }
 
+Status VantorSettingsEditor::CheckColumnEdit(int index, std::string_view utf8) const {
+  std::string bytes;
+  return CheckEdit(utf8, settings_->source_columns.at(index), ColumnProblem, &bytes);
+}
+
+Status VantorSettingsEditor::CheckCsvExtensionEdit(std::string_view utf8) const {
+  std::string bytes;
+  return CheckEdit(utf8, settings_->csv_extension, ExtensionProblem, &bytes);
+}
+
 Status VantorSettingsEditor::ColumnEdited(int index, std::string_view utf8) {
-  return StoreEdited(utf8, &settings_->source_columns.at(index));
+  std::string bytes;
+  std::string& column = settings_->source_columns.at(index);
+  if (Status status = CheckEdit(utf8, column, ColumnProblem, &bytes); !status.ok()) return status;
+  column = std::move(bytes);
+  return Status::Ok();
 }
 
 Status VantorSettingsEditor::CsvExtensionEdited(std::string_view utf8) {
-  return StoreEdited(utf8, &settings_->csv_extension);
+  std::string bytes;
+  if (Status status = CheckEdit(utf8, settings_->csv_extension, ExtensionProblem, &bytes);
+      !status.ok()) {
+    return status;
+  }
+  settings_->csv_extension = std::move(bytes);
+  return Status::Ok();
 }
 
 Status VantorSettingsEditor::Save(WindowPlace place,

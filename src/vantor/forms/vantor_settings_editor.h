@@ -39,11 +39,22 @@ class VantorSettingsEditor {
   void DeleteBoxClicked(bool ticked);
   // optMenuSw `index` (0..2) clicked: NamingMode := "0", "1" or "2".
   void NamingOptionClicked(int index);
+  // Whether txtOrgDataColumn `index` may take `utf8` as the user's edit: nothing, or a
+  // column number (half-width digits without a leading zero, 1 to 32767). Also taken: the
+  // text the box holds now, and, while the box holds a text that is no column number
+  // (as Vantor.ini gave it), an edit that shortens it (the user deleting it). Fails with
+  // the reason (Japanese) for any other text, and when code page 932 cannot hold a
+  // character of it.
+  Status CheckColumnEdit(int index, std::string_view utf8) const;
+  // The same for txtCsvExtension: nothing, or a period followed by characters a file
+  // name can hold (no \ / : * ? " < > | and no control character).
+  Status CheckCsvExtensionEdit(std::string_view utf8) const;
   // The user changed txtOrgDataColumn `index` to `utf8`: SourceColumns[index] := its
-  // code page 932 form. Fails, leaving the setting as it was, when code page 932
-  // cannot hold a character of the text.
+  // code page 932 form. Fails, leaving the setting as it was, where CheckColumnEdit
+  // fails; the window then puts the box back as it was.
   Status ColumnEdited(int index, std::string_view utf8);
-  // The user changed txtCsvExtension: CsvExtension := its code page 932 form.
+  // The user changed txtCsvExtension: CsvExtension := its code page 932 form, where
+  // CheckCsvExtensionEdit lets it.
   Status CsvExtensionEdited(std::string_view utf8);
 
   // cmdSave: SettingsLeft and SettingsTop := `place`, then `write` the settings.

@@ -23,10 +23,15 @@ frmVantor_Initialize::frmVantor_Initialize(VantorSettings* settings, QWidget* pa
   }
   for (int i = 0; i < kColumnBoxCount; ++i) {
     txt_org_data_column_[i] = FormControlOf<QLineEdit>(this, ArrayName("txtOrgDataColumn", i));
-    UseCp932Validator(txt_org_data_column_[i]);
+    // A column box takes a column number or nothing, refused as typed.
+    UseCp932Validator(txt_org_data_column_[i], [this, i](const QString& text) {
+      return editor_.CheckColumnEdit(i, text.toStdString()).ok();
+    });
   }
   txt_csv_extension_ = FormControlOf<QLineEdit>(this, "txtCsvExtension");
-  UseCp932Validator(txt_csv_extension_);
+  UseCp932Validator(txt_csv_extension_, [this](const QString& text) {
+    return editor_.CheckCsvExtensionEdit(text.toStdString()).ok();
+  });
   auto* save = FormControlOf<QPushButton>(this, "cmdSave");
   auto* cancel = FormControlOf<QPushButton>(this, "cmdCancel");
 

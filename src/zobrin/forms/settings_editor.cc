@@ -177,8 +177,11 @@ void SettingsEditor::ReadOutsideFiles() {
   if (FolderUtf8(1, &folder)) {
     const UtilConfigReadResult read =
         ReadUtilConfig(folder, &cfg_, &util_values_, &settings_.link_file_path);
-    for (int k = 0; k < 3; ++k) {
-      if (read.key_set[static_cast<size_t>(k)]) SetFromFile(CfgLayerNoSlot(static_cast<CfgKey>(k)));
+    for (int k = 0; k < kCfgKeyCount; ++k) {
+      const size_t key = static_cast<size_t>(k);
+      if (!read.key_set[key]) continue;
+      if (k < 3) SetFromFile(CfgLayerNoSlot(static_cast<CfgKey>(k)));
+      util_as_read_.values[key] = util_values_.values[key];
     }
     ReadInputBatch(folder, &batch_);
   } else {
@@ -266,6 +269,25 @@ void SettingsEditor::RefillFromValues() {
   }
 }
 
+void SettingsEditor::RefillLayerView() {
+  if (!layer_open_) return;
+  LayerDialogView& v = layer_view_;
+  struct Row {
+    CfgKey key;
+    std::string* no;
+    std::string* name;
+  };
+  for (const Row& row : {Row{CfgKey::kPointLayerNo, &v.ten_layer_no, &v.ten_layer_name},
+                         Row{CfgKey::kPointNameLayerNo, &v.tenmei_layer_no, &v.tenmei_layer_name},
+                         Row{CfgKey::kZValueLayerNo, &v.zdata_layer_no, &v.zdata_layer_name}}) {
+    *row.no = Shown(CfgLayerNoSlot(row.key));
+    *row.name = LookUpLayerName(*row.no);
+  }
+  for (size_t k = 0; k < v.jw00_layer_no.size(); ++k) {
+    v.jw00_layer_name[k] = LookUpLayerName(v.jw00_layer_no[k]);
+  }
+}
+
 void SettingsEditor::SetFolder(int i, std::string_view text) {
   const Slot slot = PathSlot(i);
   if (text == Shown(slot)) return;  // the same folder: its files are the ones held
@@ -275,12 +297,16 @@ void SettingsEditor::SetFolder(int i, std::string_view text) {
 }
 
 SettingsEditor::ViewScope::ViewScope(SettingsEditor* editor) : editor_(editor) {
-  if (editor_->view_scope_depth_++ == 0) editor_->view_before_ = editor_->view_;
+  if (editor_->view_scope_depth_++ == 0) {
+    editor_->view_before_ = editor_->view_;
+    editor_->layer_view_before_ = editor_->layer_view_;
+  }
 }
 
 SettingsEditor::ViewScope::~ViewScope() {
   if (--editor_->view_scope_depth_ == 0 && editor_->view_changed_ &&
-      !(editor_->view_ == editor_->view_before_)) {
+      (!(editor_->view_ == editor_->view_before_) ||
+       !(editor_->layer_view_ == editor_->layer_view_before_))) {
     editor_->view_changed_();
   }
 }
@@ -304,6 +330,7 @@ Status SettingsEditor::Open() {
   ForgetTypedNames();
   names_as_read_ = layer_values_;
   names_source_.reset();
+  util_as_read_ = util_values_;
   view_ = SettingsDialogView{};
   open_ = true;
 
@@ -442,6 +469,42 @@ void SettingsEditor::CheckBoxes(std::vector<std::string>* problems) const {
   for (int i = 0; i < kLineTypeCount; ++i) check_ini(LineTypeSlot(i));
 }
 
+bool SettingsEditor::UtilValueEdited(int k) const {
+  const size_t key = static_cast<size_t>(k);
+  if (k < 3 && unencodable_.count(CfgLayerNoSlot(static_cast<CfgKey>(k)).control) > 0) return true;
+  return util_values_.values[key] != util_as_read_.values[key];
+}
+
+void SettingsEditor::TakeUnchangedUtilValues(const UtilConfigReadResult& read,
+                                             const UtilConfigValues& on_disk) {
+  for (int k = 0; k < kCfgKeyCount; ++k) {
+    const size_t key = static_cast<size_t>(k);
+    if (!read.key_set[key] || UtilValueEdited(k)) continue;
+    util_values_.values[key] = on_disk.values[key];
+    util_as_read_.values[key] = on_disk.values[key];
+  }
+}
+
+void SettingsEditor::TakeUnchangedNames(const JwfLines& jwf, const LayerNameValues& on_disk) {
+  // Only a group line that is there now gives names; without one Save fails anyway.
+  const std::string heading = "LAYNAM_" + settings_.layer_group_no + " =";
+  bool has_line = false;
+  for (const std::string& line : jwf.lines)
+    has_line = has_line || FindSjis(line, heading).has_value();
+  if (!has_line) return;
+  auto take = [this](const Slot& slot, const std::string& read, std::string* as_read) {
+    std::string* value = Value(slot);
+    if (unencodable_.count(slot.control) > 0 || *value != *as_read) return;
+    *value = read;
+    *as_read = read;
+  };
+  take(GroupNameSlot(), on_disk.layer_group_name, &names_as_read_.layer_group_name);
+  for (int i = 0; i < kLayerCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    take(LayerNameSlot(i), on_disk.layer_names[k], &names_as_read_.layer_names[k]);
+  }
+}
+
 Status SettingsEditor::SaveSteps(double left, double top) {
   std::vector<std::string> problems;
   auto add = [&problems](const Status& status) {
@@ -465,15 +528,17 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   } else {
     const std::string path = JoinPath(jw_folder, kJwfFileName);
     JwfLines jwf;
-    LayerNameValues unused;
+    LayerNameValues on_disk;
     FileBytes before;
-    const LayerNamesReadResult read = ReadLayerNames(jw_folder, group, &jwf, &unused, &before);
+    const LayerNamesReadResult read = ReadLayerNames(jw_folder, group, &jwf, &on_disk, &before);
     if (!read.status.ok()) {
       problems.push_back(read.status.reason() + "。JW-CAD のフォルダを確かめてください");
       std::string line;
       if (unencodable_.count(GroupNoSlot().control) == 0)
         add(BuildLaynamLine(group, layer_values_, &line));
     } else if (unencodable_.count(GroupNoSlot().control) == 0) {
+      // Names the user has not changed are the ones in the file now.
+      if (names_source_ == NamesSource{jw_folder, group}) TakeUnchangedNames(jwf, on_disk);
       const Status placed = PlaceLayerNames(path, group, layer_values_, &jwf);
       add(placed);
       if (placed.ok() && !(names_source_ == NamesSource{jw_folder, group})) {
@@ -494,10 +559,13 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   } else {
     const std::string cfg_path = JoinPath(pu_folder, kUtilConfigFileName);
     CfgLines cfg;
-    UtilConfigValues unused;
+    UtilConfigValues on_disk;
     FileBytes before;
     const UtilConfigReadResult read =
-        ReadUtilConfig(pu_folder, &cfg, &unused, &link_file_path, &before);
+        ReadUtilConfig(pu_folder, &cfg, &on_disk, &link_file_path, &before);
+    // A value the user has not changed is the one in the file now: a line that changed
+    // or appeared since the dialog read the file keeps its value.
+    TakeUnchangedUtilValues(read, on_disk);
     if (!read.status.ok()) {
       problems.push_back(read.status.reason() + "。P_UtilW のフォルダを確かめてください");
       for (int k = 0; k < kCfgKeyCount; ++k) {
@@ -518,7 +586,12 @@ Status SettingsEditor::SaveSteps(double left, double top) {
       // A batch file that is there but cannot be read is never replaced by an empty one.
       problems.push_back(batch_read.reason() + "。P_UtilW のフォルダを確かめてください");
     } else {
-      const Status placed = PlaceConverterLine(batch_path, settings_.pfox_mode, &batch);
+      std::string converter_line(kConverterLine);
+      if (converter_line_rule_ && IsLinkMode(settings_.pfox_mode)) {
+        add(converter_line_rule_(pu_folder, settings_path_, &converter_line));
+      }
+      const Status placed =
+          PlaceConverterLine(batch_path, settings_.pfox_mode, &batch, converter_line);
       add(placed);
       targets.push_back({batch_path, LinesAsFile(batch.lines), std::move(batch_before)});
     }
@@ -574,6 +647,12 @@ Status SettingsEditor::Save(double left, double top) {
   if (status.ok()) {
     Close();
     return status;
+  }
+  {
+    // The values taken from the files are shown.
+    const ViewScope scope(this);
+    RefillFromValues();
+    RefillLayerView();
   }
   Report("設定を保存できません", status);
   const std::optional<double> message_switch = ParseNumber(settings_.message_switch);

@@ -132,7 +132,15 @@ class SettingsEditor {
   void set_questions(SettingsQuestions* questions) { questions_ = questions; }
   SettingsQuestions* questions() const { return questions_; }
 
-  // Runs at the end of any operation after which view() differs from before.
+  // The converter line Save puts into XYZ_IN.BAT in the link modes, for the P_UtilW folder
+  // (UTF-8) and the Zobrin.ini being saved (ConverterLineFor on Windows); a failure is
+  // one of Save's problems. Unset (the default): always "Zobrin".
+  using ConverterLineRule = std::function<Status(
+      std::string_view p_util_w_folder, std::string_view settings_path, std::string* line)>;
+  void set_converter_line_rule(ConverterLineRule rule) { converter_line_rule_ = std::move(rule); }
+
+  // Runs at the end of any operation after which view() (or, after a Save that took
+  // values from the files, layer_view()) differs from before.
   void set_view_changed_callback(std::function<void()> callback) {
     view_changed_ = std::move(callback);
   }
@@ -188,7 +196,11 @@ class SettingsEditor {
   // character for each S_Util.cfg value; no line break and no space at either end in
   // what Zobrin.ini keeps), the names shown were read for the group and folder they
   // are saved to, the group's LAYNAM line and the six keys exist, XYZ_IN.BAT can take
-  // the converter line, and each of the four files can be replaced. Only when every
+  // the converter line, and each of the four files can be replaced. A value the user
+  // has not changed in the dialogs since its file was last read (a S_Util.cfg value,
+  // the group name or a layer name) takes what its file holds now, so Save never
+  // writes back a value that the file has since been given; the dialog shows it, also
+  // when Save fails. Only when every
   // check passes it writes, in this order, Jw_win.jwf (the group's LAYNAM line
   // replaced), S_Util.cfg (the six key lines replaced), XYZ_IN.BAT (the converter line
   // put in or taken out by PfoxMode) and Zobrin.ini (with (left, top) as
@@ -196,9 +208,10 @@ class SettingsEditor {
   // other line of the outside files is what was on disk at this Save. Should a write
   // still fail, the files written before it are put back as they were. On success
   // the dialog is closed (is_open() false; the window opens the launcher). On
-  // failure no file has changed, the held values are as before, the dialog stays
-  // open, the reason (Japanese: each problem with its file, line or key, value and
-  // what to do) goes to `errors`, and when MessageSwitch read as a number is 0 (or
+  // failure no file has changed, the held values are as before except those taken
+  // from the files as said above, the dialog stays open, the reason (Japanese: each
+  // problem with its file, line or key, value and what to do) goes to `errors`, and
+  // when MessageSwitch read as a number is 0 (or
   // is not a number) `messages` shows kSettingsSaveFailedMessage with the reason as
   // detail. A later Save starts again from the files on disk.
   Status Save(double left, double top);
@@ -308,8 +321,12 @@ class SettingsEditor {
   void ForgetTypedNames();
   bool Ask(const std::string& question);
   void RefillFromValues();
+  void RefillLayerView();
   void CheckBoxes(std::vector<std::string>* problems) const;
   void SetFolder(int i, std::string_view text);
+  bool UtilValueEdited(int k) const;
+  void TakeUnchangedUtilValues(const UtilConfigReadResult& read, const UtilConfigValues& on_disk);
+  void TakeUnchangedNames(const JwfLines& jwf, const LayerNameValues& on_disk);
   Status SaveSteps(double left, double top);
   std::optional<std::string> LayerNoChanged(const Slot& slot, std::string* box,
                                             std::string* name_box, std::string_view text);
@@ -317,7 +334,7 @@ class SettingsEditor {
   void Report(std::string_view what, const Status& status);
 
   // Runs the view-changed callback, once, at the end of the outermost operation after
-  // which view() differs from what it was at its start.
+  // which view() or layer_view() differs from what it was at its start.
   class ViewScope {
    public:
     explicit ViewScope(SettingsEditor* editor);
@@ -335,6 +352,7 @@ class SettingsEditor {
   std::string settings_path_;
   std::ostream* errors_;
   std::function<void()> view_changed_;
+  ConverterLineRule converter_line_rule_;
 
   ZobrinSettings settings_;
   LayerNameValues layer_values_;
@@ -349,6 +367,9 @@ class SettingsEditor {
   // names when those shown differ.
   LayerNameValues names_as_read_;
   UtilConfigValues util_values_;
+  // The S_Util.cfg values as last read from the file (or as held when the dialog
+  // opened): the user has changed a value when it differs from this.
+  UtilConfigValues util_as_read_;
   JwfLines jwf_;
   CfgLines cfg_;
   BatchLines batch_;
@@ -358,7 +379,8 @@ class SettingsEditor {
   bool layer_open_ = false;
   bool chooser_open_ = false;
   SettingsDialogView view_;
-  SettingsDialogView view_before_;  // view_ at the start of the outermost operation
+  SettingsDialogView view_before_;     // view_ at the start of the outermost operation
+  LayerDialogView layer_view_before_;  // layer_view_ then
   int view_scope_depth_ = 0;
   LayerDialogView layer_view_;
   // Texts typed into boxes that code page 932 cannot hold, by control name

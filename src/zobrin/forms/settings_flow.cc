@@ -11,9 +11,11 @@ namespace survey {
 ZobrinSettingsFlow::ZobrinSettingsFlow(SettingsEditor* editor, SettingsWindowsHost* host,
                                        MessageSink* sink)
     : editor_(editor), host_(host), sink_(sink) {
-  // The folder chooser and the layer dialog change what the settings dialog shows.
+  // The folder chooser and the layer dialog change what the settings dialog shows; a
+  // Save that takes values from the files changes what both dialogs show.
   editor_->set_view_changed_callback([this] {
     if (host_->IsOpen(ZobrinSettingsForm())) host_->RefreshForm(ZobrinSettingsForm());
+    if (host_->IsOpen(ZobrinLayerForm())) host_->RefreshForm(ZobrinLayerForm());
   });
 }
 

@@ -52,6 +52,11 @@ void frmZobrin_LayerIni::FindControls() {
 }
 
 void frmZobrin_LayerIni::ShowLoadedView() {
+  ShowView();
+  MoveFrameToTwips(this, editor_->layer_view().place);
+}
+
+void frmZobrin_LayerIni::ShowView() {
   const LayerDialogView& view = editor_->layer_view();
   SetText(txt_ten_layer_no_, view.ten_layer_no);
   SetText(txt_ten_layer_name_, view.ten_layer_name);
@@ -65,7 +70,6 @@ void frmZobrin_LayerIni::ShowLoadedView() {
     // Long names show from their beginning.
     txt_jw00_layer_name_[i]->setCursorPosition(0);
   }
-  MoveFrameToTwips(this, view.place);
 }
 
 void frmZobrin_LayerIni::Connect() {

@@ -26,6 +26,9 @@ class frmZobrin_LayerIni : public QWidget {
   // `editor` must outlive the window.
   explicit frmZobrin_LayerIni(SettingsEditor* editor, QWidget* parent = nullptr);
 
+  // Shows the texts of layer_view() again (the window stays where it is).
+  void ShowView();
+
  signals:
   // cmdBack was clicked and the editor has closed the layer dialog; `reopen_settings`
   // is true when the settings dialog is closed and must be loaded anew, false when it

@@ -130,6 +130,7 @@ void ZobrinSettingsWindows::EndRun(int /*exit_code*/) {}
 
 void ZobrinSettingsWindows::RefreshForm(const Form& form) {
   if (&form == &ZobrinSettingsForm() && settings_dialog_ != nullptr) settings_dialog_->ShowView();
+  if (&form == &ZobrinLayerForm() && layer_dialog_ != nullptr) layer_dialog_->ShowView();
 }
 
 void ZobrinSettingsWindows::Retire(QWidget* window) {

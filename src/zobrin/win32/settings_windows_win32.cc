@@ -194,13 +194,14 @@ class LayerDialogWindow : public HostedWindow {
   LayerDialogWindow(SettingsEditor* editor, Hooks hooks, HostGuard* guard)
       : HostedWindow(ZobrinLayerForm(), guard), editor_(editor), hooks_(std::move(hooks)) {
     if (!window_.status().ok()) return;
-    ShowLoadedView();
+    ShowView();
+    window_.MoveFrameTo(editor_->layer_view().place);
     Connect();
     window_.Focus("cmdBack");
   }
 
- private:
-  void ShowLoadedView() {
+  // Shows the texts of layer_view() again (the window stays where it is).
+  void ShowView() {
     const LayerDialogView& view = editor_->layer_view();
     ShowText(&window_, "txtTenLayerNo", view.ten_layer_no);
     ShowText(&window_, "txtTenLayerName", view.ten_layer_name);
@@ -212,9 +213,9 @@ class LayerDialogWindow : public HostedWindow {
       ShowText(&window_, ArrayName("txtJW00LayerNo", i), view.jw00_layer_no[i]);
       ShowText(&window_, ArrayName("txtJW00LayerName", i), view.jw00_layer_name[i]);
     }
-    window_.MoveFrameTo(view.place);
   }
 
+ private:
   using Forward = std::function<std::optional<std::string>(std::string_view)>;
 
   // Each number box stores its text and shows the looked-up name beside it.
@@ -383,6 +384,7 @@ void ZobrinSettingsWin32Windows::EndRun(int /*exit_code*/) {}
 
 void ZobrinSettingsWin32Windows::RefreshForm(const Form& form) {
   if (&form == &ZobrinSettingsForm() && settings_dialog_ != nullptr) settings_dialog_->ShowView();
+  if (&form == &ZobrinLayerForm() && layer_dialog_ != nullptr) layer_dialog_->ShowView();
 }
 
 Status ZobrinSettingsWin32Windows::ShowSettingsDialog() {

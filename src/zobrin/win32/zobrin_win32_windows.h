@@ -55,10 +55,18 @@ class ZobrinLauncherWin32 {
 // Runs Zobrin's windows until the program ends and returns its exit code, as the
 // windows of every front end do: from the launcher over `settings`, or (SetZobrin)
 // from the settings dialog, which loads `settings_path` itself. Fails, setting no exit
-// code, when no window can be shown.
+// code, when no window can be shown. `converter_line` is the settings editor's rule for
+// the converter line of XYZ_IN.BAT (SettingsEditor::set_converter_line_rule); the programs
+// pass ProgramConverterLineRule().
 Status RunZobrinWin32Windows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
                              const std::string& settings_path, MessageSink* sink, std::ostream& err,
-                             int* exit_code);
+                             int* exit_code,
+                             SettingsEditor::ConverterLineRule converter_line = nullptr);
+
+// The converter line of Zobrin.exe and SetZobrin.exe: "Zobrin" when P_UtilW's folder holds
+// a Zobrin.exe, else the path of the Zobrin.exe beside the running program
+// (ConverterLineFor).
+SettingsEditor::ConverterLineRule ProgramConverterLineRule();
 
 }  // namespace survey
 
