@@ -75,7 +75,7 @@ class SourceTwice {
 };
 
 RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink* sink) {
-  if (settings.message_switch == "0") sink->ShowMessage(kFailureMessage, reason);
+  if (MessagesOf(settings).failure_box) sink->ShowMessage(kFailureMessage, reason);
   RunOutcome outcome;
   outcome.exit_code = kExitRunFailed;
   outcome.reason = std::move(reason);
@@ -155,11 +155,9 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   outcome.output_path = output_path;
   outcome.notes = std::move(notes);
   if (!backup_path.empty()) outcome.notes.push_back(BackupNote(output_path, backup_path));
-  const bool messages_on = settings.message_switch == "0";
-  const bool delete_source = (settings.message_switch == "0" || settings.message_switch == "1") &&
-                             settings.delete_switch == "1";
+  const VantorMessages messages = MessagesOf(settings);
   std::string trash;
-  if (delete_source) {
+  if (messages.deletes_source) {
     // The source goes to the trash, from where the user can take it back; never for good.
     if (Status status = MoveToTrash(source_path, &trash); !status.ok()) {
       RunOutcome failed =
@@ -172,10 +170,10 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
       return failed;
     }
   }
-  if (messages_on && settings.delete_switch == "0") {
+  if (messages.success_box) {
     sink->ShowMessage(kSuccessMessage, JoinNotes(outcome.notes));
   }
-  if (messages_on && delete_source) {
+  if (messages.trashed_box) {
     std::vector<std::string> lines = {"元ファイル " + std::string(source_path) + " は" + trash +
                                       "に移しました。"};
     lines.insert(lines.end(), outcome.notes.begin(), outcome.notes.end());

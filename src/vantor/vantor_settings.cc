@@ -79,6 +79,18 @@ std::string LineContext(std::string_view path, int32_t line) {
 
 }  // namespace
 
+VantorMessages MessagesOf(const VantorSettings& settings) {
+  const bool shown = settings.message_switch == "0";
+  VantorMessages messages;
+  messages.failure_box = shown;
+  messages.deletes_source =
+      (shown || settings.message_switch == "1") && settings.delete_switch == "1";
+  messages.success_box = shown && settings.delete_switch == "0";
+  messages.trashed_box = shown && messages.deletes_source;
+  messages.settings_copied_box = shown;
+  return messages;
+}
+
 Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
   std::string data;
   if (Status status = ReadWholeFile(path, &data); !status.ok()) return status;

@@ -55,6 +55,27 @@ struct VantorSettings {
   bool operator==(const VantorSettings&) const = default;
 };
 
+// What MessageSwitch ("0" show the run's messages, "1" do not) decides at the end of a run,
+// with DeleteSwitch ("1" the source goes once the output is written). Both are compared as
+// exact texts.
+struct VantorMessages {
+  // "変換できません！！" after a failed run: the switch is "0".
+  bool failure_box = false;
+  // The source is moved to the trash after a complete write: the switch is "0" or "1" and
+  // DeleteSwitch is "1".
+  bool deletes_source = false;
+  // The success message that the source stayed: the switch is "0" and DeleteSwitch "0".
+  bool success_box = false;
+  // The success message that the source went to the trash: the switch is "0" and the
+  // source is deleted.
+  bool trashed_box = false;
+  // The note that a settings file was copied for the program: the switch is "0".
+  bool settings_copied_box = false;
+};
+
+// What the MessageSwitch and DeleteSwitch of `settings`, as they now stand, decide.
+VantorMessages MessagesOf(const VantorSettings& settings);
+
 // Reads `path` (normally Vantor.ini in the working directory). Fails, with a reason
 // naming the file and line, when the file is missing or unreadable, has fewer than
 // 17 lines before the positions, ends before the fourth position, or holds a

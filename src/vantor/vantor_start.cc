@@ -33,7 +33,7 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
   Status status = FindSettingsFile(kVantorSettingsFile, &settings_path, &note);
   if (!note.empty()) PrintReason(note, err);
   if (status.ok()) status = LoadVantorSettings(settings_path, &settings);
-  if (status.ok() && !note.empty() && settings.message_switch == "0") {
+  if (status.ok() && !note.empty() && MessagesOf(settings).settings_copied_box) {
     sink->ShowMessage(kSettingsFileCopiedMessage, note);
   }
   if (!status.ok()) {

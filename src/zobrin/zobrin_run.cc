@@ -1,14 +1,12 @@
 // Zobrin's start-up decision and conversion run.
 #include "zobrin/zobrin_run.h"
 
-#include <optional>
 #include <vector>
 
 #include "common/backup_file.h"
 #include "common/codepage.h"
 #include "common/dropped_files.h"
 #include "common/file_blocks.h"
-#include "common/numbers.h"
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/polylines.h"
@@ -59,18 +57,15 @@ Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path) 
 Status ZobrinSourcePath(const ZobrinSettings& settings, std::string_view command_line_path,
                         std::string* source_path) {
   source_path->clear();
-  switch (settings.pfox_mode) {
-    case 0:
-    case 1:
-      source_path->assign(command_line_path);
-      return Status::Ok();
-    case 2:
-    case 3:
-      return SettingsPath(settings.link_file_path, kLinkFilePathLine, "PfOX連携ファイルのパス",
-                          source_path);
-    default:
-      return Status::Ok();
+  if (IsStandaloneMode(settings.pfox_mode)) {
+    source_path->assign(command_line_path);
+    return Status::Ok();
   }
+  if (IsLinkMode(settings.pfox_mode)) {
+    return SettingsPath(settings.link_file_path, kLinkFilePathLine, "PfOX連携ファイルのパス",
+                        source_path);
+  }
+  return Status::Ok();
 }
 
 Status ZobrinOutputPath(const ZobrinSettings& settings, std::string_view source_path,
@@ -196,25 +191,25 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
                         MessageSink* sink, std::ostream& err) {
   const bool link_mode = IsLinkMode(settings.pfox_mode);
+  const ZobrinMessages messages = MessagesOf(settings);
   std::vector<std::string> notes;
   Status status = ConvertZobrinFile(settings, source_path, &notes);
   if (status.ok()) {
     for (const std::string& note : notes) WriteReasonLine(note, err);
   }
   if (status.ok() && !link_mode) {
-    const std::optional<double> message_switch = ParseNumber(settings.message_switch);
-    if (!message_switch) {
+    if (messages.not_a_number) {
       status = SettingsError(kMessageSwitchLine,
                              "作業中のメッセージ " + Quoted(settings.message_switch) +
                                  " が数値ではありません（出力は書き込み済みです）。"
                                  "0 か 1 を指定してください");
-    } else if (*message_switch == 0) {
+    } else if (messages.success_box) {
       sink->ShowMessage(kConversionSucceededMessage, JoinNotes(notes));
     }
   }
   if (status.ok()) return kExitSuccess;
   WriteReasonLine(status.reason(), err);
-  if (!link_mode && settings.message_switch == "0") {
+  if (!link_mode && messages.failure_box) {
     sink->ShowMessage(kConversionFailedMessage, status.reason());
   }
   return kExitRunFailed;
@@ -232,7 +227,7 @@ bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* s
   if (!note.empty()) WriteReasonLine(note, err);
   if (status.ok()) status = LoadZobrinSettings(*path, settings);
   if (status.ok()) {
-    if (!note.empty() && settings->message_switch == "0") {
+    if (!note.empty() && MessagesOf(*settings).settings_copied_box) {
       sink->ShowMessage(kSettingsFileCopiedMessage, note);
     }
     return true;
@@ -264,7 +259,7 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
         "ください（設定ファイル " +
         settings_path + "）";
     WriteReasonLine(reason, err);
-    if (settings.message_switch == "0") {
+    if (MessagesOf(settings).link_mode_box) {
       sink->ShowMessage(kLinkModeFileRefusedMessage,
                         "渡されたファイル: " + command_line_path + "\nP_UtilW の入力ファイル: " +
                             (link_file.empty() ? std::string("未設定") : link_file) +
@@ -294,7 +289,7 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
     if (IsLinkMode(settings.pfox_mode)) {
       expected += "（" + settings_path +
                   " の PfOX連携ファイルのパスが空です。SetZobrin で設定してください）";
-    } else if (settings.pfox_mode != 0 && settings.pfox_mode != 1) {
+    } else if (!IsStandaloneMode(settings.pfox_mode)) {
       expected = settings_path + ": PfOX連携モード " + std::to_string(settings.pfox_mode) +
                  " は 0、1、2、3 のどれでもありません。変換するものがありません";
     }

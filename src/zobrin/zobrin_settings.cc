@@ -89,6 +89,19 @@ Status LineError(std::string_view path, int line, std::string_view what) {
 
 }  // namespace
 
+ZobrinMessages MessagesOf(const ZobrinSettings& settings) {
+  const bool exactly_zero = settings.message_switch == "0";
+  const std::optional<double> number = ParseNumber(settings.message_switch);
+  ZobrinMessages messages;
+  messages.failure_box = exactly_zero;
+  messages.success_box = number && *number == 0;
+  messages.not_a_number = !number;
+  messages.link_mode_box = exactly_zero;
+  messages.settings_copied_box = exactly_zero;
+  messages.save_failure_box = !number || *number == 0;
+  return messages;
+}
+
 Status LoadZobrinSettings(std::string_view path, ZobrinSettings* settings) {
   std::string data;
   if (Status read = ReadWholeFile(path, &data); !read.ok()) return read;

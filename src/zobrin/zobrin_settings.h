@@ -73,6 +73,30 @@ struct ZobrinSettings {
   bool operator==(const ZobrinSettings&) const = default;
 };
 
+// What MessageSwitch ("0" show messages, "1" do not) decides for each message it governs.
+// The messages read it in different ways, each named here once.
+struct ZobrinMessages {
+  // "変換できません！！" after a failed standalone conversion: the switch is exactly "0".
+  bool failure_box = false;
+  // "変換成功！！" after a standalone conversion: the switch reads as the number 0 ("0",
+  // "00", "0.0").
+  bool success_box = false;
+  // The switch does not read as a number (empty, say): a standalone conversion fails
+  // after its output is written.
+  bool not_a_number = false;
+  // The refusal of a file given to Zobrin in link mode, and the link-mode message of the
+  // launcher's file button: the switch is exactly "0".
+  bool link_mode_box = false;
+  // The note that a settings file was copied for the program: the switch is exactly "0".
+  bool settings_copied_box = false;
+  // SetZobrin's "設定の内容に誤りがあります。" after a failed Save: the switch reads as the
+  // number 0, or not as a number at all.
+  bool save_failure_box = false;
+};
+
+// What the MessageSwitch of `settings`, as it now stands, decides for each message.
+ZobrinMessages MessagesOf(const ZobrinSettings& settings);
+
 // Reads `path` (normally Zobrin.ini in the working directory). Fails, with a reason
 // naming the file and line, when the file is missing or unreadable, ends before
 // the eight positions, or holds a PfoxMode or position that is not a number or does

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "common/codepage.h"
-#include "common/numbers.h"
 #include "common/paths.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -655,8 +654,7 @@ Status SettingsEditor::Save(double left, double top) {
     RefillLayerView();
   }
   Report("設定を保存できません", status);
-  const std::optional<double> message_switch = ParseNumber(settings_.message_switch);
-  if (messages_ != nullptr && (!message_switch || *message_switch == 0)) {
+  if (messages_ != nullptr && MessagesOf(settings_).save_failure_box) {
     messages_->ShowMessage(kSettingsSaveFailedMessage, status.reason());
   }
   return status;
