@@ -11,6 +11,7 @@
 #include "common/codepage.h"
 #include "common/file_blocks.h"
 #include "common/numbers.h"
+#include "common/reasons.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 
@@ -37,16 +38,6 @@ std::string Int32Text(int32_t value) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
   return std::string(buffer, result.ptr);
-}
-
-// "<label>: <n> 行目: <what>".
-Status LineError(std::string_view label, int64_t line, std::string_view what) {
-  std::string reason(label);
-  reason.append(": ");
-  reason.append(std::to_string(line));
-  reason.append(" 行目: ");
-  reason.append(what);
-  return Status::Error(std::move(reason));
 }
 
 // "<n> 件目の点: <what>".
@@ -228,10 +219,7 @@ int32_t CountLines(std::string_view path) {
 
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
                       PointTable* table) {
-  if (last > kMaxRows) {
-    return Status::Error(std::string(label) + ": " + Int32Text(last) + " 件は読めません（" +
-                         Int32Text(kMaxRows) + " 件まで）。ファイルを分けてください");
-  }
+  if (last > kMaxRows) return TooManyRows(label, last, kMaxRows);
   if (first < 1) {
     return Status::Error(std::string(label) + ": " + Int32Text(first) +
                          " 件目は読めません（1 件目から数えます）");

@@ -6,6 +6,7 @@
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/point_file.h"
+#include "common/reasons.h"
 #include "common/sjis.h"
 
 namespace survey {
@@ -22,11 +23,6 @@ std::string_view FirstChars(std::string_view text, size_t count) {
   while (i < count && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   if (i == count || i == text.size()) return text.substr(0, i);
   return SjisFirstChars(text, count);
-}
-
-Status RowError(std::string_view label, int32_t row, std::string_view what) {
-  return Status::Error(std::string(label) + ": " + std::to_string(row) +
-                       " 行目: " + std::string(what));
 }
 
 class RunCollector : public PolylineRowVisitor {
@@ -73,9 +69,9 @@ Status WalkPolylineRows(LineReader* lines, std::string_view label, bool polyline
     }
     const std::optional<int16_t> line_type = LineTypeOf(code);
     if (!line_type) {
-      failure = RowError(label, rows,
-                         "点種 \"" + Cp932ToUtf8Lossy(code) +
-                             "\" が結線番号（先頭 2 文字の数字）で始まっていません");
+      failure = LineError(label, rows,
+                          "点種 \"" + Cp932ToUtf8Lossy(code) +
+                              "\" が結線番号（先頭 2 文字の数字）で始まっていません");
       break;
     }
     const std::string_view key = FirstChars(code, kRunKeyChars);
@@ -100,9 +96,7 @@ Status WalkPolylineRows(LineReader* lines, std::string_view label, bool polyline
   }
   if (!lines->status().ok()) return lines->status();
   if (lines->lines() > kMaxRows) {
-    return Status::Error(std::string(label) + ": " + std::to_string(lines->lines()) +
-                         " 行あります。座標ファイルは " + std::to_string(kMaxRows) +
-                         " 行までです。ファイルを分けてください");
+    return TooManyRows(label, lines->lines(), kMaxRows);
   }
   if (!failure.ok()) return failure;
   const int64_t output_lines = static_cast<int64_t>(rows) + 2 * static_cast<int64_t>(runs);

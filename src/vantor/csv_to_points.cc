@@ -12,6 +12,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/numbers.h"
+#include "common/reasons.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
@@ -40,17 +41,6 @@ std::string_view TrimCell(std::string_view text) {
     return text;
   }
   return TrimSjis(text);
-}
-
-// "<file>: <n>行目: ".
-std::string AtLine(std::string_view label, int64_t line) {
-  return std::string(label) + ": " + std::to_string(line) + " 行目: ";
-}
-
-// "<file>: <n>行目 <m>列目: ".
-std::string AtCell(std::string_view label, int64_t line, int64_t column) {
-  return std::string(label) + ": " + std::to_string(line) + " 行目 " + std::to_string(column) +
-         " 列目";
 }
 
 // A code page 932 value as a reason shows it: decoded, cut when long.
@@ -274,8 +264,7 @@ struct LineFailure {
 }  // namespace
 
 std::string SourceColumnSetting(size_t k) {
-  return std::string(kVantorSettingsFile) + ": " +
-         std::to_string(kSourceColumnsFirstLine + static_cast<int32_t>(k)) + " 行目（" +
+  return LineOf(kVantorSettingsFile, kSourceColumnsFirstLine + static_cast<int32_t>(k)) + "（" +
          std::string(kPointFieldLabels[k]) + "の列）";
 }
 
@@ -293,7 +282,7 @@ Status CsvLineItemsFailure(std::string_view label, int64_t line_number, std::str
   const size_t count = CountLineItems(line, &unclosed_item);
   if (unclosed_item >= 0) {
     return Status::Error(AtCell(label, line_number, unclosed_item + 1) +
-                         ": 二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
+                         "二重引用符（\"）で始まる項目が、その行のうちに閉じていません。"
                          "セルの中の改行は点ファイルに書けないので、改行を除いてください");
   }
   std::string reason = AtLine(label, line_number) + "項目が" + std::to_string(count) +
@@ -348,7 +337,7 @@ Status CsvRowFailure(std::string_view label, int64_t row,
                              "個です（" + SourceColumnSetting(k) + "）");
       }
       std::string reason =
-          AtCell(label, row, column_index[k] + 1) + "（" + std::string(field) + "）: ";
+          CellOf(label, row, column_index[k] + 1) + "（" + std::string(field) + "）: ";
       if (value.empty()) {
         reason += "値が空です。数値を入れてください";
       } else {
@@ -358,7 +347,7 @@ Status CsvRowFailure(std::string_view label, int64_t row,
       return Status::Error(std::move(reason));
     }
     if (rounded.size() > static_cast<size_t>(kFieldWidths.width[k])) {
-      return Status::Error(AtCell(label, row, column_index[k] + 1) + "（" + std::string(field) +
+      return Status::Error(CellOf(label, row, column_index[k] + 1) + "（" + std::string(field) +
                            "）: 「" + Shown(value) + "」は点ファイルの欄（" +
                            std::to_string(kFieldWidths.width[k]) + "桁）に収まりません");
     }
@@ -373,11 +362,11 @@ Status CsvUtf8Failure(std::string_view label, std::string_view utf8, size_t offs
   LocateInLines(utf8, offset, &line, &column);
   line += first_line - 1;
   if (IsWellFormedAt(utf8, offset)) {
-    return Status::Error(AtCell(label, line, column) + ": " + status.reason());
+    return Status::Error(AtCell(label, line, column) + status.reason());
   }
   char byte[8];
   std::snprintf(byte, sizeof(byte), "0x%02X", static_cast<unsigned char>(utf8[offset]));
-  return Status::Error(AtCell(label, line, column) + ": UTF-8として読めないバイト（" + byte +
+  return Status::Error(AtCell(label, line, column) + "UTF-8として読めないバイト（" + byte +
                        "）があります。" +
                        (marked ? "UTF-8の印（BOM）で始まるファイルですが、中身はUTF-8ではありません"
                                : "UTF-8かShift_JISで保存し直してください"));
@@ -500,9 +489,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
   if (!lines.status().ok()) return lines.status();
   if (rows == 0) return Status::Error(file + ": 点のデータがありません（ファイルが空です）");
   if (rows > kMaxRows) {
-    return Status::Error(file + ": 行が" + std::to_string(rows) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
+    return TooManyRows(file, rows, kMaxRows);
   }
   if (first_blank) {
     return Status::Error(

@@ -8,6 +8,7 @@
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/reasons.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
@@ -132,9 +133,8 @@ Status LookUpMenuName(std::string_view source_path, int16_t naming_mode, std::st
         TrimSjis(SjisWholeCharsInBytes(*kept, kMenuNameFirstByte, kMenuNameLastByte));
     std::string decoded;
     if (Status status = Cp932ToUtf8(slice, &decoded); !status.ok()) {
-      return Status::Error(menu_path + ": " + std::to_string(kept_line) +
-                           " 行目: " + std::to_string(*file_number) + "番の名前が読めません（" +
-                           status.reason() + "）");
+      return Status::Error(AtLine(menu_path, kept_line) + std::to_string(*file_number) +
+                           "番の名前が読めません（" + status.reason() + "）");
     }
     name = MenuNameForFile(FoldToHalfWidth(decoded));
   }
@@ -152,8 +152,8 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
   *name = OutputName();
   const std::optional<int16_t> mode = ParseInt16(naming_mode);
   if (!mode) {
-    return Status::Error(std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
-                         " 行目（変換後のファイル名の設定）: 「" + Cp932ToUtf8Lossy(naming_mode) +
+    return Status::Error(LineOf(kVantorSettingsFile, kNamingModeLine) +
+                         "（変換後のファイル名の設定）: 「" + Cp932ToUtf8Lossy(naming_mode) +
                          "」は数字ではありません（0、1、2のどれか）");
   }
   switch (*mode) {
@@ -180,8 +180,8 @@ Status MakeOutputName(std::string_view naming_mode, std::string_view source_path
     }
     default:
       name->message = kBadNamingModeMessage;
-      name->reason = std::string(kVantorSettingsFile) + ": " + std::to_string(kNamingModeLine) +
-                     " 行目（変換後のファイル名の設定）: " + std::to_string(*mode) +
+      name->reason = LineOf(kVantorSettingsFile, kNamingModeLine) +
+                     "（変換後のファイル名の設定）: " + std::to_string(*mode) +
                      "は使えません（0、1、2のどれか）";
       return Status::Ok();
   }

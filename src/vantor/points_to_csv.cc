@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/reasons.h"
 #include "common/text_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/vantor_settings.h"
@@ -105,9 +106,8 @@ Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
       if (field.empty()) continue;
       bool quoted = false;
       if (const char* why = UnwritableItem(field, &quoted); why != nullptr) {
-        item_failure = Status::Error(std::string(label) + ": " + std::to_string(rows) +
-                                     " 行目: " + std::string(kPointFieldLabels[k]) + "「" +
-                                     Cp932ToUtf8Lossy(field) + "」は" + why +
+        item_failure = Status::Error(AtLine(label, rows) + std::string(kPointFieldLabels[k]) +
+                                     "「" + Cp932ToUtf8Lossy(field) + "」は" + why +
                                      "ため、CSVに書くと読み戻せません");
         break;
       }
@@ -119,9 +119,7 @@ Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
   }
   if (!lines->status().ok()) return lines->status();
   if (rows > kMaxRows) {
-    return Status::Error(std::string(label) + ": 行が" + std::to_string(rows) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
+    return TooManyRows(label, rows, kMaxRows);
   }
   if (!line_failure.ok()) return line_failure;
   if (!columns.ok()) return columns.WithContext(label);

@@ -10,6 +10,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/numbers.h"
+#include "common/reasons.h"
 #include "common/settings_text.h"
 #include "common/text_file.h"
 
@@ -73,10 +74,6 @@ std::array<int16_t*, 4> PositionMembers(VantorWindowPositions* p) {
   return {&p->settings_left, &p->settings_top, &p->chooser_left, &p->chooser_top};
 }
 
-std::string LineContext(std::string_view path, int32_t line) {
-  return std::string(path) + ": " + std::to_string(line) + " 行目";
-}
-
 }  // namespace
 
 VantorMessages MessagesOf(const VantorSettings& settings) {
@@ -97,7 +94,7 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
   const std::vector<std::string_view> lines = SplitLines(data);
   const auto line_count = static_cast<int32_t>(lines.size());
   if (line_count < kLinesBeforePositions) {
-    return Status::Error(LineContext(path, line_count + 1) + ": 行がありません（ファイルが " +
+    return Status::Error(LineOf(path, line_count + 1) + ": 行がありません（ファイルが " +
                          std::to_string(line_count) +
                          " 行で終わっています。Vantor.ini は 18 行です）。配布の Vantor.ini "
                          "をもとに作り直してください");
@@ -118,13 +115,13 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
   for (size_t i = 0; i < positions.size(); ++i) {
     std::string_view item;
     if (!reader.Next(&item)) {
-      return Status::Error(LineContext(path, kLinesBeforePositions + std::max(reader.line(), 1)) +
-                           ": " + std::string(kPositionNames[i]) +
+      return Status::Error(LineOf(path, kLinesBeforePositions + std::max(reader.line(), 1)) + ": " +
+                           std::string(kPositionNames[i]) +
                            " がありません（ウィンドウ位置が 4 個必要です）");
     }
     const std::optional<int16_t> value = ParseInt16(item);
     if (!value) {
-      return Status::Error(LineContext(path, kLinesBeforePositions + reader.line()) + ": " +
+      return Status::Error(LineOf(path, kLinesBeforePositions + reader.line()) + ": " +
                            std::string(kPositionNames[i]) + " \"" + Cp932ToUtf8Lossy(item) +
                            "\" が -32768～32767 の整数ではありません");
     }

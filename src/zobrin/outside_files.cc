@@ -12,6 +12,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/paths.h"
+#include "common/reasons.h"
 #include "common/settings_location.h"
 #include "common/settings_text.h"
 #include "common/sjis.h"
@@ -259,10 +260,10 @@ UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* 
     if (FindSjis(line, kInputTextKey)) {
       const std::optional<size_t> period = FindSjis(line, ".");
       if (!period) {
-        result.status = Status::Error(
-            path + ": " + std::to_string(i + 1) +
-            " 行目: 「inxytxt=」の行にピリオドがありません。取込ファイルのパスを拡張子まで"
-            "（例 C:\\P_UtilW\\DATA\\IN.TXT）書いてください");
+        result.status =
+            Status::Error(AtLine(path, static_cast<int64_t>(i + 1)) +
+                          "「inxytxt=」の行にピリオドがありません。取込ファイルのパスを拡張子まで"
+                          "（例 C:\\P_UtilW\\DATA\\IN.TXT）書いてください");
         *cfg = CfgLines{};
         return result;
       }

@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/polylines.h"
+#include "common/reasons.h"
 #include "common/settings_location.h"
 #include "common/text_file.h"
 
@@ -22,8 +23,7 @@ constexpr std::string_view kEndLine = "EOL";
 std::string Quoted(std::string_view cp932) { return "\"" + Cp932ToUtf8Lossy(cp932) + "\""; }
 
 Status SettingsError(int line, std::string_view what) {
-  return Status::Error(std::string(kZobrinSettingsFile) + ": " + std::to_string(line) +
-                       " 行目: " + std::string(what));
+  return LineError(kZobrinSettingsFile, line, what);
 }
 
 // The settings text `cp932` (from `line` of Zobrin.ini, named `name`) as a UTF-8 path.

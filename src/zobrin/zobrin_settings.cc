@@ -9,6 +9,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/numbers.h"
+#include "common/reasons.h"
 #include "common/settings_text.h"
 #include "common/text_file.h"
 
@@ -81,11 +82,6 @@ size_t OffsetAfterLine(std::string_view data, std::string_view line) {
 }
 
 std::string Shown(std::string_view cp932) { return "\"" + Cp932ToUtf8Lossy(cp932) + "\""; }
-
-Status LineError(std::string_view path, int line, std::string_view what) {
-  return Status::Error(std::string(path) + ": " + std::to_string(line) +
-                       " 行目: " + std::string(what));
-}
 
 }  // namespace
 

@@ -321,7 +321,7 @@ TEST(ReadPointLinesTest, FailuresNameFileAndLine) {
        "a.Xyz: 3 行目: 行がありません（ファイルは 2 行、4 行のはずです）"},
       {"empty data", "", 1, "a.Xyz: 1 行目: 行がありません（ファイルは 0 行、1 行のはずです）"},
       {"beyond the row cap", CrLfLines({good}), kMaxRows + 1,
-       "a.Xyz: 32767 件は読めません（32766 件まで）。ファイルを分けてください"},
+       "a.Xyz: 行が32767行あります。一度に変換できるのは32766行までです。ファイルを分けてください"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -531,7 +531,7 @@ TEST(BadInputTest, Zobrin) {
        {{"Zobrin.ini", ini}, {"r.Xyz", over_limit}},
        {"r.Xyz"},
        1,
-       "r.Xyz: 32767 行あります。座標ファイルは 32766 行までです。ファイルを分けてください"},
+       "r.Xyz: 行が32767行あります。一度に変換できるのは32766行までです。ファイルを分けてください"},
       {"polylines needing more than 32766 lines",
        {{"Zobrin.ini", ini}, {"r.Xyz", run_rows}},
        {"r.Xyz"},

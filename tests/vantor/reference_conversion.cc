@@ -12,6 +12,7 @@
 #include "common/codepage.h"
 #include "common/items.h"
 #include "common/numbers.h"
+#include "common/reasons.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
@@ -68,11 +69,6 @@ std::array<std::string_view, 6> Fields(const PointRecord& r) {
   return {r.name, r.x, r.y, r.z, r.code, r.remark};
 }
 
-// "<file>: <n>行目: ".
-std::string AtLine(std::string_view label, int64_t line) {
-  return std::string(label) + ": " + std::to_string(line) + " 行目: ";
-}
-
 // A code page 932 value as a reason shows it: decoded, cut when long.
 std::string Shown(std::string_view cp932) {
   if (cp932.size() <= kShownValueBytes) return Cp932ToUtf8Lossy(cp932);
@@ -117,9 +113,7 @@ Status ReadCsvShape(std::string_view text, std::string_view label,
   }
   if (rows == 0) return Status::Error(file + ": 点のデータがありません（ファイルが空です）");
   if (rows > kMaxRows) {
-    return Status::Error(file + ": 行が" + std::to_string(rows) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
+    return TooManyRows(file, rows, kMaxRows);
   }
 
   if (IsBlankLine(first_line)) {
@@ -362,9 +356,7 @@ Status ConvertPointsToCsv(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table) {
   const int32_t row_count = CountLinesIn(data);
   if (row_count > kMaxRows) {
-    return Status::Error(std::string(label) + ": 行が" + std::to_string(row_count) +
-                         "行あります。一度に変換できるのは" + std::to_string(kMaxRows) +
-                         "行までです。ファイルを分けてください");
+    return TooManyRows(label, row_count, kMaxRows);
   }
   if (Status status = ReadPointLines(data, label, 1, row_count, table); !status.ok()) {
     return status;

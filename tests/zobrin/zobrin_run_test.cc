@@ -281,9 +281,10 @@ TEST(BuildZobrinTextTest, LimitsRowsPlusTwiceTheRunsTo32766) {
   EXPECT_TRUE(BuildZobrinText(many(32766, "0100"), "a.Xyz", true, Layers(), &out).ok());
   status = BuildZobrinText(many(32767, "0100"), "a.Xyz", false, Layers(), &out);
   ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.reason().find(
-                "32767 行あります。座標ファイルは 32766 行までです。ファイルを分けてください"),
-            std::string::npos)
+  EXPECT_NE(
+      status.reason().find(
+          "行が32767行あります。一度に変換できるのは32766行までです。ファイルを分けてください"),
+      std::string::npos)
       << status.reason();
 }
 
