@@ -4,10 +4,10 @@
 // table pages of the characters it meets.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/codepage.h"
+#include "common/codepage_system.h"
 #include "common/sjis.h"
 
 namespace survey {
@@ -16,7 +16,6 @@ namespace {
 
 #include "cp932_tables.inc"
 
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(char32_t c, std::string* out) {
@@ -39,42 +38,12 @@ void AppendUtf8(char32_t c, std::string* out) {
 
 // The code point of the code page 932 character of `length` (1 or 2, as SjisCharLength
 // gives it) bytes at `bytes`, or 0 when it is not a character. Bytes 0x00-0x7F are not asked.
-char32_t DecodeChar(const unsigned char* bytes, size_t length) {
+char32_t CodePointOf(const unsigned char* bytes, size_t length) {
   if (length == 1) {
     return bytes[0] >= 0xA0 && bytes[0] <= 0xDF ? kCp932SingleByte[bytes[0] - 0xA0] : 0;
   }
   const unsigned lead = bytes[0];
   return kCp932DoubleByte[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31][bytes[1] - 0x40];
-}
-
-// Decodes `cp932` into `out`. When `lossy`, a byte sequence that is not a character becomes
-// U+FFFD; otherwise returns false with `*bad_offset` at the first one.
-bool Decode(std::string_view cp932, bool lossy, std::string* out, size_t* bad_offset) {
-  out->clear();
-  out->reserve(cp932.size() * 3 / 2);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
-  const size_t size = cp932.size();
-  size_t pos = 0;
-  while (pos < size) {
-    if (bytes[pos] < 0x80) {
-      const size_t start = pos;
-      while (pos < size && bytes[pos] < 0x80) ++pos;
-      out->append(cp932.substr(start, pos - start));
-      continue;
-    }
-    const size_t length = SjisCharLength(cp932, pos);
-    const char32_t c = DecodeChar(bytes + pos, length);
-    if (c != 0) {
-      AppendUtf8(c, out);
-    } else if (lossy) {
-      out->append(kReplacementUtf8);
-    } else {
-      *bad_offset = pos;
-      return false;
-    }
-    pos += length;
-  }
-  return true;
 }
 
 // The code page 932 code of the non-ASCII code point `c`: 0xA1-0xDF for a single byte, lead *
@@ -129,16 +98,6 @@ int32_t NextUtf8(std::string_view utf8, size_t* pos) {
   }
   *pos = i;
   return c;
-}
-
-std::string HexBytes(std::string_view bytes) {
-  std::string out;
-  for (unsigned char b : bytes) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof(buffer), "%s0x%02X", out.empty() ? "" : " ", b);
-    out.append(buffer);
-  }
-  return out;
 }
 
 // Characters with a half-width form other than the full-width ASCII forms U+FF01-U+FF5E: the
@@ -207,54 +166,56 @@ constexpr HalfWidthForm kHalfWidthForms[] = {
 
 }  // namespace
 
-Status Cp932ToUtf8(std::string_view cp932, std::string* utf8) {
-  std::string out;
-  size_t bad_offset = 0;
-  if (!Decode(cp932, false, &out, &bad_offset)) {
-    const size_t length = SjisCharLength(cp932, bad_offset);
-    return Status::Error(std::to_string(bad_offset) + "バイト目（" +
-                         HexBytes(cp932.substr(bad_offset, length)) +
-                         "）がシフトJIS（コードページ932）の文字ではありません");
-  }
-  *utf8 = std::move(out);
-  return Status::Ok();
-}
+namespace codepage_internal {
 
-std::string Cp932ToUtf8Lossy(std::string_view cp932) {
-  std::string out;
-  size_t bad_offset = 0;
-  Decode(cp932, true, &out, &bad_offset);
-  return out;
-}
-
-Status Utf8ToCp932(std::string_view utf8, std::string* cp932, size_t* failed_at) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    const size_t begin = pos;
-    const int32_t c = NextUtf8(utf8, &pos);
-    if (c < 0) {
-      *failed_at = begin;
-      return Status::Error(std::to_string(begin) + "バイト目（" + HexBytes(utf8.substr(begin, 1)) +
-                           "）がUTF-8として正しくありません");
+bool DecodeRun(std::string_view run, std::string* out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+  const size_t old_size = out->size();
+  for (size_t at = 0; at < run.size();) {
+    const size_t length = SjisCharLength(run, at);
+    const char32_t c = CodePointOf(bytes + at, length);
+    if (c == 0) {
+      out->resize(old_size);
+      return false;
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      continue;
+    AppendUtf8(c, out);
+    at += length;
+  }
+  return true;
+}
+
+bool DecodeChar(std::string_view bytes, std::string* out) {
+  const char32_t c =
+      CodePointOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  if (c == 0) return false;
+  AppendUtf8(c, out);
+  return true;
+}
+
+Status EncodeRun(std::string_view utf8, size_t begin, size_t end, std::string* out,
+                 size_t* failed_at) {
+  const std::string_view text = utf8.substr(0, end);
+  size_t pos = begin;
+  while (pos < end) {
+    const size_t at = pos;
+    const int32_t c = NextUtf8(text, &pos);
+    if (c < 0) {
+      *failed_at = at;
+      return Status::Error(InvalidUtf8Reason(utf8, at));
     }
     const unsigned code = EncodeChar(static_cast<char32_t>(c));
     if (code == 0) {
-      *failed_at = begin;
+      *failed_at = at;
       return Status::Error(
-          Cp932UnwritableReason(utf8.substr(begin, pos - begin), static_cast<uint32_t>(c)));
+          Cp932UnwritableReason(utf8.substr(at, pos - at), static_cast<uint32_t>(c)));
     }
-    if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
-    out.push_back(static_cast<char>(code & 0xFF));
+    if (code > 0xFF) out->push_back(static_cast<char>(code >> 8));
+    out->push_back(static_cast<char>(code & 0xFF));
   }
-  *cp932 = std::move(out);
   return Status::Ok();
 }
+
+}  // namespace codepage_internal
 
 std::string FoldToHalfWidth(std::string_view utf8) {
   std::string out;

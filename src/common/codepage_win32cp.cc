@@ -9,11 +9,10 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "common/codepage.h"
-#include "common/sjis.h"
+#include "common/codepage_system.h"
 #include "common/utf8.h"
 
 namespace survey {
@@ -21,7 +20,6 @@ namespace survey {
 namespace {
 
 constexpr UINT kCp932 = 932;
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 
 // Code units that the system's code page 932 gives for bytes that Microsoft's published
 // table leaves undefined (0x80, 0xA0, 0xFD-0xFF), and the default character that stands
@@ -68,7 +66,7 @@ bool Utf8ToUtf16(std::string_view utf8, bool strict, std::wstring* out) {
 
 // Decodes one character (one or two bytes) with the system's code page 932. False when
 // the system rejects it or it lies outside the published table and the user-defined area.
-bool DecodeChar(std::string_view bytes, wchar_t* unit) {
+bool DecodeUnit(std::string_view bytes, wchar_t* unit) {
   wchar_t out[4];
   const int n = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data(),
                                     static_cast<int>(bytes.size()), out, 4);
@@ -83,7 +81,7 @@ bool DecodeChar(std::string_view bytes, wchar_t* unit) {
 // Decodes a run of characters none of which is a single ASCII byte, appending UTF-16 to
 // `out`. False (with `out` unchanged) when any character is rejected or needs checking one
 // by one.
-bool DecodeRun(std::string_view bytes, std::wstring* out) {
+bool DecodeWideRun(std::string_view bytes, std::wstring* out) {
   if (!FitsInt(bytes.size())) return false;
   const size_t old_size = out->size();
   out->resize(old_size + bytes.size());
@@ -104,64 +102,10 @@ bool DecodeRun(std::string_view bytes, std::wstring* out) {
   return true;
 }
 
-// Decodes `cp932` into UTF-8. Bytes 0x00-0x7F standing alone are copied as they are. When
-// `lossy`, a rejected character becomes U+FFFD; otherwise returns false with `*bad_offset`
-// at the first rejected character.
-bool Decode(std::string_view cp932, bool lossy, std::string* out, size_t* bad_offset) {
-  out->clear();
-  out->reserve(cp932.size() * 3 / 2);
-  std::wstring wide;
-  const size_t size = cp932.size();
-  auto is_ascii_char = [&](size_t at) { return static_cast<unsigned char>(cp932[at]) < 0x80; };
-  size_t pos = 0;
-  while (pos < size) {
-    if (is_ascii_char(pos)) {
-      const size_t start = pos;
-      while (pos < size && is_ascii_char(pos)) ++pos;
-      out->append(cp932.substr(start, pos - start));
-      continue;
-    }
-    // A trail byte may lie in the ASCII range, so the run is found character by character.
-    const size_t start = pos;
-    while (pos < size && !is_ascii_char(pos)) pos += SjisCharLength(cp932, pos);
-    const std::string_view run = cp932.substr(start, pos - start);
-    wide.clear();
-    if (!DecodeRun(run, &wide)) {
-      for (size_t at = 0; at < run.size();) {
-        const size_t length = SjisCharLength(run, at);
-        wchar_t unit = 0;
-        if (DecodeChar(run.substr(at, length), &unit)) {
-          wide.push_back(unit);
-        } else if (lossy) {
-          AppendUtf16AsUtf8(wide.data(), wide.size(), out);
-          wide.clear();
-          out->append(kReplacementUtf8);
-        } else {
-          *bad_offset = start + at;
-          return false;
-        }
-        at += length;
-      }
-    }
-    AppendUtf16AsUtf8(wide.data(), wide.size(), out);
-  }
-  return true;
-}
-
-std::string HexBytes(std::string_view bytes) {
-  std::string out;
-  for (unsigned char b : bytes) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof(buffer), "%s0x%02X", out.empty() ? "" : " ", b);
-    out.append(buffer);
-  }
-  return out;
-}
-
 // Encodes UTF-16 text with the system's code page 932 without best-fit substitutes,
 // appending to `out`. False (with `out` unchanged) when any character has no code of its
 // own in code page 932 or only one outside the published table.
-bool EncodeRun(const wchar_t* text, size_t length, std::string* out) {
+bool EncodeWideRun(const wchar_t* text, size_t length, std::string* out) {
   if (length == 0) return true;
   if (!FitsInt(length)) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -180,12 +124,6 @@ bool EncodeRun(const wchar_t* text, size_t length, std::string* out) {
   }
   out->resize(old_size + static_cast<size_t>(written));
   return true;
-}
-
-// The reason for an ill-formed UTF-8 sequence at `offset`, as the ICU implementation gives it.
-std::string InvalidUtf8Reason(std::string_view utf8, size_t offset) {
-  return std::to_string(offset) + "バイト目（" + HexBytes(utf8.substr(offset, 1)) +
-         "）がUTF-8として正しくありません";
 }
 
 // Byte length of the UTF-8 form of code point `code`.
@@ -212,9 +150,9 @@ Status EncodeUtf8Run(std::string_view whole, std::string_view run, size_t run_st
       out->resize(out_before);
     }
     *failed_at = run_start + bad;
-    return Status::Error(InvalidUtf8Reason(whole, *failed_at));
+    return Status::Error(codepage_internal::InvalidUtf8Reason(whole, *failed_at));
   }
-  if (EncodeRun(wide.data(), wide.size(), out)) return Status::Ok();
+  if (EncodeWideRun(wide.data(), wide.size(), out)) return Status::Ok();
   std::string scratch;
   size_t at = run_start;
   for (size_t i = 0; i < wide.size();) {
@@ -225,7 +163,7 @@ Status EncodeUtf8Run(std::string_view whole, std::string_view run, size_t run_st
       code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<unsigned>(wide[i]) - 0xDC00);
       ++i;
     }
-    if (!EncodeRun(wide.data() + begin, i - begin, &scratch)) {
+    if (!EncodeWideRun(wide.data() + begin, i - begin, &scratch)) {
       std::string shown;
       AppendUtf16AsUtf8(wide.data() + begin, i - begin, &shown);
       *failed_at = at;
@@ -276,47 +214,28 @@ void FoldRun(const wchar_t* text, size_t length, std::wstring* out) {
 
 }  // namespace
 
-Status Cp932ToUtf8(std::string_view cp932, std::string* utf8) {
-  std::string out;
-  size_t bad_offset = 0;
-  if (!Decode(cp932, false, &out, &bad_offset)) {
-    const size_t length = SjisCharLength(cp932, bad_offset);
-    return Status::Error(std::to_string(bad_offset) + "バイト目（" +
-                         HexBytes(cp932.substr(bad_offset, length)) +
-                         "）がシフトJIS（コードページ932）の文字ではありません");
-  }
-  *utf8 = std::move(out);
-  return Status::Ok();
+namespace codepage_internal {
+
+bool DecodeRun(std::string_view run, std::string* out) {
+  std::wstring wide;
+  if (!DecodeWideRun(run, &wide)) return false;
+  AppendUtf16AsUtf8(wide.data(), wide.size(), out);
+  return true;
 }
 
-std::string Cp932ToUtf8Lossy(std::string_view cp932) {
-  std::string out;
-  size_t bad_offset = 0;
-  Decode(cp932, true, &out, &bad_offset);
-  return out;
+bool DecodeChar(std::string_view bytes, std::string* out) {
+  wchar_t unit = 0;
+  if (!DecodeUnit(bytes, &unit)) return false;
+  AppendUtf16AsUtf8(&unit, 1, out);
+  return true;
 }
 
-Status Utf8ToCp932(std::string_view utf8, std::string* cp932, size_t* failed_at) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-      out.push_back(utf8[pos++]);
-      continue;
-    }
-    // Every byte of a non-ASCII UTF-8 character is 0x80 or above.
-    const size_t start = pos;
-    while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) >= 0x80) ++pos;
-    if (Status status =
-            EncodeUtf8Run(utf8, utf8.substr(start, pos - start), start, &out, failed_at);
-        !status.ok()) {
-      return status;
-    }
-  }
-  *cp932 = std::move(out);
-  return Status::Ok();
+Status EncodeRun(std::string_view utf8, size_t begin, size_t end, std::string* out,
+                 size_t* failed_at) {
+  return EncodeUtf8Run(utf8, utf8.substr(begin, end - begin), begin, out, failed_at);
 }
+
+}  // namespace codepage_internal
 
 std::string FoldToHalfWidth(std::string_view utf8) {
   std::wstring wide;
