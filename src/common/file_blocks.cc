@@ -9,7 +9,6 @@
 
 #include "common/backup_file.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 
 namespace survey {
 

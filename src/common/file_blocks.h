@@ -13,7 +13,6 @@
 
 #include "common/file_primitives.h"
 #include "common/status.h"
-#include "common/text_file.h"
 
 namespace survey {
 

@@ -1,16 +1,53 @@
-// The few file operations that differ between systems, beneath the whole-file and
-// block-wise readers and writers (text_file.h, file_blocks.h). Descriptors are C runtime
-// file descriptors on every system.
+// The lowest layer of the files: the operations that differ between systems (one file per
+// system: file_primitives_posix.cc, file_primitives_win.cc), beneath the block streams and
+// backups (file_blocks.h, backup_file.h) and the whole-file helpers (text_file.h), which use
+// them. Paths are UTF-8 texts (see paths.h). Descriptors are C runtime file descriptors on
+// every system.
 #ifndef SURVEY_COMMON_FILE_PRIMITIVES_H_
 #define SURVEY_COMMON_FILE_PRIMITIVES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "common/status.h"
 
+namespace survey {
+
+// The largest file ReadWholeFile takes, and the longest line a block stream takes. Every file
+// the programs read whole is small (a point file of the most rows allowed is under 4 MiB);
+// anything far beyond is refused with a reason instead of exhausting memory.
+inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 20;
+
+// Reads the whole file into `data`. Fails when it cannot be opened or read, and when it
+// is larger than kMaxTextFileBytes.
+Status ReadWholeFile(std::string_view path, std::string* data);
+
+// The reason ReadWholeFile gives for a file of `size` bytes that is too large.
+std::string TooLargeReason(std::string_view path, uint64_t size);
+
+// The C library error `error` (an errno value) as a user reads it, in Japanese
+// ("ファイルまたはフォルダーがありません" for ENOENT).
+std::string SystemErrorText(int error);
+
+// Opens the existing file at `path` for writing and closes it again, writing nothing. Fails
+// when it may not be written; on Windows a file that another program holds open is waited for
+// as long as a replacement waits, and when it stays held `*held` is set and the reason says so.
+Status ProbeWritableFile(std::string_view path, bool* held);
+
+// Deletes a file. Fails when it does not exist or cannot be deleted.
+Status DeleteFile(std::string_view path);
+
+// Renames `from` to `to`, replacing `to`. When the two lie on different file
+// systems the rename fails and `*cross_device` (if given) is set.
+Status RenameFile(std::string_view from, std::string_view to, bool* cross_device = nullptr);
+
+}  // namespace survey
+
+// What the block streams build on: reading a file a block at a time, and the temporary file
+// that replaces its target.
 namespace survey::file_internal {
 
 // "<path>: <what>: <the error as a user reads it>".

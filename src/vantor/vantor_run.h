@@ -35,7 +35,7 @@ bool IsPointFilePath(std::string_view source_path);
 // Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen)
 // in the direction its extension gives and writes the result atomically (a CSV to a
 // point file named by NamingMode, a point file to a CSV beside it). An existing output
-// with other bytes is first kept as "<name>.bak" (WriteFileKeepingBackup), which the
+// with other bytes is first kept as "<name>.bak" (AtomicFileWriter with keep_backup), which the
 // outcome's notes and the success message's detail say. After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
 // moves the source to the trash (MoveToTrash: the Recycle Bin on Windows, never deleted

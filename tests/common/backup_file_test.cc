@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/backup_file_support.h"
 #include "support/test_files.h"
 
 namespace survey {

@@ -1,5 +1,5 @@
-// Whole-file reading, atomic replacement, deleting and renaming on POSIX systems, and the
-// file operations beneath the block-wise readers and writers.
+// The file primitives on POSIX systems: whole-file reading, the temporary file that
+// replaces its target, deleting and renaming.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,6 @@
 
 #include "common/file_primitives.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 
 namespace survey {
 
@@ -225,8 +224,7 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
 
 Status ProbeWritableFile(std::string_view path, bool* held) {
   *held = false;
-  const int fd =
-      ::open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Failure(path, "書き込めません", errno);
   ::close(fd);
   return Status::Ok();

@@ -1,5 +1,6 @@
-// Whole-file reading, atomic replacement, deleting and renaming on Windows (wide-character
-// file names), and the file operations beneath the block-wise readers and writers.
+// The file primitives on Windows (wide-character file names): whole-file reading, the
+// temporary file that replaces its target, deleting and renaming, each waiting a while for
+// a file that another program holds open.
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -24,7 +25,6 @@
 
 #include "common/file_primitives.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 
 namespace survey {
 
@@ -99,9 +99,9 @@ bool IsReadOnlyFile(const std::filesystem::path& path) {
 // renamed or deleted (a sharing violation on opening it for deletion), as opposed to the user
 // lacking the right to do so.
 bool HeldByAnotherProgram(const std::filesystem::path& path) {
-  HANDLE handle = CreateFileW(path.c_str(), DELETE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle != INVALID_HANDLE_VALUE) {
     CloseHandle(handle);
     return false;
@@ -148,8 +148,7 @@ std::string FailureText(DWORD error, std::initializer_list<std::string_view> fil
 // or the system error code.
 DWORD MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   return RetryWhileHeld([&]() -> DWORD {
-    if (MoveFileExW(from.c_str(), to.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return 0;
     }
     const DWORD error = GetLastError();
@@ -236,7 +235,8 @@ Status CreateTemporary(std::string_view path, TemporaryFile* file) {
   file->keep_mode = std::filesystem::exists(old_status);
   // A read-only file is not replaced behind its back.
   if (file->keep_mode) {
-    if (IsReadOnlyFile(target)) return FailureWith(path, "書き込めません", std::string(kReadOnlyText));
+    if (IsReadOnlyFile(target))
+      return FailureWith(path, "書き込めません", std::string(kReadOnlyText));
     file->mode = static_cast<unsigned>(old_status.permissions());
   }
 
@@ -356,7 +356,8 @@ Status ReadWholeFile(std::string_view path, std::string* data) {
 Status ProbeWritableFile(std::string_view path, bool* held) {
   *held = false;
   const std::filesystem::path fs_path = ToFsPath(path);
-  if (IsReadOnlyFile(fs_path)) return FailureWith(path, "書き込めません", std::string(kReadOnlyText));
+  if (IsReadOnlyFile(fs_path))
+    return FailureWith(path, "書き込めません", std::string(kReadOnlyText));
   const DWORD error = RetryWhileHeld([&]() -> DWORD {
     HANDLE handle = CreateFileW(fs_path.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -376,7 +377,8 @@ Status ProbeWritableFile(std::string_view path, bool* held) {
 
 Status DeleteFile(std::string_view path) {
   const std::filesystem::path fs_path = ToFsPath(path);
-  if (IsReadOnlyFile(fs_path)) return FailureWith(path, "削除できません", std::string(kReadOnlyText));
+  if (IsReadOnlyFile(fs_path))
+    return FailureWith(path, "削除できません", std::string(kReadOnlyText));
   DWORD system_error = 0;
   const int error = RetryWhileHeldCrt(
       [&] { return _wremove(fs_path.c_str()) == 0 ? 0 : (errno != 0 ? errno : EIO); },
