@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/point_file.h"
+#include "support/point_file_support.h"
 
 namespace survey::bench {
 

@@ -26,6 +26,7 @@
 #include "common/text_file.h"
 #include "fuzz_support.h"
 #include "reference_conversion.h"
+#include "support/point_file_support.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/points_to_csv.h"
 

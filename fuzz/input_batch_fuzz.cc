@@ -14,6 +14,7 @@
 
 #include "common/text_file.h"
 #include "fuzz_support.h"
+#include "support/outside_files_support.h"
 #include "zobrin/outside_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {

@@ -13,6 +13,7 @@
 #include "common/point_file.h"
 #include "common/text_file.h"
 #include "fuzz_support.h"
+#include "support/point_file_support.h"
 
 namespace survey::fuzz {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "common/text_file.h"
 #include "fuzz_support.h"
+#include "support/outside_files_support.h"
 #include "zobrin/outside_files.h"
 
 namespace survey::fuzz {

@@ -7,6 +7,7 @@
 
 #include "bench_inputs.h"
 #include "common/point_file.h"
+#include "support/point_file_support.h"
 
 namespace survey::bench {
 namespace {

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "common/codepage.h"
-#include "common/file_blocks.h"
 #include "common/numbers.h"
 #include "common/reasons.h"
 #include "common/sjis.h"
@@ -31,7 +30,6 @@ constexpr std::array<size_t, 7> kFieldStarts = FieldStarts();
 static_assert(kFieldStarts[6] == kPointLineBytes);
 
 constexpr const char* kNumberFieldNames[3] = {"X", "Y", "Z"};
-constexpr std::string_view kBlankRemark = "*        *";
 constexpr size_t kMaxNumberTextBytes = 20;
 
 std::string Int32Text(int32_t value) {
@@ -206,17 +204,6 @@ Status PointTable::Resize(int32_t last) {
   return Status::Ok();
 }
 
-int32_t CountLines(std::string_view path) {
-  FileSource source;
-  if (!source.Open(path).ok()) return 0;
-  LineReader lines(&source, path);
-  std::string_view line;
-  while (lines.Next(&line)) {
-  }
-  // A read that fails part-way counts the lines reached.
-  return static_cast<int32_t>(std::min<int64_t>(lines.lines(), INT32_MAX));
-}
-
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
                       PointTable* table) {
   if (last > kMaxRows) return TooManyRows(label, last, kMaxRows);
@@ -252,13 +239,6 @@ Status ReadPointLines(std::string_view data, std::string_view label, int32_t fir
     record.remark.assign(fields[5]);
   }
   return Status::Ok();
-}
-
-Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTable* table) {
-  if (last > kMaxRows) return ReadPointLines({}, path, first, last, table);
-  std::string data;
-  if (Status status = ReadWholeFile(path, &data); !status.ok()) return status;
-  return ReadPointLines(data, path, first, last, table);
 }
 
 int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
@@ -339,44 +319,6 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
   PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
   return Status::Ok();
-}
-
-Status FormatPointRecords(int32_t first, int32_t last, PointTable* table) {
-  if (last >= first && (first < 1 || last > table->last_row())) {
-    return Status::Error(Int32Text(first) + "～" + Int32Text(last) + " 件目は表にありません（1～" +
-                         Int32Text(table->last_row()) + " 件）");
-  }
-  for (int32_t r = first; r <= last; ++r) {
-    PointRow& row = table->row(r);
-    PointRecord& record = row.record;
-    if (record.name.empty()) record.name = Int32Text(r);
-    if (record.remark == kBlankRemark) record.remark.clear();
-    const std::array<std::string_view, 6> fields = {record.name, record.x,    record.y,
-                                                    record.z,    record.code, record.remark};
-    char line[kPointLineBytes];
-    if (Status status = PutPointLine(r, fields, line); !status.ok()) return status;
-    row.line.assign(line, kPointLineBytes);
-  }
-  return Status::Ok();
-}
-
-std::string JoinRowLines(const PointTable& table, int32_t first, int32_t last) {
-  if (first < 0) first = 0;
-  if (last > table.last_row()) last = table.last_row();
-  size_t total = 0;
-  for (int32_t r = first; r <= last; ++r) total += table.row(r).line.size() + 2;
-  std::string out;
-  out.reserve(total);
-  for (int32_t r = first; r <= last; ++r) AppendLine(table.row(r).line, &out);
-  return out;
-}
-
-Status WriteLines(std::string_view path, int32_t first, int32_t last, const PointTable& table) {
-  if (last >= first && (first < 0 || last > table.last_row())) {
-    return Status::Error(std::string(path) + ": " + Int32Text(first) + "～" + Int32Text(last) +
-                         " 件目は表にありません（1～" + Int32Text(table.last_row()) + " 件）");
-  }
-  return WriteFileAtomically(path, JoinRowLines(table, first, last));
 }
 
 }  // namespace survey

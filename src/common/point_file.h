@@ -30,9 +30,6 @@ struct FieldWidths {
 inline constexpr FieldWidths kFieldWidths{{16, 20, 20, 20, 20, 20}};
 inline constexpr size_t kPointLineBytes = 116;
 
-// The widths of the point-file fields.
-inline constexpr const FieldWidths& InitFieldWidths() { return kFieldWidths; }
-
 // The highest row number a table can hold (rows are 16-bit signed numbers).
 inline constexpr int32_t kMaxRows = 32766;
 
@@ -67,9 +64,6 @@ class PointTable {
   std::vector<PointRow> rows_{1};
 };
 
-// Number of lines of the file; 0 when it cannot be read.
-int32_t CountLines(std::string_view path);
-
 // Reads rows first..last of `table` from the lines of `data` (the contents of the
 // file `label`, used in failure reasons). The table is sized to rows 0..last. Each
 // row keeps its line unchanged and its six fields split out; X, Y and Z must be
@@ -78,10 +72,6 @@ int32_t CountLines(std::string_view path);
 // when `last` exceeds kMaxRows.
 Status ReadPointLines(std::string_view data, std::string_view label, int32_t first, int32_t last,
                       PointTable* table);
-
-// ReadPointLines on the contents of the file at `path`; also fails when the file
-// cannot be read.
-Status ReadPointFile(std::string_view path, int32_t first, int32_t last, PointTable* table);
 
 // The six fields of the point-file line `line` as ReadPointLines stores them: point name,
 // code and remark trimmed (views into `line`); X, Y and Z their number texts rounded to 16
@@ -102,24 +92,15 @@ int CheckPointLine(std::string_view line, std::string_view* code, std::string* s
 Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::string_view line,
                               int k);
 
-// Writes the kPointLineBytes bytes of the line text that FormatPointRecords builds for row
-// `row` whose fields are `fields` (point name, X, Y, Z, code, remark) to `line`, without a
-// line end. The empty-name and blank-remark rules shape the line only. Fails as
-// FormatPointRecords does; `line` then holds no line.
+// The remark that a point line leaves empty.
+inline constexpr std::string_view kBlankRemark = "*        *";
+
+// Writes the kPointLineBytes bytes of the point line of row `row` whose fields are `fields`
+// (point name, X, Y, Z, code, remark) to `line`, without a line end. An empty point name
+// gives the row number and a remark of exactly kBlankRemark an empty remark. Fails when X,
+// Y or Z is not a number or a number text is longer than 20 bytes, or when a field holds a
+// CR or LF; `line` then holds no line.
 Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line);
-
-// Builds the line text of rows first..last from their records. An empty point name
-// becomes the row number; a remark of exactly "*        *" becomes empty (both
-// change the record too). Fails when X, Y or Z is not a number or a number text is
-// longer than 20 bytes, or when a field holds a CR or LF.
-Status FormatPointRecords(int32_t first, int32_t last, PointTable* table);
-
-// The line texts of rows first..last, each followed by CR LF.
-std::string JoinRowLines(const PointTable& table, int32_t first, int32_t last);
-
-// Replaces the file at `path` atomically with the line texts of rows first..last,
-// each followed by CR LF. Rows last < first give an empty file.
-Status WriteLines(std::string_view path, int32_t first, int32_t last, const PointTable& table);
 
 }  // namespace survey
 

@@ -72,12 +72,6 @@ Status ReadLines(const std::string& path, std::vector<std::string>* lines, FileB
   return Status::Ok();
 }
 
-Status WriteLinesTo(const std::string& path, const std::vector<std::string>& lines) {
-  Status status = WriteFileAtomically(path, LinesAsFile(lines));
-  if (!status.ok()) return Status::Error(path + ": 書き込めません（" + status.reason() + "）");
-  return status;
-}
-
 // The heading "LAYNAM_" g " =" of a layer digit g.
 std::string LaynamHeading(std::string_view group_no) {
   std::string heading = "LAYNAM_";
@@ -232,14 +226,6 @@ Status PlaceLayerNames(std::string_view path, std::string_view layer_group_no,
   return Status::Ok();
 }
 
-Status WriteLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
-                       const LayerNameValues& values, JwfLines* jwf) {
-  const std::string path = JoinPath(jw_cad_folder, kJwfFileName);
-  Status status = PlaceLayerNames(path, layer_group_no, values, jwf);
-  if (!status.ok()) return status;
-  return WriteLinesTo(path, jwf->lines);
-}
-
 UtilConfigReadResult ReadUtilConfig(std::string_view p_util_w_folder, CfgLines* cfg,
                                     UtilConfigValues* values, std::string* link_file_path,
                                     FileBytes* bytes) {
@@ -336,14 +322,6 @@ Status PlaceUtilConfig(std::string_view path, const UtilConfigValues& values, Cf
         std::move(line);
   }
   return Status::Ok();
-}
-
-Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues& values,
-                       CfgLines* cfg) {
-  const std::string path = JoinPath(p_util_w_folder, kUtilConfigFileName);
-  Status status = PlaceUtilConfig(path, values, cfg);
-  if (!status.ok()) return status;
-  return WriteLinesTo(path, cfg->lines);
 }
 
 Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch, FileBytes* bytes) {
@@ -453,14 +431,6 @@ Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* 
   }
   batch->has_converter_line = lines.size() >= 3 && IsConverterLine(lines[2]);
   return Status::Ok();
-}
-
-Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch,
-                       std::string_view converter_line) {
-  const std::string path = JoinPath(p_util_w_folder, kInputBatchFileName);
-  Status status = PlaceConverterLine(path, pfox_mode, batch, converter_line);
-  if (!status.ok()) return status;
-  return WriteLinesTo(path, batch->lines);
 }
 
 Status CheckReplaceable(std::string_view path) {

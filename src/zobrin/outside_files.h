@@ -104,13 +104,6 @@ Status BuildLaynamLine(std::string_view layer_group_no, const LayerNameValues& v
 Status PlaceLayerNames(std::string_view path, std::string_view layer_group_no,
                        const LayerNameValues& values, JwfLines* jwf);
 
-// WriteLayerNames: PlaceLayerNames, then replaces folder/Jw_win.jwf atomically with all
-// lines, each ending in CR LF. Fails, with nothing written and `jwf` unchanged, when
-// the line cannot be placed; fails when the file cannot be written (then `jwf` already
-// holds the new line).
-Status WriteLayerNames(std::string_view jw_cad_folder, std::string_view layer_group_no,
-                       const LayerNameValues& values, JwfLines* jwf);
-
 // ---- S_Util.cfg ----------------------------------------------------------------
 
 // The six keys rewritten, in the order they are written.
@@ -179,12 +172,6 @@ Status CheckUtilConfigValue(CfgKey key, std::string_view value);
 // (the reason names every such key). `path` is the file's path, for the reason.
 Status PlaceUtilConfig(std::string_view path, const UtilConfigValues& values, CfgLines* cfg);
 
-// WriteUtilConfig: PlaceUtilConfig, then replaces folder/S_Util.cfg atomically with
-// all lines. Fails, with nothing written and `cfg` unchanged, when the lines cannot be
-// placed; fails when the file cannot be written.
-Status WriteUtilConfig(std::string_view p_util_w_folder, const UtilConfigValues& values,
-                       CfgLines* cfg);
-
 // ---- XYZ_IN.BAT ----------------------------------------------------------------
 
 // Whether `line` (code page 932) starts the converter: exactly "Zobrin", or the quoted
@@ -219,21 +206,14 @@ struct BatchLines {
 Status ReadInputBatch(std::string_view p_util_w_folder, BatchLines* batch,
                       FileBytes* bytes = nullptr);
 
-// PlaceConverterLine: the change of WriteInputBatch below, made to `batch` only.
-// Fails, with `batch` unchanged, where WriteInputBatch fails before writing. `path` is
-// the file's path, for the reason.
+// PlaceConverterLine: by `pfox_mode`: 0 or 1 remove line 3 of `batch` when it is a
+// converter line; 2 or 3 make line 3 `converter_line`: it replaces a converter line there,
+// or is inserted as line 3 (failing, with `batch` unchanged, when the buffer has fewer than
+// two lines). The flag is then brought up to date with the buffer, so a repeated change
+// changes nothing more. Fails, with `batch` unchanged, for any other mode. `path` is the
+// file's path, for the reason.
 Status PlaceConverterLine(std::string_view path, int16_t pfox_mode, BatchLines* batch,
                           std::string_view converter_line = kConverterLine);
-
-// WriteInputBatch: by `pfox_mode`: 0 or 1 remove line 3 when it is a converter
-// line; 2 or 3 make line 3 `converter_line`: it replaces a converter line there, or is
-// inserted as line 3 (failing, with nothing written, when the buffer has fewer than two
-// lines). The flag is then
-// brought up to date with the buffer, so a repeated write changes nothing more.
-// Replaces folder/XYZ_IN.BAT atomically with all lines (an empty buffer gives an
-// empty file). Fails, with nothing written, for any other mode.
-Status WriteInputBatch(std::string_view p_util_w_folder, int16_t pfox_mode, BatchLines* batch,
-                       std::string_view converter_line = kConverterLine);
 
 // ---- Writing several files ------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/sjis.h"
+#include "support/point_file_support.h"
 #include "support/test_files.h"
 
 namespace survey {

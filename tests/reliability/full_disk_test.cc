@@ -11,6 +11,7 @@
 
 #include "common/text_file.h"
 #include "reliability_support.h"
+#include "support/outside_files_support.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
 #include "zobrin/forms/settings_editor.h"

@@ -12,6 +12,7 @@
 #include "common/point_file.h"
 #include "random_csv.h"
 #include "reference_conversion.h"
+#include "support/point_file_support.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/points_to_csv.h"
 

@@ -10,6 +10,7 @@
 #include "common/point_file.h"
 #include "common/text_file.h"
 #include "reference_conversion.h"
+#include "support/point_file_support.h"
 #include "support/test_files.h"
 #include "vantor/points_to_csv.h"
 #include "vantor_test_support.h"

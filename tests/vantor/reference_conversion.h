@@ -15,6 +15,7 @@
 
 #include "common/point_file.h"
 #include "common/status.h"
+#include "support/point_file_support.h"
 
 namespace survey {
 

@@ -10,6 +10,7 @@
 #include "common/codepage.h"
 #include "common/text_file.h"
 #include "support/cp932_text.h"
+#include "support/outside_files_support.h"
 #include "support/test_files.h"
 
 namespace survey {
