@@ -514,7 +514,7 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   // The files as they are now; only the lines the dialog owns change.
   struct Target {
     std::string path;
-    std::string data;
+    std::string data;  // empty for Zobrin.ini, which SaveZobrinSettings writes
     FileBytes before;  // what the file held; nothing when there was no file
   };
   std::vector<Target> targets;
@@ -602,7 +602,7 @@ Status SettingsEditor::SaveSteps(double left, double top) {
   saved.window_positions.settings_top = place.top;
   saved.link_file_path = link_file_path;
   // Zobrin.ini is written last: nothing is ever put back into it.
-  targets.push_back({settings_path_, FormatZobrinSettings(saved), std::nullopt});
+  targets.push_back({settings_path_, std::string(), std::nullopt});
 
   if (problems.empty()) {
     for (const Target& target : targets) add(CheckReplaceable(target.path));
