@@ -123,6 +123,9 @@ class SettingsWindowsTest : public ::testing::Test {
     ASSERT_NE(dialog_, nullptr);
   }
 
+  // The lists of the open folder chooser.
+  FolderChooserBinding* Lists() const { return windows_->folder_chooser_binding(); }
+
   QLineEdit* Box(const QString& name) { return Find<QLineEdit>(dialog_, name); }
   QString BoxText(const QString& name) { return Box(name)->text(); }
 
@@ -131,15 +134,15 @@ class SettingsWindowsTest : public ::testing::Test {
     return windows_->layer_dialog();
   }
 
-  frmZobrin_FolderSelect* OpenChooser(int k) {
+  QWidget* OpenChooser(int k) {
     QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdPathFolderCf_%1").arg(k)),
                       Qt::LeftButton);
     return windows_->folder_chooser();
   }
 
   // Double-clicks the subfolder `name` of the folder open in the chooser.
-  void OpenSubfolder(frmZobrin_FolderSelect* chooser, const QString& name) {
-    QTreeWidget* list = chooser->folder_list();
+  void OpenSubfolder(const QString& name) {
+    QTreeWidget* list = Lists()->folder_list();
     QTreeWidgetItem* current = list->currentItem();
     ASSERT_NE(current, nullptr);
     for (int i = 0; i < current->childCount(); ++i) {
@@ -157,7 +160,7 @@ class SettingsWindowsTest : public ::testing::Test {
   std::ostringstream errors_;
   std::unique_ptr<SettingsEditor> editor_;
   std::unique_ptr<ZobrinSettingsWindows> windows_;
-  frmZobrin_Initialize* dialog_ = nullptr;
+  QWidget* dialog_ = nullptr;
   int after_close_ = 0;
   int closed_by_user_ = 0;
 };
@@ -647,7 +650,7 @@ TEST_F(SettingsWindowsTest, BackAfterTheSettingsDialogClosedOpensItAnew) {
 
 TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
   Open();
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->windowTitle(), QStringLiteral("フォルダ選択"));
   EXPECT_EQ(chooser->pos(), QPoint(Px(2400), Px(1500)));
@@ -666,12 +669,12 @@ TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
   EXPECT_EQ(cancel->text(), QStringLiteral("中　止"));
   EXPECT_DOUBLE_EQ(ok->font().pointSizeF(), 12);
   EXPECT_TRUE(ok->font().bold());
-  EXPECT_EQ(chooser->folder_list()->palette().color(QPalette::Base), QColor(255, 255, 192));
-  EXPECT_EQ(chooser->focusWidget(), chooser->folder_list());
-  EXPECT_EQ(NextTabStop(chooser->folder_list()), chooser->drive_list());
-  EXPECT_EQ(NextTabStop(chooser->drive_list()), ok);
+  EXPECT_EQ(Lists()->folder_list()->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_EQ(chooser->focusWidget(), Lists()->folder_list());
+  EXPECT_EQ(NextTabStop(Lists()->folder_list()), Lists()->drive_list());
+  EXPECT_EQ(NextTabStop(Lists()->drive_list()), ok);
   EXPECT_EQ(NextTabStop(ok), cancel);
-  EXPECT_EQ(NextTabStop(cancel), chooser->folder_list());
+  EXPECT_EQ(NextTabStop(cancel), Lists()->folder_list());
   // Neither Enter nor Esc closes the chooser.
   for (QPushButton* button : {ok, cancel}) {
     EXPECT_FALSE(button->isDefault());
@@ -685,19 +688,19 @@ TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
 
 TEST_F(SettingsWindowsTest, InKestranoEveryFolderOpenedGoesIntoThePathBox) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   // The load opens the root of the first drive (here the fixture's folder).
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.top()));
   EXPECT_EQ(editor_->settings().jw_cad_path, fixture_.top());
 
-  OpenSubfolder(chooser, QStringLiteral("jw2"));
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw2()));
+  OpenSubfolder(QStringLiteral("jw2"));
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("測量図"));
 
   // A single click only highlights: Cancel keeps the folder last opened.
-  chooser->folder_list()->setCurrentItem(chooser->folder_list()->topLevelItem(0));
+  Lists()->folder_list()->setCurrentItem(Lists()->folder_list()->topLevelItem(0));
   chooser->move(Px(150), Px(300));
   QTest::mouseClick(Find<QPushButton>(chooser, QStringLiteral("cmdCancel")), Qt::LeftButton);
   EXPECT_EQ(windows_->folder_chooser(), nullptr);
@@ -709,18 +712,18 @@ TEST_F(SettingsWindowsTest, InKestranoEveryFolderOpenedGoesIntoThePathBox) {
 
 TEST_F(SettingsWindowsTest, BrowsingAgainSwitchesTheTargetAndKeepsTheFolder) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
-  OpenSubfolder(chooser, QStringLiteral("jw2"));
+  OpenSubfolder(QStringLiteral("jw2"));
   EXPECT_EQ(OpenChooser(1), chooser);
   EXPECT_EQ(editor_->folder_target(), 1);
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw2()));
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
   // Up to the top and down into pu2: the P_UtilW box follows, the JW-CAD box stays.
   const QPoint top_item =
-      chooser->folder_list()->visualItemRect(chooser->folder_list()->topLevelItem(0)).center();
-  DoubleClick(chooser->folder_list()->viewport(), top_item);
-  OpenSubfolder(chooser, QStringLiteral("pu2"));
+      Lists()->folder_list()->visualItemRect(Lists()->folder_list()->topLevelItem(0)).center();
+  DoubleClick(Lists()->folder_list()->viewport(), top_item);
+  OpenSubfolder(QStringLiteral("pu2"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
   EXPECT_TRUE(Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw"))->isChecked());
@@ -730,10 +733,10 @@ TEST_F(SettingsWindowsTest, BrowsingAgainSwitchesTheTargetAndKeepsTheFolder) {
 
 TEST_F(SettingsWindowsTest, BeforeTheLauncherOkStoresTheFolderWithoutTouchingTheBox) {
   Open();
-  frmZobrin_FolderSelect* chooser = OpenChooser(1);
+  QWidget* chooser = OpenChooser(1);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
-  OpenSubfolder(chooser, QStringLiteral("pu2"));
+  OpenSubfolder(QStringLiteral("pu2"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
   chooser->move(Px(450), Px(600));
   QTest::mouseClick(Find<QPushButton>(chooser, QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -751,25 +754,25 @@ TEST_F(SettingsWindowsTest, ChoosingADriveOpensTheFolderLastOpenOnIt) {
   const QString top = Q(fixture_.top());
   const QString second = Q(fixture_.pu2());
   windows_->set_drives({Drive{top, top}, Drive{second, second}});
-  frmZobrin_FolderSelect* chooser = OpenChooser(1);
+  QWidget* chooser = OpenChooser(1);
   ASSERT_NE(chooser, nullptr);
-  OpenSubfolder(chooser, QStringLiteral("jw1"));
+  OpenSubfolder(QStringLiteral("jw1"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
 
-  QTest::keyClick(chooser->drive_list(), Qt::Key_Down);
-  EXPECT_EQ(chooser->drive_list()->currentIndex(), 1);
-  EXPECT_EQ(chooser->Folder(), second);
+  QTest::keyClick(Lists()->drive_list(), Qt::Key_Down);
+  EXPECT_EQ(Lists()->drive_list()->currentIndex(), 1);
+  EXPECT_EQ(Lists()->Folder(), second);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), second);
   EXPECT_EQ(editor_->util_values()[CfgKey::kPointLayerNo], "3");
 
-  QTest::keyClick(chooser->drive_list(), Qt::Key_Up);
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw1()));
+  QTest::keyClick(Lists()->drive_list(), Qt::Key_Up);
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw1()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
 }
 
 TEST_F(SettingsWindowsTest, ChooserCloseBoxStoresNothing) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   chooser->move(Px(150), Px(300));
   chooser->close();
@@ -787,9 +790,9 @@ TEST_F(SettingsWindowsTest, UnreadableFolderShowsNothingAndNeverFails) {
   Open(std::string(kKestranoDisplayName));
   const QString missing = Q(fixture_.top()) + QStringLiteral("/gone");
   windows_->set_drives({Drive{missing, missing}});
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(chooser->folder_list()->topLevelItemCount(), 0);
+  EXPECT_EQ(Lists()->folder_list()->topLevelItemCount(), 0);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), missing);
   // The values read before stay.
   EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("基本図"));
