@@ -40,8 +40,9 @@ class FormControls {
   virtual void SetEnabled(std::string_view name, bool enabled) = 0;
   // Gives the keyboard focus to the control (on showing, when the window is hidden).
   virtual void Focus(std::string_view name) = 0;
-  // Sounds the system's refusal (a keystroke not taken).
-  virtual void Beep() = 0;
+  // Refuses the user's last edit of a text box: the box shows `previous` again with the
+  // caret where it stood before the refused keystroke, and the system's refusal sounds.
+  virtual void RefuseEdit(std::string_view name, std::string_view previous) = 0;
 
   // Handlers. A handler may have its window closed by the host (the window is then
   // hidden at once and deleted once no handler runs). Setting a handler again replaces

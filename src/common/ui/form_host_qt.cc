@@ -81,7 +81,24 @@ void QtFormControls::SetEnabled(std::string_view name, bool enabled) {
 
 void QtFormControls::Focus(std::string_view name) { Control(name)->setFocus(); }
 
-void QtFormControls::Beep() { QApplication::beep(); }
+void QtFormControls::RefuseEdit(std::string_view name, std::string_view previous) {
+  auto* box = qobject_cast<QLineEdit*>(Control(name));
+  if (box == nullptr) return;
+  const int caret = box->cursorPosition();
+  box->setText(Q(previous));
+  const auto before = before_key_.find(box);
+  if (before != before_key_.end() && before->second.text == box->text()) {
+    // The box as it was before the keystroke: its caret and the selection it replaced.
+    if (before->second.selection_length > 0) {
+      box->setSelection(before->second.selection_start, before->second.selection_length);
+    } else {
+      box->setCursorPosition(before->second.caret);
+    }
+  } else {
+    box->setCursorPosition(caret > 0 ? caret - 1 : 0);
+  }
+  QApplication::beep();
+}
 
 void QtFormControls::OnClick(std::string_view name, std::function<void()> handler) {
   auto* button = qobject_cast<QAbstractButton*>(Control(name));
@@ -98,6 +115,7 @@ void QtFormControls::OnTextChange(std::string_view name,
   if (box == nullptr) return;
   const std::string key = "text:" + std::string(name);
   if (auto old = connections_.find(key); old != connections_.end()) disconnect(old->second);
+  box->installEventFilter(this);
   connections_[key] =
       connect(box, &QLineEdit::textEdited, this,
               [handler = std::move(handler)](const QString& text) { handler(text.toStdString()); });
@@ -110,6 +128,12 @@ WindowPlace QtFormControls::FramePlace() const { return FrameTopLeftTwips(window
 void QtFormControls::MoveFrameTo(WindowPlace place) { MoveFrameToTwips(window_, place); }
 
 bool QtFormControls::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+      before_key_[box] = BoxState{box->text(), box->cursorPosition(), box->selectionStart(),
+                                  box->selectionLength()};
+    }
+  }
   if (watched == window_ && event->type() == QEvent::Close && on_close_) {
     // The handler decides: the host hides the window when the flow closes it.
     event->ignore();

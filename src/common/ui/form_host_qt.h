@@ -43,7 +43,7 @@ class QtFormControls : public QObject, public FormControls {
   bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void Focus(std::string_view name) override;
-  void Beep() override;
+  void RefuseEdit(std::string_view name, std::string_view previous) override;
   void OnClick(std::string_view name, std::function<void()> handler) override;
   void OnTextChange(std::string_view name,
                     std::function<void(const std::string& utf8)> handler) override;
@@ -59,6 +59,15 @@ class QtFormControls : public QObject, public FormControls {
   QWidget* window_;
   std::map<std::string, QMetaObject::Connection, std::less<>> connections_;
   std::function<void()> on_close_;
+  // Each watched text box as it stood before the last key reached it, so that a refused
+  // keystroke can be taken back whole.
+  struct BoxState {
+    QString text;
+    int caret = 0;
+    int selection_start = -1;
+    int selection_length = 0;
+  };
+  std::map<const QObject*, BoxState> before_key_;
   std::unique_ptr<FormBinding> binding_;
 };
 

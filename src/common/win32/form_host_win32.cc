@@ -70,6 +70,17 @@ void Win32FormControls::SetChecked(std::string_view name, bool checked) {
   window_.SetChecked(name, checked);
 }
 
+void Win32FormControls::RefuseEdit(std::string_view name, std::string_view previous) {
+  HWND box = window_.Control(name);
+  if (box == nullptr) return;
+  DWORD caret = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  window_.SetText(name, previous);
+  const LPARAM back = caret > 0 ? static_cast<LPARAM>(caret) - 1 : 0;
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(back), back);
+  MessageBeep(MB_OK);
+}
+
 bool Win32FormControls::Enabled(std::string_view name) const {
   HWND control = window_.Control(name);
   return control != nullptr && IsWindowEnabled(control) != 0;
@@ -174,6 +185,11 @@ void Win32FormHost::CloseAll() {
 HWND Win32FormHost::WindowOf(const Form& form) const {
   const Win32FormControls* controls = ControlsOf(form);
   return controls != nullptr ? controls->window().hwnd() : nullptr;
+}
+
+FormWindow* Win32FormHost::FormWindowOf(const Form& form) const {
+  Win32FormControls* controls = ControlsOf(form);
+  return controls != nullptr ? &controls->window() : nullptr;
 }
 
 FormBinding* Win32FormHost::BindingOf(const Form& form) const {

@@ -74,7 +74,7 @@ class Win32FormControls : public FormControls {
   bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void Focus(std::string_view name) override { window_.Focus(name); }
-  void Beep() override { MessageBeep(MB_OK); }
+  void RefuseEdit(std::string_view name, std::string_view previous) override;
   void OnClick(std::string_view name, std::function<void()> handler) override;
   void OnTextChange(std::string_view name,
                     std::function<void(const std::string& utf8)> handler) override;
@@ -123,6 +123,7 @@ class Win32FormHost : public FormHost {
   void CloseAll();
   // The open window of `form` and its binding; null when closed.
   HWND WindowOf(const Form& form) const;
+  FormWindow* FormWindowOf(const Form& form) const;
   FormBinding* BindingOf(const Form& form) const;
   // Why the last window that could not be made failed; Ok after a clear_failure().
   const Status& last_failure() const { return last_failure_; }
