@@ -20,6 +20,15 @@ class MessageSink {
   virtual void ShowMessage(std::string_view text, std::string_view detail) = 0;
 };
 
+// The yes/no questions a window asks. The front ends ask with a message box titled
+// with the application title ("はい" / "いいえ", "いいえ" the default); tests answer.
+class Questions {
+ public:
+  virtual ~Questions() = default;
+  // Asks `text` (UTF-8, Japanese); true for "はい".
+  virtual bool AskYesNo(std::string_view text) = 0;
+};
+
 // Writes "<program>: <text>" as one line to `err` (the program's reasons, warnings and
 // notes on standard error): line ends inside `text` become spaces.
 inline void WriteProgramLine(std::string_view program, std::string_view text, std::ostream& err) {

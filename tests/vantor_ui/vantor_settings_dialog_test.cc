@@ -1,5 +1,5 @@
 // Vantor's settings dialog and its place among Vantor's windows, driven by control name.
-#include "vantor/ui/vantor_settings_dialog.h"
+#include "vantor/ui/vantor_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ class VantorDialogTest : public ::testing::Test {
     Click(Child<QPushButton>(windows_->flow().launcher(), QStringLiteral("cmdSeting")));
   }
 
-  frmVantor_Initialize* dialog() const { return windows_->settings_dialog(); }
+  QWidget* dialog() const { return windows_->settings_dialog(); }
   template <typename T = QWidget>
   T* Control(const QString& name) const {
     return Child<T>(dialog(), name);

@@ -67,7 +67,7 @@ class VantorWin32DialogTest : public ::testing::Test {
   }
 
   FormWindow* launcher() { return windows_->launcher_host().launcher(); }
-  FormWindow& dialog() { return windows_->dialog()->window(); }
+  FormWindow& dialog() { return *windows_->dialog(); }
   static std::string Column(int i) { return ArrayName("txtOrgDataColumn", i); }
   std::string FileBytes() const { return ReadBytes(settings_path_); }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
@@ -67,14 +68,14 @@ int Main(const QString& out) {
   if (!windows.ShowSettingsDialog().ok()) return 1;
   bool ok = Save(windows.settings_dialog(), out + QStringLiteral("/settings-dialog.png"));
 
-  QMetaObject::invokeMethod(windows.settings_dialog(), "LayerSetClicked");
+  windows.settings_dialog()->findChild<QPushButton*>(QStringLiteral("cmdLayerSet"))->click();
   if (windows.layer_dialog() == nullptr) return 1;
   ok &= Save(windows.layer_dialog(), out + QStringLiteral("/layer-dialog.png"));
 
-  QMetaObject::invokeMethod(windows.settings_dialog(), "BrowseClicked", Q_ARG(int, 0));
+  windows.settings_dialog()->findChild<QPushButton*>(QStringLiteral("cmdPathFolderCf_0"))->click();
   if (windows.folder_chooser() == nullptr) return 1;
   // Down to the fixture's folder, its subfolders shown, one of them highlighted.
-  FolderList* folders = windows.folder_chooser()->folder_list();
+  FolderList* folders = windows.folder_chooser_binding()->folder_list();
   folders->OpenFolder(folders->root(),
                       QDir::toNativeSeparators(QString::fromStdString(fixture.top())));
   if (QTreeWidgetItem* current = folders->currentItem(); current && current->childCount() > 2) {

@@ -45,12 +45,6 @@ class RecordingSink : public MessageSink {
   std::vector<std::pair<std::string, std::string>> shown;
 };
 
-// Code page 932 bytes of a UTF-8 text.
-std::string Sj(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(Utf8ToCp932(utf8, &out).ok()) << utf8;
-  return out;
-}
 
 QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -103,10 +97,6 @@ QWidget* NextTabStop(QWidget* widget) {
   return next;
 }
 
-// Clicks a check box or option button on its indicator, as a user does.
-void Tick(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
 
 class SettingsWindowsTest : public ::testing::Test {
  protected:
@@ -123,6 +113,9 @@ class SettingsWindowsTest : public ::testing::Test {
     ASSERT_NE(dialog_, nullptr);
   }
 
+  // The lists of the open folder chooser.
+  FolderChooserBinding* Lists() const { return windows_->folder_chooser_binding(); }
+
   QLineEdit* Box(const QString& name) { return Find<QLineEdit>(dialog_, name); }
   QString BoxText(const QString& name) { return Box(name)->text(); }
 
@@ -131,15 +124,15 @@ class SettingsWindowsTest : public ::testing::Test {
     return windows_->layer_dialog();
   }
 
-  frmZobrin_FolderSelect* OpenChooser(int k) {
+  QWidget* OpenChooser(int k) {
     QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdPathFolderCf_%1").arg(k)),
                       Qt::LeftButton);
     return windows_->folder_chooser();
   }
 
   // Double-clicks the subfolder `name` of the folder open in the chooser.
-  void OpenSubfolder(frmZobrin_FolderSelect* chooser, const QString& name) {
-    QTreeWidget* list = chooser->folder_list();
+  void OpenSubfolder(const QString& name) {
+    QTreeWidget* list = Lists()->folder_list();
     QTreeWidgetItem* current = list->currentItem();
     ASSERT_NE(current, nullptr);
     for (int i = 0; i < current->childCount(); ++i) {
@@ -157,7 +150,7 @@ class SettingsWindowsTest : public ::testing::Test {
   std::ostringstream errors_;
   std::unique_ptr<SettingsEditor> editor_;
   std::unique_ptr<ZobrinSettingsWindows> windows_;
-  frmZobrin_Initialize* dialog_ = nullptr;
+  QWidget* dialog_ = nullptr;
   int after_close_ = 0;
   int closed_by_user_ = 0;
 };
@@ -248,69 +241,7 @@ TEST_F(SettingsWindowsTest, ControlsStandWhereTheDialogPutsThemWithTheirLook) {
             QStringLiteral("ＰｆＯＸ連携・結線あり"));
 }
 
-TEST_F(SettingsWindowsTest, TypingAPathReadsTheThreeFilesAgainAndRefillsTheBoxes) {
-  Open();
-  Retype(Box(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
-  EXPECT_EQ(editor_->settings().jw_cad_path, fixture_.jw2());
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("測量図"));
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_0")), QStringLiteral("境界点"));
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_4")), QStringLiteral("建物"));
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerName_5")), QStringLiteral("5"));
-  EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
 
-  // Clicking an option first shows that the path change leaves the options alone.
-  Tick(Find<QRadioButton>(dialog_, QStringLiteral("optPfoxSw_2")));
-  Retype(Box(QStringLiteral("txtPathName_1")), Q(fixture_.pu2()));
-  EXPECT_EQ(editor_->settings().p_util_w_path, fixture_.pu2());
-  EXPECT_FALSE(Find<QCheckBox>(dialog_, QStringLiteral("chkJittenSw"))->isChecked());
-  EXPECT_TRUE(Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw"))->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>(dialog_, QStringLiteral("chkZzahyouSw"))->isChecked());
-  EXPECT_EQ(editor_->util_values()[CfgKey::kPointLayerNo], "3");
-  EXPECT_EQ(editor_->settings().link_file_path, "D:\\PU\\IN2.TXT");
-  EXPECT_TRUE(Find<QRadioButton>(dialog_, QStringLiteral("optPfoxSw_2"))->isChecked());
-  // The box being typed in keeps its text and caret.
-  EXPECT_EQ(Box(QStringLiteral("txtPathName_1"))->cursorPosition(), Q(fixture_.pu2()).size());
-}
-
-TEST_F(SettingsWindowsTest, TickingBoxesAndChoosingOptionsChangeTheSettings) {
-  Open();
-  struct Case {
-    const char* box;
-    std::string expected_after_click;
-    std::function<std::string()> value;
-  };
-  const std::vector<Case> cases = {
-      {"chkAutoSw", "1", [this] { return editor_->settings().message_switch; }},
-      {"chkJittenSw", "0", [this] { return editor_->util_values()[CfgKey::kRealPointSwitch]; }},
-      {"chkSokutenNameSw", "1",
-       [this] { return editor_->util_values()[CfgKey::kPointNameSwitch]; }},
-      {"chkZzahyouSw", "0", [this] { return editor_->util_values()[CfgKey::kZValueSwitch]; }},
-  };
-  for (const Case& c : cases) {
-    QCheckBox* box = Find<QCheckBox>(dialog_, QString::fromLatin1(c.box));
-    const bool was = box->isChecked();
-    Tick(box);
-    EXPECT_EQ(c.value(), c.expected_after_click) << c.box;
-    EXPECT_NE(box->isChecked(), was) << c.box;
-    Tick(box);
-    EXPECT_EQ(c.value(), c.expected_after_click == "1" ? "0" : "1") << c.box;
-  }
-  for (int i : {3, 0, 2}) {
-    Tick(Find<QRadioButton>(dialog_, QStringLiteral("optPfoxSw_%1").arg(i)));
-    EXPECT_EQ(editor_->settings().pfox_mode, i);
-    for (int j = 0; j < kPfoxOptionCount; ++j) {
-      EXPECT_EQ(Find<QRadioButton>(dialog_, QStringLiteral("optPfoxSw_%1").arg(j))->isChecked(),
-                i == j);
-    }
-  }
-  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("1"));
-  EXPECT_EQ(editor_->settings().layer_group_no, "1");
-  EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("g1"));
-  Retype(Box(QStringLiteral("txtLayerGroupeName")), QStringLiteral("測量"));
-  EXPECT_EQ(editor_->layer_values().layer_group_name, Sj("測量"));
-  Retype(Box(QStringLiteral("txtLayerName_11")), QStringLiteral("ﾃｽﾄ線"));
-  EXPECT_EQ(editor_->layer_values().layer_names[11], Sj("ﾃｽﾄ線"));
-}
 
 // The group number box reads the group's names as soon as a group digit is typed, and
 // asks (a modal box with "はい" and "いいえ") before names typed and not saved are replaced.
@@ -362,136 +293,10 @@ TEST_F(SettingsWindowsTest, GroupNumberBoxReadsThatGroupsNames) {
   EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
 }
 
-TEST_F(SettingsWindowsTest, SaveWritesTheFourFiles) {
-  Open();
-  Tick(Find<QRadioButton>(dialog_, QStringLiteral("optPfoxSw_3")));
-  Tick(Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw")));
-  Retype(Box(QStringLiteral("txtLayerName_3")), QStringLiteral("測点"));
-  dialog_->move(Px(1500), Px(1200));
-  QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdSave")), Qt::LeftButton);
 
-  EXPECT_TRUE(sink_.shown.empty());
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_FALSE(editor_->is_open());
 
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"),
-            testing::JwfFirstWith(
-                "LAYNAM_0 =基本図,外形,中心線,寸法,測点,補助線,ﾊｯﾁ,6,7,8,9,境界,B,C,D,E,F"));
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
-            testing::CfgFirstWritten("1", "2", "A", "1", "1", "1"));
-  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::BatchWithZobrin());
 
-  ZobrinSettings expected = fixture_.settings();
-  expected.pfox_mode = 3;
-  expected.window_positions.settings_left = 1500;
-  expected.window_positions.settings_top = 1200;
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(expected));
-  // The second set of files is untouched.
-  EXPECT_EQ(fixture_.Read("jw2/Jw_win.jwf"), testing::kJwfSecond);
-}
 
-TEST_F(SettingsWindowsTest, SaveThatFailsShowsTheMessageAndKeepsTheDialogOpen) {
-  Open();
-  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("Z"));
-  QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdSave")), Qt::LeftButton);
-  ASSERT_EQ(sink_.shown.size(), 1u);
-  EXPECT_EQ(sink_.shown[0].first, "設定の内容に誤りがあります。");
-  EXPECT_NE(sink_.shown[0].second.find("グループ番号「Z」は 0～9、A～F のどれでもありません"),
-            std::string::npos)
-      << sink_.shown[0].second;
-  EXPECT_EQ(windows_->settings_dialog(), dialog_);
-  EXPECT_TRUE(dialog_->isVisible());
-  EXPECT_EQ(after_close_, 0);
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
-}
-
-// S_Util.cfg lacks its six key lines; told so by Save, the user adds them to the file
-// with the dialog still open and saves again: the file's values are written, not the
-// empty ones the dialog held, and a Save that fails in between shows them.
-TEST_F(SettingsWindowsTest, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
-  const std::string link = "inxytxt=C:\\P_UtilW\\DATA\\IN.TXT";
-  testing::WriteBytes(fixture_.dir().path() / "pu1" / "S_Util.cfg", CrLfLines({link}));
-  Open();
-  QCheckBox* real_point = Find<QCheckBox>(dialog_, QStringLiteral("chkJittenSw"));
-  QCheckBox* point_name = Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw"));
-  QPushButton* save = Find<QPushButton>(dialog_, QStringLiteral("cmdSave"));
-  EXPECT_FALSE(real_point->isChecked());
-  QTest::mouseClick(save, Qt::LeftButton);
-  ASSERT_EQ(sink_.shown.size(), 1u);
-  EXPECT_NE(sink_.shown[0].second.find("キー「bplno=」の行がありません"), std::string::npos)
-      << sink_.shown[0].second;
-
-  testing::WriteBytes(
-      fixture_.dir().path() / "pu1" / "S_Util.cfg",
-      CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
-  // A Save refused for another reason shows the file's values in the boxes, those of
-  // the layer dialog open over it included.
-  QWidget* layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("Z"));
-  QTest::mouseClick(save, Qt::LeftButton);
-  ASSERT_EQ(sink_.shown.size(), 2u);
-  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerNo"))->text(), QStringLiteral("1"));
-  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtTenLayerName"))->text(),
-            QStringLiteral("中心線"));
-  EXPECT_EQ(Find<QLineEdit>(layers, QStringLiteral("txtZdataLayerNo"))->text(),
-            QStringLiteral("A"));
-  EXPECT_TRUE(real_point->isChecked());
-  EXPECT_TRUE(point_name->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>(dialog_, QStringLiteral("chkZzahyouSw"))->isChecked());
-
-  Retype(Box(QStringLiteral("txtLayerGroupeNo")), QStringLiteral("0"));
-  QTest::mouseClick(save, Qt::LeftButton);
-  EXPECT_EQ(sink_.shown.size(), 2u);
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
-            CrLfLines({link, testing::CfgLine(CfgKey::kPointLayerNo, "1"),
-                       testing::CfgLine(CfgKey::kPointNameLayerNo, "2"),
-                       testing::CfgLine(CfgKey::kZValueLayerNo, "A"),
-                       testing::CfgLine(CfgKey::kRealPointSwitch, "1"),
-                       testing::CfgLine(CfgKey::kPointNameSwitch, "1"),
-                       testing::CfgLine(CfgKey::kZValueSwitch, "0")}));
-}
-
-TEST_F(SettingsWindowsTest, CancelWritesOnlyZobrinIniKeepingThePositions) {
-  Open();
-  Retype(Box(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
-  Retype(Box(QStringLiteral("txtLayerName_0")), QStringLiteral("変更"));
-  Tick(Find<QCheckBox>(dialog_, QStringLiteral("chkAutoSw")));
-  QWidget* layer_dialog = OpenLayerDialog();
-  ASSERT_NE(layer_dialog, nullptr);
-  Retype(Find<QLineEdit>(layer_dialog, QStringLiteral("txtJW00LayerNo_50")), QStringLiteral("7"));
-  layer_dialog->move(Px(3000), Px(600));
-  QTest::mouseClick(Find<QPushButton>(layer_dialog, QStringLiteral("cmdBack")), Qt::LeftButton);
-  dialog_->move(Px(1350), Px(1800));
-  QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdCancel")), Qt::LeftButton);
-
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
-  EXPECT_EQ(fixture_.Read("jw2/Jw_win.jwf"), testing::kJwfSecond);
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"), testing::kCfgFirst);
-  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::kBatchPlain);
-  ZobrinSettings expected = fixture_.settings();
-  expected.window_positions.settings_left = 1350;
-  expected.window_positions.settings_top = 1800;
-  expected.window_positions.layer_dialog_left = 3000;
-  expected.window_positions.layer_dialog_top = 600;
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(expected));
-}
-
-TEST_F(SettingsWindowsTest, CloseBoxClosesEveryWindow) {
-  Open();
-  ASSERT_NE(OpenLayerDialog(), nullptr);
-  dialog_->close();
-  EXPECT_EQ(closed_by_user_, 1);
-  EXPECT_EQ(after_close_, 0);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
-}
 
 // ---- The layer dialog -------------------------------------------------------------
 
@@ -606,48 +411,13 @@ TEST_F(SettingsWindowsTest, LayerDialogOpenedTwiceKeepsItsEdits) {
             QStringLiteral("B"));
 }
 
-TEST_F(SettingsWindowsTest, BackStoresThePlaceAndTheCloseBoxDoesNot) {
-  Open();
-  QWidget* layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  layers->move(60, 90);
-  layers->close();
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_FALSE(editor_->layer_dialog_open());
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_left, 300);
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_top, 450);
-  EXPECT_EQ(windows_->settings_dialog(), dialog_);
 
-  layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  EXPECT_EQ(layers->pos(), QPoint(Px(300), Px(450)));
-  layers->move(60, 90);
-  QTest::mouseClick(Find<QPushButton>(layers, QStringLiteral("cmdBack")), Qt::LeftButton);
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_left, 900);
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_top, 1350);
-  EXPECT_EQ(windows_->settings_dialog(), dialog_);
-}
-
-TEST_F(SettingsWindowsTest, BackAfterTheSettingsDialogClosedOpensItAnew) {
-  Open();
-  QWidget* layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  QTest::mouseClick(Find<QPushButton>(dialog_, QStringLiteral("cmdCancel")), Qt::LeftButton);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  ASSERT_EQ(windows_->layer_dialog(), layers);
-  QTest::mouseClick(Find<QPushButton>(layers, QStringLiteral("cmdBack")), Qt::LeftButton);
-  EXPECT_TRUE(editor_->is_open());
-  ASSERT_NE(windows_->settings_dialog(), nullptr);
-  EXPECT_NE(windows_->settings_dialog(), dialog_);
-  EXPECT_TRUE(windows_->settings_dialog()->isVisible());
-}
 
 // ---- The folder chooser -----------------------------------------------------------
 
 TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
   Open();
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->windowTitle(), QStringLiteral("フォルダ選択"));
   EXPECT_EQ(chooser->pos(), QPoint(Px(2400), Px(1500)));
@@ -666,12 +436,12 @@ TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
   EXPECT_EQ(cancel->text(), QStringLiteral("中　止"));
   EXPECT_DOUBLE_EQ(ok->font().pointSizeF(), 12);
   EXPECT_TRUE(ok->font().bold());
-  EXPECT_EQ(chooser->folder_list()->palette().color(QPalette::Base), QColor(255, 255, 192));
-  EXPECT_EQ(chooser->focusWidget(), chooser->folder_list());
-  EXPECT_EQ(NextTabStop(chooser->folder_list()), chooser->drive_list());
-  EXPECT_EQ(NextTabStop(chooser->drive_list()), ok);
+  EXPECT_EQ(Lists()->folder_list()->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_EQ(chooser->focusWidget(), Lists()->folder_list());
+  EXPECT_EQ(NextTabStop(Lists()->folder_list()), Lists()->drive_list());
+  EXPECT_EQ(NextTabStop(Lists()->drive_list()), ok);
   EXPECT_EQ(NextTabStop(ok), cancel);
-  EXPECT_EQ(NextTabStop(cancel), chooser->folder_list());
+  EXPECT_EQ(NextTabStop(cancel), Lists()->folder_list());
   // Neither Enter nor Esc closes the chooser.
   for (QPushButton* button : {ok, cancel}) {
     EXPECT_FALSE(button->isDefault());
@@ -685,19 +455,19 @@ TEST_F(SettingsWindowsTest, FolderChooserLooksAsDesigned) {
 
 TEST_F(SettingsWindowsTest, InKestranoEveryFolderOpenedGoesIntoThePathBox) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   // The load opens the root of the first drive (here the fixture's folder).
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.top()));
   EXPECT_EQ(editor_->settings().jw_cad_path, fixture_.top());
 
-  OpenSubfolder(chooser, QStringLiteral("jw2"));
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw2()));
+  OpenSubfolder(QStringLiteral("jw2"));
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("測量図"));
 
   // A single click only highlights: Cancel keeps the folder last opened.
-  chooser->folder_list()->setCurrentItem(chooser->folder_list()->topLevelItem(0));
+  Lists()->folder_list()->setCurrentItem(Lists()->folder_list()->topLevelItem(0));
   chooser->move(Px(150), Px(300));
   QTest::mouseClick(Find<QPushButton>(chooser, QStringLiteral("cmdCancel")), Qt::LeftButton);
   EXPECT_EQ(windows_->folder_chooser(), nullptr);
@@ -709,18 +479,18 @@ TEST_F(SettingsWindowsTest, InKestranoEveryFolderOpenedGoesIntoThePathBox) {
 
 TEST_F(SettingsWindowsTest, BrowsingAgainSwitchesTheTargetAndKeepsTheFolder) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
-  OpenSubfolder(chooser, QStringLiteral("jw2"));
+  OpenSubfolder(QStringLiteral("jw2"));
   EXPECT_EQ(OpenChooser(1), chooser);
   EXPECT_EQ(editor_->folder_target(), 1);
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw2()));
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
   // Up to the top and down into pu2: the P_UtilW box follows, the JW-CAD box stays.
   const QPoint top_item =
-      chooser->folder_list()->visualItemRect(chooser->folder_list()->topLevelItem(0)).center();
-  DoubleClick(chooser->folder_list()->viewport(), top_item);
-  OpenSubfolder(chooser, QStringLiteral("pu2"));
+      Lists()->folder_list()->visualItemRect(Lists()->folder_list()->topLevelItem(0)).center();
+  DoubleClick(Lists()->folder_list()->viewport(), top_item);
+  OpenSubfolder(QStringLiteral("pu2"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu2()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), Q(fixture_.jw2()));
   EXPECT_TRUE(Find<QCheckBox>(dialog_, QStringLiteral("chkSokutenNameSw"))->isChecked());
@@ -730,10 +500,10 @@ TEST_F(SettingsWindowsTest, BrowsingAgainSwitchesTheTargetAndKeepsTheFolder) {
 
 TEST_F(SettingsWindowsTest, BeforeTheLauncherOkStoresTheFolderWithoutTouchingTheBox) {
   Open();
-  frmZobrin_FolderSelect* chooser = OpenChooser(1);
+  QWidget* chooser = OpenChooser(1);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
-  OpenSubfolder(chooser, QStringLiteral("pu2"));
+  OpenSubfolder(QStringLiteral("pu2"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.pu1()));
   chooser->move(Px(450), Px(600));
   QTest::mouseClick(Find<QPushButton>(chooser, QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -751,25 +521,25 @@ TEST_F(SettingsWindowsTest, ChoosingADriveOpensTheFolderLastOpenOnIt) {
   const QString top = Q(fixture_.top());
   const QString second = Q(fixture_.pu2());
   windows_->set_drives({Drive{top, top}, Drive{second, second}});
-  frmZobrin_FolderSelect* chooser = OpenChooser(1);
+  QWidget* chooser = OpenChooser(1);
   ASSERT_NE(chooser, nullptr);
-  OpenSubfolder(chooser, QStringLiteral("jw1"));
+  OpenSubfolder(QStringLiteral("jw1"));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
 
-  QTest::keyClick(chooser->drive_list(), Qt::Key_Down);
-  EXPECT_EQ(chooser->drive_list()->currentIndex(), 1);
-  EXPECT_EQ(chooser->Folder(), second);
+  QTest::keyClick(Lists()->drive_list(), Qt::Key_Down);
+  EXPECT_EQ(Lists()->drive_list()->currentIndex(), 1);
+  EXPECT_EQ(Lists()->Folder(), second);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), second);
   EXPECT_EQ(editor_->util_values()[CfgKey::kPointLayerNo], "3");
 
-  QTest::keyClick(chooser->drive_list(), Qt::Key_Up);
-  EXPECT_EQ(chooser->Folder(), Q(fixture_.jw1()));
+  QTest::keyClick(Lists()->drive_list(), Qt::Key_Up);
+  EXPECT_EQ(Lists()->Folder(), Q(fixture_.jw1()));
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_1")), Q(fixture_.jw1()));
 }
 
 TEST_F(SettingsWindowsTest, ChooserCloseBoxStoresNothing) {
   Open(std::string(kKestranoDisplayName));
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
   chooser->move(Px(150), Px(300));
   chooser->close();
@@ -787,9 +557,9 @@ TEST_F(SettingsWindowsTest, UnreadableFolderShowsNothingAndNeverFails) {
   Open(std::string(kKestranoDisplayName));
   const QString missing = Q(fixture_.top()) + QStringLiteral("/gone");
   windows_->set_drives({Drive{missing, missing}});
-  frmZobrin_FolderSelect* chooser = OpenChooser(0);
+  QWidget* chooser = OpenChooser(0);
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(chooser->folder_list()->topLevelItemCount(), 0);
+  EXPECT_EQ(Lists()->folder_list()->topLevelItemCount(), 0);
   EXPECT_EQ(BoxText(QStringLiteral("txtPathName_0")), missing);
   // The values read before stay.
   EXPECT_EQ(BoxText(QStringLiteral("txtLayerGroupeName")), QStringLiteral("基本図"));

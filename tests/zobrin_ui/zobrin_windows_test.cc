@@ -144,7 +144,7 @@ TEST_F(ZobrinWindowsTest, SettingsSaveShowsTheLauncherAgainWithTheSavedSettings)
   OpenLauncher();
   ClickButton(launcher(), "cmdSeting");
   EXPECT_EQ(launcher(), nullptr);
-  frmZobrin_Initialize* dialog = settings_windows_->settings_dialog();
+  QWidget* dialog = settings_windows_->settings_dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   Tick(Child<QRadioButton>(dialog, QStringLiteral("optPfoxSw_2")));
@@ -172,7 +172,7 @@ TEST_F(ZobrinWindowsTest, SettingsSaveShowsTheLauncherAgainWithTheSavedSettings)
 TEST_F(ZobrinWindowsTest, SettingsCancelShowsTheLauncherWithZobrinIniAsItWas) {
   OpenLauncher();
   ClickButton(launcher(), "cmdSeting");
-  frmZobrin_Initialize* dialog = settings_windows_->settings_dialog();
+  QWidget* dialog = settings_windows_->settings_dialog();
   ASSERT_NE(dialog, nullptr);
   Tick(Child<QRadioButton>(dialog, QStringLiteral("optPfoxSw_3")));
   testing::MoveToTwips(dialog, 750, 600);

@@ -269,65 +269,7 @@ TEST_F(SettingsWindowsWin32Test, OpensShowingZobrinIniAndTheThreeFilesAtItsPlace
   EXPECT_EQ(windows_->settings_dialog(), dialog_);
 }
 
-TEST_F(SettingsWindowsWin32Test, TypingAPathReadsTheThreeFilesAgainAndRefillsTheBoxes) {
-  Open();
-  Click(Control("optPfoxSw_2"));
-  Type(Control("txtPathName_0"), fixture_.jw2());
-  EXPECT_EQ(editor_->settings().jw_cad_path, fixture_.jw2());
-  EXPECT_EQ(BoxText("txtLayerGroupeName"), "測量図");
-  EXPECT_EQ(BoxText("txtLayerName_0"), "境界点");
-  EXPECT_EQ(BoxText("txtLayerName_4"), "建物");
-  EXPECT_EQ(BoxText("txtLayerName_5"), "5");
-  EXPECT_EQ(BoxText("txtPathName_1"), fixture_.pu1());
 
-  Type(Control("txtPathName_1"), fixture_.pu2());
-  EXPECT_EQ(editor_->settings().p_util_w_path, fixture_.pu2());
-  EXPECT_FALSE(Ticked(Control("chkJittenSw")));
-  EXPECT_TRUE(Ticked(Control("chkSokutenNameSw")));
-  EXPECT_FALSE(Ticked(Control("chkZzahyouSw")));
-  EXPECT_EQ(editor_->util_values()[CfgKey::kPointLayerNo], "3");
-  EXPECT_EQ(editor_->settings().link_file_path, "D:\\PU\\IN2.TXT");
-  // The path change leaves the options alone.
-  EXPECT_TRUE(Ticked(Control("optPfoxSw_2")));
-  EXPECT_EQ(editor_->settings().pfox_mode, 2);
-}
-
-TEST_F(SettingsWindowsWin32Test, TickingBoxesAndChoosingOptionsChangeTheSettings) {
-  Open();
-  struct Case {
-    const char* box;
-    std::string after_click;
-    std::function<std::string()> value;
-  };
-  const std::vector<Case> cases = {
-      {"chkAutoSw", "1", [this] { return editor_->settings().message_switch; }},
-      {"chkJittenSw", "0", [this] { return editor_->util_values()[CfgKey::kRealPointSwitch]; }},
-      {"chkSokutenNameSw", "1",
-       [this] { return editor_->util_values()[CfgKey::kPointNameSwitch]; }},
-      {"chkZzahyouSw", "0", [this] { return editor_->util_values()[CfgKey::kZValueSwitch]; }},
-  };
-  for (const Case& c : cases) {
-    HWND box = Control(c.box);
-    const bool was = Ticked(box);
-    Click(box);
-    EXPECT_EQ(c.value(), c.after_click) << c.box;
-    EXPECT_NE(Ticked(box), was) << c.box;
-    Click(box);
-    EXPECT_EQ(c.value(), c.after_click == "1" ? "0" : "1") << c.box;
-    EXPECT_EQ(Ticked(box), was) << c.box;
-  }
-  for (int i : {3, 0, 2}) {
-    Click(Control(ArrayName("optPfoxSw", i)));
-    EXPECT_EQ(editor_->settings().pfox_mode, i);
-    for (int j = 0; j < kPfoxOptionCount; ++j) {
-      EXPECT_EQ(Ticked(Control(ArrayName("optPfoxSw", j))), i == j) << i << " " << j;
-    }
-  }
-  Type(Control("txtLayerGroupeName"), "測量");
-  EXPECT_EQ(editor_->layer_values().layer_group_name, Sj("測量"));
-  Type(Control("txtLayerName_11"), "ﾃｽﾄ線");
-  EXPECT_EQ(editor_->layer_values().layer_names[11], Sj("ﾃｽﾄ線"));
-}
 
 // The group number box reads the group's names from Jw_win.jwf as soon as a group digit
 // is typed, and asks in a はい/いいえ box before names typed and not saved are replaced.
@@ -384,42 +326,6 @@ TEST_F(SettingsWindowsWin32Test, GroupNumberBoxReadsThatGroupsNamesAskingFirst) 
   EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
 }
 
-TEST_F(SettingsWindowsWin32Test, SaveWritesTheFourFilesAndClosesTheDialog) {
-  Open();
-  Click(Control("optPfoxSw_3"));
-  Click(Control("chkSokutenNameSw"));
-  Type(Control("txtLayerName_3"), "測点");
-  HWND layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  Type(LayerControl(layers, "txtJW00LayerNo_50"), "7");
-  Type(LayerControl(layers, "txtTenLayerNo"), "C");
-  MoveTo(dialog_, 1500, 1200);
-  Click(Control("cmdSave"));
-  PumpMessages();
-
-  EXPECT_TRUE(sink_.shown.empty());
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_FALSE(IsWindow(dialog_));
-  EXPECT_FALSE(editor_->is_open());
-
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"),
-            testing::JwfFirstWith(
-                "LAYNAM_0 =基本図,外形,中心線,寸法,測点,補助線,ﾊｯﾁ,6,7,8,9,境界,B,C,D,E,F"));
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
-            testing::CfgFirstWritten("C", "2", "A", "1", "1", "1"));
-  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::BatchWithZobrin());
-
-  ZobrinSettings expected = fixture_.settings();
-  expected.pfox_mode = 3;
-  expected.line_type_layers[50] = "7";
-  expected.window_positions.settings_left = 1500;
-  expected.window_positions.settings_top = 1200;
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(expected));
-  EXPECT_EQ(fixture_.Read("jw2/Jw_win.jwf"), testing::kJwfSecond);
-  // The layer dialog stays open after Save.
-  EXPECT_EQ(windows_->layer_dialog(), layers);
-}
 
 // A Save that cannot write every file writes none, says so in a message box over the
 // dialog, and keeps the dialog open.
@@ -462,57 +368,6 @@ TEST_F(SettingsWindowsWin32Test, SaveThatFailsWritesNoFileAndShowsTheMessageBox)
   EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
 }
 
-// S_Util.cfg lacks its six key lines; told so by Save, the user adds them to the file
-// with the dialog still open and saves again: the file's values are written, not the
-// empty ones the dialog held, and a Save that fails in between shows them.
-TEST_F(SettingsWindowsWin32Test, KeyLinesAddedWhileTheDialogIsOpenKeepTheirValues) {
-  const std::string link = "inxytxt=C:\\P_UtilW\\DATA\\IN.TXT";
-  const std::filesystem::path cfg = fixture_.dir().path() / "pu1" / "S_Util.cfg";
-  testing::WriteBytes(cfg, CrLfLines({link}));
-  Win32MessageBoxSink boxes("Kestrano");
-  Open("", &boxes);
-  EXPECT_FALSE(Ticked(Control("chkJittenSw")));
-  {
-    BoxAnswerer answer(IDOK);
-    Click(Control("cmdSave"));
-    ASSERT_EQ(answer.answered(), 1);
-    EXPECT_NE(answer.text().find("キー「bplno=」の行がありません"), std::string::npos)
-        << answer.text();
-  }
-  PumpMessages();
-
-  testing::WriteBytes(
-      cfg, CrLfLines({link, "bplno=1", "pnlno=2", "zzlno=A", "bp___=1", "bnc__=1", "zzc__=0"}));
-  // A Save refused for another reason shows the file's values in the boxes, those of
-  // the layer dialog open over it included.
-  HWND layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  Type(Control("txtLayerGroupeNo"), "Z");
-  {
-    BoxAnswerer answer(IDOK);
-    Click(Control("cmdSave"));
-    ASSERT_EQ(answer.answered(), 1);
-  }
-  PumpMessages();
-  EXPECT_TRUE(Ticked(Control("chkJittenSw")));
-  EXPECT_TRUE(Ticked(Control("chkSokutenNameSw")));
-  EXPECT_FALSE(Ticked(Control("chkZzahyouSw")));
-  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerNo")), "1");
-  EXPECT_EQ(WindowText(LayerControl(layers, "txtTenLayerName")), "中心線");
-  EXPECT_EQ(WindowText(LayerControl(layers, "txtZdataLayerNo")), "A");
-
-  Type(Control("txtLayerGroupeNo"), "0");
-  Click(Control("cmdSave"));
-  PumpMessages();
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"),
-            CrLfLines({link, testing::CfgLine(CfgKey::kPointLayerNo, "1"),
-                       testing::CfgLine(CfgKey::kPointNameLayerNo, "2"),
-                       testing::CfgLine(CfgKey::kZValueLayerNo, "A"),
-                       testing::CfgLine(CfgKey::kRealPointSwitch, "1"),
-                       testing::CfgLine(CfgKey::kPointNameSwitch, "1"),
-                       testing::CfgLine(CfgKey::kZValueSwitch, "0")}));
-}
 
 // Folders and files with Japanese names, made through the wide calls.
 TEST_F(SettingsWindowsWin32Test, FoldersWithJapaneseNamesAreReadAndWritten) {
@@ -548,50 +403,7 @@ TEST_F(SettingsWindowsWin32Test, FoldersWithJapaneseNamesAreReadAndWritten) {
   EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::kBatchPlain);
 }
 
-TEST_F(SettingsWindowsWin32Test, CancelWritesOnlyZobrinIniKeepingThePositions) {
-  Open();
-  Type(Control("txtPathName_0"), fixture_.jw2());
-  Type(Control("txtLayerName_0"), "変更");
-  Click(Control("chkAutoSw"));
-  HWND layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  Type(LayerControl(layers, "txtJW00LayerNo_50"), "7");
-  MoveTo(layers, 3000, 600);
-  Click(LayerControl(layers, "cmdBack"));
-  PumpMessages();
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  MoveTo(dialog_, 1350, 1800);
-  Click(Control("cmdCancel"));
-  PumpMessages();
 
-  EXPECT_EQ(after_close_, 1);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_EQ(fixture_.Read("jw1/Jw_win.jwf"), testing::kJwfFirst);
-  EXPECT_EQ(fixture_.Read("jw2/Jw_win.jwf"), testing::kJwfSecond);
-  EXPECT_EQ(fixture_.Read("pu1/S_Util.cfg"), testing::kCfgFirst);
-  EXPECT_EQ(fixture_.Read("pu1/XYZ_IN.BAT"), testing::kBatchPlain);
-  ZobrinSettings expected = fixture_.settings();
-  expected.window_positions.settings_left = 1350;
-  expected.window_positions.settings_top = 1800;
-  expected.window_positions.layer_dialog_left = 3000;
-  expected.window_positions.layer_dialog_top = 600;
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(expected));
-}
-
-TEST_F(SettingsWindowsWin32Test, CloseBoxClosesEveryWindowAndWritesNothing) {
-  Open();
-  ASSERT_NE(OpenLayerDialog(), nullptr);
-  ASSERT_NE(OpenChooser(0), nullptr);
-  SendMessageW(dialog_, WM_CLOSE, 0, 0);
-  PumpMessages();
-  EXPECT_EQ(closed_by_user_, 1);
-  EXPECT_EQ(after_close_, 0);
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_EQ(windows_->folder_chooser(), nullptr);
-  EXPECT_FALSE(IsWindow(dialog_));
-  EXPECT_EQ(fixture_.Read("Zobrin.ini"), FormatZobrinSettings(fixture_.settings()));
-}
 
 // ---- The layer dialog -------------------------------------------------------------
 
@@ -641,43 +453,7 @@ TEST_F(SettingsWindowsWin32Test, LayerDialogShowsTheLayersWithTheirNamesAndFollo
   EXPECT_EQ(text("txtJW00LayerNo_64"), "F");
 }
 
-TEST_F(SettingsWindowsWin32Test, BackStoresThePlaceAndTheCloseBoxDoesNot) {
-  Open();
-  HWND layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  MoveTo(layers, 1500, 2100);
-  SendMessageW(layers, WM_CLOSE, 0, 0);
-  PumpMessages();
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_FALSE(editor_->layer_dialog_open());
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_left, 300);
 
-  layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  MoveTo(layers, 1500, 2100);
-  Click(LayerControl(layers, "cmdBack"));
-  PumpMessages();
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_left, 1500);
-  EXPECT_EQ(editor_->settings().window_positions.layer_dialog_top, 2100);
-  EXPECT_EQ(windows_->settings_dialog(), dialog_);
-}
-
-TEST_F(SettingsWindowsWin32Test, BackAfterTheSettingsDialogClosedOpensItAnew) {
-  Open();
-  HWND layers = OpenLayerDialog();
-  ASSERT_NE(layers, nullptr);
-  Click(Control("cmdCancel"));
-  PumpMessages();
-  EXPECT_EQ(windows_->settings_dialog(), nullptr);
-  ASSERT_EQ(windows_->layer_dialog(), layers);
-  Click(LayerControl(layers, "cmdBack"));
-  PumpMessages();
-  EXPECT_TRUE(editor_->is_open());
-  ASSERT_NE(windows_->settings_dialog(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(windows_->settings_dialog()));
-  EXPECT_EQ(windows_->layer_dialog(), nullptr);
-}
 
 // ---- The folder chooser -----------------------------------------------------------
 

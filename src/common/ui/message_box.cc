@@ -1,10 +1,12 @@
 // Message boxes of the programs, shown with Qt.
 #include "common/ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <algorithm>
 #include <utility>
@@ -57,6 +59,19 @@ void MessageBoxSink::ShowMessage(std::string_view text, std::string_view detail)
     box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(widest));
   }
   box.exec();
+}
+
+bool QuestionBox::AskYesNo(std::string_view text) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(title_),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("Question"));
+  QAbstractButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 }  // namespace survey

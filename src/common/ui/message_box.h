@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/messages.h"
 #include "common/ui/lazy_application.h"
@@ -43,6 +44,18 @@ class MessageBoxSink : public MessageSink {
   bool show_without_display_ = false;
   // The application object created here, if any.
   LazyApplication application_;
+};
+
+// Asks each question in a modal box over the active window, titled `title`, with the
+// buttons "はい" and "いいえ"; "いいえ" (keeping what was typed) is the default and the
+// answer of Esc. A QApplication must exist. The box's objectName is "Question".
+class QuestionBox : public Questions {
+ public:
+  explicit QuestionBox(std::string title) : title_(std::move(title)) {}
+  bool AskYesNo(std::string_view text) override;
+
+ private:
+  std::string title_;
 };
 
 }  // namespace survey

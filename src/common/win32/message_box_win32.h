@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/messages.h"
 
@@ -20,6 +21,19 @@ class Win32MessageBoxSink : public MessageSink {
   explicit Win32MessageBoxSink(std::string title) : title_(std::move(title)) {}
 
   void ShowMessage(std::string_view text, std::string_view detail) override;
+
+ private:
+  std::string title_;
+};
+
+// Asks each question in a MessageBoxW over the active window, titled `title`, with the
+// buttons "はい" and "いいえ"; "いいえ" (keeping what was typed) is the default. While the
+// box is up every other window of the thread is disabled too: a question comes in the
+// middle of an operation, which no click elsewhere may enter.
+class QuestionBoxWin32 : public Questions {
+ public:
+  explicit QuestionBoxWin32(std::string title) : title_(std::move(title)) {}
+  bool AskYesNo(std::string_view text) override;
 
  private:
   std::string title_;

@@ -3,8 +3,7 @@
 
 #include <utility>
 
-#include "common/ui/twips.h"
-#include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_settings_binding.h"
 #include "vantor/vantor_start.h"
 
 namespace survey {
@@ -19,51 +18,10 @@ VantorWindows::VantorWindows(VantorSettings* settings, std::string settings_path
                                               std::move(run_conversion_to), std::move(write_line)),
             sink) {
   controller_.set_launcher(&flow_.controller());
+  host_.AddBinders(VantorSettingsBinders(settings_, &controller_));
 }
 
-VantorWindows::~VantorWindows() {
-  delete dialog_.data();
-  for (const QPointer<frmVantor_Initialize>& dialog : closed_dialogs_) delete dialog.data();
-}
-
-void VantorWindows::ShowForm(const Form& form, std::optional<WindowPlace> place) {
-  if (&form != &VantorSettingsForm()) return;
-  dialog_ = new frmVantor_Initialize(settings_);
-  if (place) MoveFrameToTwips(dialog_, *place);
-  connect(dialog_, &frmVantor_Initialize::SaveClicked, this,
-          [this](WindowPlace at) { controller_.SettingsSaveClicked(at); });
-  connect(dialog_, &frmVantor_Initialize::CancelClicked, this,
-          [this] { controller_.SettingsCancelClicked(); });
-  connect(dialog_, &frmVantor_Initialize::ClosedByUser, this,
-          [this] { controller_.SettingsClosedByUser(); });
-  dialog_->show();
-}
-
-void VantorWindows::RaiseForm(const Form& form) {
-  if (!IsOpen(form)) return;
-  dialog_->raise();
-  dialog_->activateWindow();
-}
-
-void VantorWindows::CloseForm(const Form& form) {
-  if (&form != &VantorSettingsForm() || dialog_ == nullptr) return;
-  frmVantor_Initialize* dialog = dialog_;
-  dialog_ = nullptr;
-  dialog->disconnect(this);
-  dialog->hide();
-  dialog->deleteLater();
-  closed_dialogs_.emplace_back(dialog);
-}
-
-bool VantorWindows::IsOpen(const Form& form) const {
-  return &form == &VantorSettingsForm() && dialog_ != nullptr;
-}
-
-WindowPlace VantorWindows::PlaceOf(const Form& form) const {
-  return IsOpen(form) ? FrameTopLeftTwips(dialog_) : WindowPlace{};
-}
-
-void VantorWindows::EndRun(int exit_code) { flow_.Finish(exit_code); }
+VantorWindows::~VantorWindows() = default;
 
 int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
                       ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to,

@@ -6,8 +6,7 @@
 #ifndef SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 #define SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 
-#include <QObject>
-#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,16 +17,16 @@
 #include "common/messages.h"
 #include "common/ui/launcher_flow.h"
 #include "vantor/forms/vantor_controller.h"
-#include "vantor/ui/vantor_settings_dialog.h"
+#include "common/ui/form_host_qt.h"
+#include "vantor/forms/vantor_forms.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
 
 // The Qt host of Vantor's windows: LauncherFlow draws the launcher and the file
-// chooser, this class the settings dialog; VantorController decides.
-class VantorWindows : public QObject, private FormHost {
-  Q_OBJECT
-
+// chooser, the generic host the settings dialog (its binding:
+// vantor/forms/vantor_settings_binding.h); VantorController decides.
+class VantorWindows : private FormHost {
  public:
   // `settings` (loaded), `sink` and the runners must outlive this object.
   // `settings_path` is the Vantor.ini that the chooser and the dialog write. See
@@ -46,23 +45,23 @@ class VantorWindows : public QObject, private FormHost {
 
   LauncherFlow& flow() { return flow_; }
   // The settings dialog while it is open; null otherwise.
-  frmVantor_Initialize* settings_dialog() const { return dialog_; }
+  QWidget* settings_dialog() const { return host_.WindowOf(VantorSettingsForm()); }
 
  private:
-  // FormHost: the settings dialog.
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
-  void RaiseForm(const Form& form) override;
-  void CloseForm(const Form& form) override;
-  bool IsOpen(const Form& form) const override;
-  WindowPlace PlaceOf(const Form& form) const override;
-  void EndRun(int exit_code) override;
+  // FormHost: the settings dialog, in the generic host; the run ends with the launcher.
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
+    host_.ShowForm(form, place);
+  }
+  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
+  void CloseForm(const Form& form) override { host_.CloseForm(form); }
+  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
+  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
+  void EndRun(int exit_code) override { flow_.Finish(exit_code); }
 
   VantorSettings* settings_;
   VantorController controller_;
   LauncherFlow flow_;
-  QPointer<frmVantor_Initialize> dialog_;
-  // Dialogs closed but not yet deleted by the event loop; deleted with this object.
-  std::vector<QPointer<frmVantor_Initialize>> closed_dialogs_;
+  QtFormHost host_;
 };
 
 // Shows Vantor's launcher and runs its windows until the program ends; returns the

@@ -15,46 +15,18 @@
 #include "common/forms/form_host.h"
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/win32/form_host_win32.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/launcher_host_win32.h"
 #include "vantor/forms/vantor_controller.h"
 #include "vantor/forms/vantor_forms.h"
-#include "vantor/forms/vantor_settings_editor.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
 
-// Vantor's settings dialog frmVantor_Initialize: shows VantorSettings and hands every
-// click and keystroke to a VantorSettingsEditor at once. A keystroke that code page 932
-// cannot hold is taken back (the box shows the setting as it stands) with a beep.
-class VantorSettingsDialogWin32 {
- public:
-  // Builds the dialog and loads it from `settings` (which must outlive it): placed at
-  // SettingsLeft, SettingsTop, every control showing its value.
-  explicit VantorSettingsDialogWin32(VantorSettings* settings);
-
-  FormWindow& window() { return window_; }
-  VantorSettingsEditor& editor() { return editor_; }
-
-  // cmdSave (with the frame's place), cmdCancel and the close box.
-  void set_save(std::function<void(WindowPlace)> save) { save_ = std::move(save); }
-  void set_cancel(std::function<void()> cancel) { cancel_ = std::move(cancel); }
-  void set_closed(std::function<void()> closed) { closed_ = std::move(closed); }
-
- private:
-  void Load();
-  // Hands a text box's new text to the editor; takes it back when the editor refuses it.
-  void Edited(std::string_view name, const Status& status, const std::string& stands);
-
-  FormWindow window_;
-  VantorSettingsEditor editor_;
-  std::function<void(WindowPlace)> save_;
-  std::function<void()> cancel_;
-  std::function<void()> closed_;
-};
-
 // The Win32 host of Vantor's windows: Win32LauncherHost draws the launcher and the file
-// chooser, this class the settings dialog; VantorController decides.
+// chooser, the generic host the settings dialog (its binding:
+// vantor/forms/vantor_settings_binding.h); VantorController decides.
 class VantorWin32Windows : private FormHost {
  public:
   // `settings` (loaded), `sink` and the runner must outlive this object.
@@ -73,22 +45,25 @@ class VantorWin32Windows : private FormHost {
 
   Win32LauncherHost& launcher_host() { return launcher_host_; }
   VantorController& controller() { return controller_; }
-  // The settings dialog now open; null when closed.
-  VantorSettingsDialogWin32* dialog() const { return dialog_.get(); }
+  // The settings dialog's window while it is open; null when closed.
+  FormWindow* dialog() const;
 
  private:
-  // FormHost: the settings dialog.
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
-  void RaiseForm(const Form& form) override;
-  void CloseForm(const Form& form) override;
-  bool IsOpen(const Form& form) const override;
-  WindowPlace PlaceOf(const Form& form) const override;
-  void EndRun(int exit_code) override;
+  // FormHost: the settings dialog, in the generic host; the run ends with the launcher.
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
+    host_.ShowForm(form, place);
+  }
+  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
+  void CloseForm(const Form& form) override { host_.CloseForm(form); }
+  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
+  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
+  void EndRun(int exit_code) override { launcher_host_.Finish(exit_code); }
 
   VantorSettings* settings_;
-  std::unique_ptr<VantorSettingsDialogWin32> dialog_;
   VantorController controller_;
   Win32LauncherHost launcher_host_;
+  // Last: its windows go first.
+  Win32FormHost host_;
 };
 
 // Vantor's windows after a start without an input, as every front end runs them:

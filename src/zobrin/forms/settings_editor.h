@@ -100,14 +100,8 @@ struct LayerDialogView {
   bool operator==(const LayerDialogView&) const = default;
 };
 
-// The yes/no questions of the settings editor. The windows ask with a message box
-// titled with the application title; tests answer.
-class SettingsQuestions {
- public:
-  virtual ~SettingsQuestions() = default;
-  // Asks `text` (UTF-8, Japanese) with the buttons "はい" and "いいえ"; true for "はい".
-  virtual bool AskYesNo(std::string_view text) = 0;
-};
+// The settings editor's yes/no questions (see Questions).
+using SettingsQuestions = Questions;
 
 namespace settings_editor_internal {
 struct Slot;

@@ -1,16 +1,14 @@
-// The folder chooser frmZobrin_FolderSelect.
+// The folder chooser frmZobrin_FolderSelect in Qt.
 #include "zobrin/ui/folder_select.h"
 
-#include <QCloseEvent>
 #include <QDir>
-#include <QPushButton>
+#include <QWidget>
 #include <utility>
 
-#include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
-#include "common/ui/twips.h"
+#include "common/ui/form_host_qt.h"
 #include "zobrin/forms/settings_editor.h"
-#include "zobrin/forms/zobrin_forms.h"
+#include "zobrin/forms/settings_flow.h"
 
 namespace survey {
 
@@ -22,27 +20,31 @@ QString StartFolderOf(const std::vector<Drive>& drives) {
   return QDir::toNativeSeparators(QDir::rootPath());
 }
 
-frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vector<Drive> drives,
-                                               const QString& current_folder, QWidget* parent)
-    : QWidget(parent, FixedDialogFlags()), editor_(editor) {
-  BuildForm(ZobrinFolderForm(), this);
-  drv_drive_list_ = FormControlOf<DriveList>(this, "drvDriveList");
-  dir_folder_list_ = FormControlOf<FolderList>(this, "dirFolderList");
-  cmd_cancel_ = FormControlOf<QPushButton>(this, "cmdCancel");
-  cmd_ok_ = FormControlOf<QPushButton>(this, "cmdOK");
+FolderChooserBinding::FolderChooserBinding(FormControls& controls, SettingsEditor* editor,
+                                           ZobrinSettingsFlow* flow, std::vector<Drive> drives,
+                                           const QString& current_folder)
+    : controls_(controls), editor_(editor) {
+  QWidget* window = QtControlsOf(controls).window();
+  drv_drive_list_ = FormControlOf<DriveList>(window, "drvDriveList");
+  dir_folder_list_ = FormControlOf<FolderList>(window, "dirFolderList");
 
-  connect(drv_drive_list_, &DriveList::DriveChosen, this, &frmZobrin_FolderSelect::OnDriveChosen);
-  connect(dir_folder_list_, &FolderList::FolderChanged, this,
-          &frmZobrin_FolderSelect::OnFolderChanged);
-  connect(cmd_ok_, &QPushButton::clicked, this, [this] {
-    const WindowPlace place = FrameTopLeftTwips(this);
+  QObject::connect(drv_drive_list_, &DriveList::DriveChosen, window,
+                   [this](const QString& root) { OnDriveChosen(root); });
+  QObject::connect(dir_folder_list_, &FolderList::FolderChanged, window,
+                   [this](const QString& folder) { OnFolderChanged(folder); });
+  controls_.OnClick("cmdOK", [this, flow] {
+    const WindowPlace place = controls_.FramePlace();
     editor_->FolderChooserOk(place.left, place.top, Folder().toStdString());
-    emit Finished();
+    flow->FolderChooserClosed();
   });
-  connect(cmd_cancel_, &QPushButton::clicked, this, [this] {
-    const WindowPlace place = FrameTopLeftTwips(this);
+  controls_.OnClick("cmdCancel", [this, flow] {
+    const WindowPlace place = controls_.FramePlace();
     editor_->FolderChooserCancel(place.left, place.top);
-    emit Finished();
+    flow->FolderChooserClosed();
+  });
+  controls_.OnClose([this, flow] {
+    editor_->FolderChooserClosed();
+    flow->FolderChooserClosed();
   });
 
   // Load: the list starts on the current folder and is then set to the root of the
@@ -57,25 +59,17 @@ frmZobrin_FolderSelect::frmZobrin_FolderSelect(SettingsEditor* editor, std::vect
   loaded_ = true;
 }
 
-void frmZobrin_FolderSelect::Place(WindowPlace place) { MoveFrameToTwips(this, place); }
+QString FolderChooserBinding::Folder() const { return dir_folder_list_->folder(); }
 
-QString frmZobrin_FolderSelect::Folder() const { return dir_folder_list_->folder(); }
-
-void frmZobrin_FolderSelect::OnDriveChosen(const QString& root) {
+void FolderChooserBinding::OnDriveChosen(const QString& root) {
   dir_folder_list_->OpenFolder(root, drive_folders_.value(root, root));
 }
 
-void frmZobrin_FolderSelect::OnFolderChanged(const QString& folder) {
+void FolderChooserBinding::OnFolderChanged(const QString& folder) {
   drive_folders_.insert(dir_folder_list_->root(), folder);
   drv_drive_list_->ShowDrive(dir_folder_list_->root());
   // The load's own move reaches the editor through FolderChooserOpened.
   if (loaded_) editor_->FolderChanged(folder.toStdString());
-}
-
-void frmZobrin_FolderSelect::closeEvent(QCloseEvent* event) {
-  event->accept();
-  editor_->FolderChooserClosed();
-  emit ClosedByUser();
 }
 
 }  // namespace survey

@@ -11,11 +11,12 @@
 //   windows.set_after_close([&flow] { flow.ShowLauncher(); });
 //   windows.set_closed_by_user([&flow] { flow.Finish(0); });
 //   windows.ShowSettingsDialog();
+// The settings dialog and the layer dialog are bound by zobrin/forms/settings_bindings.h;
+// the folder chooser's lists are Qt's own (folder_select.h).
 #ifndef SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
 #define SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
 
-#include <QObject>
-#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,23 +25,20 @@
 #include "common/messages.h"
 #include "common/status.h"
 #include "common/ui/file_lists.h"
+#include "common/ui/form_host_qt.h"
 #include "zobrin/forms/settings_flow.h"
+#include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/ui/folder_select.h"
-#include "zobrin/ui/layer_dialog.h"
-#include "zobrin/ui/settings_dialog.h"
 
 namespace survey {
 
 class SettingsEditor;
-class SettingsQuestions;
 
-class ZobrinSettingsWindows : public QObject, private SettingsWindowsHost {
-  Q_OBJECT
-
+class ZobrinSettingsWindows : private SettingsWindowsHost {
  public:
   // `editor` and `sink` must outlive this object; a QApplication must exist. When the
-  // editor has nowhere to ask its questions, they are asked in a modal box over the
-  // settings dialog ("はい" / "いいえ", titled "Kestrano").
+  // editor has nowhere to ask its questions, they are asked in a QuestionBox titled
+  // "Kestrano".
   ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink);
   ~ZobrinSettingsWindows() override;
   ZobrinSettingsWindows(const ZobrinSettingsWindows&) = delete;
@@ -70,37 +68,32 @@ class ZobrinSettingsWindows : public QObject, private SettingsWindowsHost {
   void CloseAll() { flow_.CloseAll(); }
 
   // The windows now open; null when closed.
-  frmZobrin_Initialize* settings_dialog() const { return settings_dialog_; }
-  frmZobrin_LayerIni* layer_dialog() const { return layer_dialog_; }
-  frmZobrin_FolderSelect* folder_chooser() const { return folder_chooser_; }
+  QWidget* settings_dialog() const { return host_.WindowOf(ZobrinSettingsForm()); }
+  QWidget* layer_dialog() const { return host_.WindowOf(ZobrinLayerForm()); }
+  QWidget* folder_chooser() const { return host_.WindowOf(ZobrinFolderForm()); }
+  // The open folder chooser's lists; null when it is closed.
+  FolderChooserBinding* folder_chooser_binding() const;
 
  private:
-  // SettingsWindowsHost: the three windows.
-  void LoadForm(const Form& form) override;
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
-  void RaiseForm(const Form& form) override;
-  void CloseForm(const Form& form) override;
-  bool IsOpen(const Form& form) const override;
-  WindowPlace PlaceOf(const Form& form) const override;
-  void EndRun(int exit_code) override;
+  // SettingsWindowsHost: the generic host's windows.
+  void LoadForm(const Form& form) override { host_.LoadForm(form); }
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
+    host_.ShowForm(form, place);
+  }
+  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
+  void CloseForm(const Form& form) override { host_.CloseForm(form); }
+  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
+  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
+  // The settings windows end no run of their own: RunSetZobrin and the launcher do.
+  void EndRun(int /*exit_code*/) override {}
   std::optional<std::string> FolderChooserLoadMove() const override;
-  void RefreshForm(const Form& form) override;
-  // The open window of `form`, or null.
-  QWidget* WindowOf(const Form& form) const;
-
-  // Hides the window and deletes it once control is back in the event loop.
-  void Retire(QWidget* window);
+  void RefreshForm(const Form& form) override { host_.RefreshForm(form); }
 
   SettingsEditor* editor_;
-  MessageSink* sink_;
   std::optional<std::vector<Drive>> drives_;
   // The editor's questions as message boxes, when the editor had no other place to ask.
-  std::unique_ptr<SettingsQuestions> box_questions_;
-  QPointer<frmZobrin_Initialize> settings_dialog_;
-  QPointer<frmZobrin_LayerIni> layer_dialog_;
-  QPointer<frmZobrin_FolderSelect> folder_chooser_;
-  // Windows closed but not yet deleted by the event loop; deleted with this object.
-  std::vector<QPointer<QWidget>> retired_;
+  std::unique_ptr<Questions> box_questions_;
+  QtFormHost host_;
   // Last: its calls reach the windows above.
   ZobrinSettingsFlow flow_;
 };

@@ -8,6 +8,7 @@
 #include "common/win32/file_lists_win32.h"
 #include "common/win32/wide_text.h"
 #include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/settings_flow.h"
 #include "zobrin/forms/zobrin_forms.h"
 
 namespace survey {
@@ -38,49 +39,41 @@ std::wstring DriveCurrentFolder(const std::wstring& root) {
   return NativeFolder(root.substr(0, 2));
 }
 
-namespace settings_win32_internal {
-
-FolderChooserWindow::FolderChooserWindow(SettingsEditor* editor, Hooks hooks,
-                                         std::vector<Drive> drives, HostGuard* guard)
-    : HostedWindow(ZobrinFolderForm(), guard), editor_(editor), hooks_(std::move(hooks)) {
-  if (!window_.status().ok()) return;
-  drive_list_ = std::make_unique<DriveList>(window_.Control("drvDriveList"));
-  folder_list_ = std::make_unique<FolderList>(window_.Control("dirFolderList"));
-  window_.OnNotify("drvDriveList", [this](int code) {
+FolderChooserBinding::FolderChooserBinding(FormControls& controls, SettingsEditor* editor,
+                                           ZobrinSettingsFlow* flow, std::vector<Drive> drives)
+    : controls_(Win32ControlsOf(controls)), editor_(editor) {
+  FormWindow& window = controls_.window();
+  drive_list_ = std::make_unique<DriveList>(window.Control("drvDriveList"));
+  folder_list_ = std::make_unique<FolderList>(window.Control("dirFolderList"));
+  window.OnNotify("drvDriveList", [this](int code) {
     if (code != CBN_SELCHANGE) return;
-    Guarded([&] {
+    controls_.Guarded([&] {
       const std::wstring root = drive_list_->ChosenRoot();
       if (!root.empty()) OnDriveChosen(root);
     });
   });
-  window_.OnNotify("dirFolderList", [this](int code) {
+  window.OnNotify("dirFolderList", [this](int code) {
     if (code != LBN_DBLCLK) return;
-    Guarded([&] { OpenHighlighted(); });
+    controls_.Guarded([&] { OpenHighlighted(); });
   });
   // Enter in the folder list opens the highlighted folder, as a double-click does.
-  window_.OnEnter([this] {
-    if (GetFocus() != window_.Control("dirFolderList")) return;
-    Guarded([&] { OpenHighlighted(); });
+  window.OnEnter([this] {
+    if (GetFocus() != controls_.window().Control("dirFolderList")) return;
+    controls_.Guarded([&] { OpenHighlighted(); });
   });
-  window_.OnClick("cmdOK", [this] {
-    Guarded([&] {
-      const WindowPlace place = window_.FramePlace();
-      editor_->FolderChooserOk(place.left, place.top, Narrow(Folder()));
-      hooks_.finished();
-    });
+  controls_.OnClick("cmdOK", [this, flow] {
+    const WindowPlace place = controls_.FramePlace();
+    editor_->FolderChooserOk(place.left, place.top, Narrow(Folder()));
+    flow->FolderChooserClosed();
   });
-  window_.OnClick("cmdCancel", [this] {
-    Guarded([&] {
-      const WindowPlace place = window_.FramePlace();
-      editor_->FolderChooserCancel(place.left, place.top);
-      hooks_.finished();
-    });
+  controls_.OnClick("cmdCancel", [this, flow] {
+    const WindowPlace place = controls_.FramePlace();
+    editor_->FolderChooserCancel(place.left, place.top);
+    flow->FolderChooserClosed();
   });
-  window_.OnClose([this] {
-    Guarded([&] {
-      editor_->FolderChooserClosed();
-      hooks_.finished();
-    });
+  controls_.OnClose([this, flow] {
+    editor_->FolderChooserClosed();
+    flow->FolderChooserClosed();
   });
 
   // Load: the list starts on the working folder and is then set to the folder that
@@ -94,21 +87,21 @@ FolderChooserWindow::FolderChooserWindow(SettingsEditor* editor, Hooks hooks,
   if (lstrcmpiW(folder_list_->folder().c_str(), current.c_str()) != 0) {
     load_move_ = folder_list_->folder();
   }
-  window_.Focus("dirFolderList");
+  controls_.Focus("dirFolderList");
   loaded_ = true;
 }
 
-FolderChooserWindow::~FolderChooserWindow() = default;
+FolderChooserBinding::~FolderChooserBinding() = default;
 
-void FolderChooserWindow::OpenHighlighted() {
+void FolderChooserBinding::OpenHighlighted() {
   if (folder_list_->OpenHighlighted()) OnFolderChanged(folder_list_->folder());
 }
 
-std::wstring FolderChooserWindow::Folder() const {
+std::wstring FolderChooserBinding::Folder() const {
   return folder_list_ ? folder_list_->folder() : std::wstring();
 }
 
-void FolderChooserWindow::OnDriveChosen(const std::wstring& root) {
+void FolderChooserBinding::OnDriveChosen(const std::wstring& root) {
   const auto known = drive_folders_.find(root);
   const std::wstring folder =
       known != drive_folders_.end() ? known->second : DriveCurrentFolder(root);
@@ -116,12 +109,11 @@ void FolderChooserWindow::OnDriveChosen(const std::wstring& root) {
   OnFolderChanged(folder_list_->folder());
 }
 
-void FolderChooserWindow::OnFolderChanged(const std::wstring& folder) {
+void FolderChooserBinding::OnFolderChanged(const std::wstring& folder) {
   drive_folders_[folder_list_->root()] = folder;
   drive_list_->ShowDrive(folder_list_->root());
   // The load's own move reaches the editor through FolderChooserOpened.
   if (loaded_) editor_->FolderChanged(Narrow(folder));
 }
 
-}  // namespace settings_win32_internal
 }  // namespace survey

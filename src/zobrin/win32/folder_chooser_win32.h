@@ -1,22 +1,25 @@
 // The folder chooser frmZobrin_FolderSelect on Windows: a drive list and a folder list
 // from which the user picks the folder of JW-CAD or P_UtilW for the settings dialog.
-// It forwards every folder it opens, OK, Cancel and its close box to the settings
-// editor.
+// The lists are Windows' own; the binding forwards every folder it opens, OK, Cancel
+// and its close box to the settings editor and the flow.
 #ifndef SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_
 #define SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/win32/file_lists_win32.h"
-#include "zobrin/win32/hosted_window_win32.h"
+#include "common/forms/form_controls.h"
+#include "common/win32/form_host_win32.h"
 
 namespace survey {
 
 class SettingsEditor;
+class ZobrinSettingsFlow;
 
 // The folder the chooser opens when it loads, standing for "c:\": the root of drive C
 // where `drives` has one, else the first root; "C:\" when there is none.
@@ -26,21 +29,15 @@ std::wstring StartFolderOf(const std::vector<Drive>& drives);
 // on it yet: the current folder the system keeps for that drive, else its root.
 std::wstring DriveCurrentFolder(const std::wstring& root);
 
-namespace settings_win32_internal {
-
-class FolderChooserWindow : public HostedWindow {
+class FolderChooserBinding : public FormBinding {
  public:
-  struct Hooks {
-    std::function<void()> finished;  // OK, Cancel or the close box: the editor has closed it
-  };
-
-  // Builds and loads the window: the drive list holds `drives`, the folder list starts
-  // on the process's working folder and then opens StartFolderOf(drives).
-  // Nothing is forwarded to `editor` during the load: load_move() tells whether the
-  // list moved, for SettingsEditor::FolderChooserOpened.
-  FolderChooserWindow(SettingsEditor* editor, Hooks hooks, std::vector<Drive> drives,
-                      HostGuard* guard);
-  ~FolderChooserWindow() override;
+  // Loads the chooser drawn in `controls` (a window of Win32FormHost): the drive list
+  // holds `drives`, the folder list starts on the process's working folder and then
+  // opens StartFolderOf(drives). Nothing is forwarded to `editor` during the load:
+  // load_move() tells whether the list moved, for SettingsEditor::FolderChooserOpened.
+  FolderChooserBinding(FormControls& controls, SettingsEditor* editor, ZobrinSettingsFlow* flow,
+                       std::vector<Drive> drives);
+  ~FolderChooserBinding() override;
 
   // The folder the list moved to during the load; nothing when it stayed.
   const std::optional<std::wstring>& load_move() const { return load_move_; }
@@ -53,8 +50,8 @@ class FolderChooserWindow : public HostedWindow {
   void OnDriveChosen(const std::wstring& root);
   void OnFolderChanged(const std::wstring& folder);
 
+  Win32FormControls& controls_;
   SettingsEditor* editor_;
-  Hooks hooks_;
   std::unique_ptr<DriveList> drive_list_;
   std::unique_ptr<FolderList> folder_list_;
   // The folder last open on each drive, by drive root.
@@ -63,7 +60,6 @@ class FolderChooserWindow : public HostedWindow {
   bool loaded_ = false;
 };
 
-}  // namespace settings_win32_internal
 }  // namespace survey
 
 #endif  // SURVEY_ZOBRIN_WIN32_FOLDER_CHOOSER_WIN32_H_

@@ -4,6 +4,9 @@
 // and closed as ZobrinSettingsFlow decides; and SetZobrin's start on the settings
 // dialog. Every edit and click goes to the editor; the windows only show its views.
 //
+// The settings dialog and the layer dialog are bound by zobrin/forms/settings_bindings.h;
+// the folder chooser's lists are Windows' own (folder_chooser_win32.h).
+//
 // SetZobrin (`sink` shows message boxes titled "Kestrano"):
 //   SettingsEditor editor(&sink, "", settings_path, &err);
 //   return RunSetZobrinWin32(&editor, &sink, [&](ZobrinSettingsWin32Windows& windows) {
@@ -27,26 +30,19 @@
 #include "common/messages.h"
 #include "common/status.h"
 #include "common/win32/file_lists_win32.h"
+#include "common/win32/form_host_win32.h"
 #include "zobrin/forms/settings_flow.h"
 
 namespace survey {
 
 class SettingsEditor;
-class SettingsQuestions;
 
-namespace settings_win32_internal {
-class HostGuard;
-class HostedWindow;
-class SettingsDialogWindow;
-class LayerDialogWindow;
-class FolderChooserWindow;
-}  // namespace settings_win32_internal
+class FolderChooserBinding;
 
 class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
  public:
   // `editor` and `sink` must outlive this object. When the editor has nowhere to ask
-  // its questions, they are asked in a modal MessageBoxW over the active window
-  // (buttons "はい" / "いいえ", "いいえ" the default, titled "Kestrano").
+  // its questions, they are asked in a QuestionBoxWin32 titled "Kestrano".
   ZobrinSettingsWin32Windows(SettingsEditor* editor, MessageSink* sink);
   ~ZobrinSettingsWin32Windows() override;
   ZobrinSettingsWin32Windows(const ZobrinSettingsWin32Windows&) = delete;
@@ -84,31 +80,25 @@ class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
   std::wstring folder_chooser_folder() const;
 
  private:
-  // SettingsWindowsHost: the three windows.
-  void LoadForm(const Form& form) override;
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
-  void RaiseForm(const Form& form) override;
-  void CloseForm(const Form& form) override;
-  bool IsOpen(const Form& form) const override;
-  WindowPlace PlaceOf(const Form& form) const override;
-  void EndRun(int exit_code) override;
+  // SettingsWindowsHost: the generic host's windows.
+  void LoadForm(const Form& form) override { host_.LoadForm(form); }
+  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
+    host_.ShowForm(form, place);
+  }
+  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
+  void CloseForm(const Form& form) override { host_.CloseForm(form); }
+  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
+  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
+  // The settings windows end no run of their own: RunSetZobrinWin32 and the launcher do.
+  void EndRun(int /*exit_code*/) override {}
   std::optional<std::string> FolderChooserLoadMove() const override;
-  void RefreshForm(const Form& form) override;
-  HWND WindowOf(const Form& form) const;
-  settings_win32_internal::HostedWindow* HostedOf(const Form& form) const;
-  template <typename Window>
-  void DropUnmade(std::unique_ptr<Window> window);
+  void RefreshForm(const Form& form) override { host_.RefreshForm(form); }
+  FolderChooserBinding* folder_chooser_binding() const;
 
   SettingsEditor* editor_;
-  MessageSink* sink_;
   std::optional<std::vector<Drive>> drives_;
-  std::unique_ptr<SettingsQuestions> box_questions_;
-  // Runs the windows' handlers and deletes the windows closed from inside them.
-  std::unique_ptr<settings_win32_internal::HostGuard> guard_;
-  Status unmade_;  // why the last window could not be made
-  std::unique_ptr<settings_win32_internal::SettingsDialogWindow> settings_dialog_;
-  std::unique_ptr<settings_win32_internal::LayerDialogWindow> layer_dialog_;
-  std::unique_ptr<settings_win32_internal::FolderChooserWindow> folder_chooser_;
+  std::unique_ptr<Questions> box_questions_;
+  Win32FormHost host_;
   // Last: its calls reach the windows above.
   ZobrinSettingsFlow flow_;
 };
