@@ -29,6 +29,13 @@ struct RunOutcome {
   std::vector<std::string> notes;
 };
 
+// The extensions (compared in any case) of the files Vantor converts when they are dropped:
+// point files, CSV files and the field data that menu-file naming takes (.DAT); the reason
+// for any other file.
+inline const std::vector<std::string> kVantorDropExtensions = {".Xyz", ".csv", ".DAT"};
+inline constexpr std::string_view kVantorDropRefusal =
+    "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません";
+
 // True when `source_path` names a point file: its extension in upper case is ".XYZ".
 bool IsPointFilePath(std::string_view source_path);
 

@@ -13,6 +13,9 @@
 
 #include "common/forms/launcher_config.h"
 #include "forms/fake_host.h"
+#include "vantor/forms/vantor_launcher_forms.h"
+#include "vantor/vantor_run.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {

@@ -18,6 +18,7 @@
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
+#include "vantor/vantor_run.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_start.h"
 

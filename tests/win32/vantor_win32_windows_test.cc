@@ -18,6 +18,7 @@
 #include "common/forms/launcher_config.h"
 #include "common/preview/preview.h"
 #include "support/test_files.h"
+#include "vantor/vantor_run.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_start.h"
 #include "win32/win32_test_support.h"

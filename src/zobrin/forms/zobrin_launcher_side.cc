@@ -8,6 +8,14 @@
 
 namespace survey {
 
+bool ZobrinFileButton(int pfox_mode, std::string_view message_switch, MessageSink* sink) {
+  if (pfox_mode == 0 || pfox_mode == 1) return true;
+  if ((pfox_mode == 2 || pfox_mode == 3) && message_switch == "0" && sink != nullptr) {
+    sink->ShowMessage(kLinkModeMessage, "");
+  }
+  return false;
+}
+
 LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path) {
   LauncherConfig config = ZobrinLauncherConfig();
   config.settings_file = settings_path;
