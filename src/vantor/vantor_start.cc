@@ -6,6 +6,7 @@
 #include "common/dropped_files.h"
 #include "common/paths.h"
 #include "common/settings_location.h"
+#include "vantor/input_kinds.h"
 #include "vantor/vantor_run.h"
 
 namespace survey {
@@ -44,8 +45,8 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
   // Several files dropped onto the program's icon are converted in turn, as on the launcher.
   if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
     FilesInTurn how;
-    how.extensions = kVantorDropExtensions;
-    how.refusal = kVantorDropRefusal;
+    how.extensions = VantorDropExtensions();
+    how.refusal = VantorDropRefusal();
     how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
       return RunVantorConversion(settings, path, run_sink, err);
     };
@@ -55,8 +56,7 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {
     std::string expected =
-        "変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
-        "の形で起動してください";
+        "変換するファイルが指定されていません。" + VantorUsage() + " の形で起動してください";
     if (launcher) {
       int exit_code = kExitNotStarted;
       const Status shown = launcher(&settings, settings_path, &exit_code);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/forms/launcher_forms.h"
-#include "vantor/vantor_run.h"
+#include "vantor/input_kinds.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -30,11 +30,11 @@ LauncherConfig VantorLauncherConfig() {
   config.launcher_form = &VantorLauncherForm();
   config.chooser_form = &VantorChooserForm();
   config.display_name = config.launcher_form->caption;
-  config.file_pattern = "";
+  config.file_pattern = VantorChooserPattern();
   config.settings_file = std::string(kVantorSettingsFile);
   config.preview_form = &VantorPreviewForm();
-  config.drop_extensions = kVantorDropExtensions;
-  config.drop_refusal = std::string(kVantorDropRefusal);
+  config.drop_extensions = VantorDropExtensions();
+  config.drop_refusal = VantorDropRefusal();
   return config;
 }
 
