@@ -13,17 +13,6 @@
 
 namespace survey {
 
-// The extensions (compared in any case) of the files each program converts when they are
-// dropped: point files for Zobrin; point files, CSV files and the field data that menu-file
-// naming takes (.DAT) for Vantor.
-inline const std::vector<std::string> kZobrinDropExtensions = {".Xyz"};
-inline const std::vector<std::string> kVantorDropExtensions = {".Xyz", ".csv", ".DAT"};
-
-// Zobrin's and Vantor's reasons for a dropped file they do not convert.
-inline constexpr std::string_view kZobrinDropRefusal = "座標ファイル（.Xyz）ではありません";
-inline constexpr std::string_view kVantorDropRefusal =
-    "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません";
-
 // The result of one dropped file for the summary: its name, and what became of it.
 struct DroppedFileResult {
   std::string name;        // UTF-8: the file's name without its folder
@@ -41,7 +30,8 @@ struct DroppedFileResult {
 std::string DropSummaryText(const std::vector<DroppedFileResult>& results);
 std::string DropSummaryDetail(const std::vector<DroppedFileResult>& results);
 
-// True when the file at `path` (UTF-8) has one of `extensions`, in any case.
+// True when the file at `path` (UTF-8) has one of `extensions` (".Xyz"), in any case. A name
+// that only begins with a dot (".Xyz") has no extension.
 bool HasDropExtension(std::string_view path, const std::vector<std::string>& extensions);
 
 // How a program converts several files in turn.

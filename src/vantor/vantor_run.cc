@@ -1,9 +1,6 @@
-// The conversion run of Vantor in both directions, and its end.
+// The conversion run of Vantor, whatever the kind of its input, and its end.
 #include "vantor/vantor_run.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,68 +8,13 @@
 #include "common/backup_file.h"
 #include "common/cut_codes.h"
 #include "common/file_blocks.h"
-#include "common/paths.h"
-#include "common/point_file.h"
-#include "common/sjis.h"
 #include "common/text_file.h"
 #include "common/trash.h"
-#include "common/utf8.h"
-#include "vantor/csv_to_points.h"
+#include "vantor/input_kinds.h"
 #include "vantor/menu_naming.h"
-#include "vantor/points_to_csv.h"
 
 namespace survey {
 namespace {
-
-// The source file of a CSV, read twice from its start (CsvOpener): the first time up to
-// where its encoding is known, the second time whole. A file goes back to its start; what
-// cannot (a pipe) is read once, the bytes of the first time being kept to be read again.
-class SourceTwice {
- public:
-  explicit SourceTwice(FileSource* file) : file_(file) {}
-
-  Status Open(std::unique_ptr<ByteSource>* source) {
-    if (opened_++ == 0) {
-      // Nothing has been read yet: a file that can go back to its start is not kept.
-      rewinds_ = file_->Rewind().ok();
-      *source = std::make_unique<Pass>(this, /*record=*/!rewinds_);
-      return Status::Ok();
-    }
-    if (rewinds_) {
-      if (Status status = file_->Rewind(); !status.ok()) return status;
-    }
-    *source = std::make_unique<Pass>(this, /*record=*/false);
-    return Status::Ok();
-  }
-
- private:
-  class Pass : public ByteSource {
-   public:
-    Pass(SourceTwice* twice, bool record) : twice_(twice), record_(record) {}
-    Status Read(char* buffer, size_t capacity, size_t* got) override {
-      std::string& kept = twice_->kept_;
-      if (!record_ && replayed_ < kept.size()) {
-        *got = std::min(capacity, kept.size() - replayed_);
-        std::memcpy(buffer, kept.data() + replayed_, *got);
-        replayed_ += *got;
-        return Status::Ok();
-      }
-      Status status = twice_->file_->Read(buffer, capacity, got);
-      if (record_ && status.ok()) kept.append(buffer, *got);
-      return status;
-    }
-
-   private:
-    SourceTwice* twice_;
-    bool record_;
-    size_t replayed_ = 0;
-  };
-
-  FileSource* file_;
-  int opened_ = 0;
-  bool rewinds_ = false;
-  std::string kept_;  // the bytes of the first pass, until the file has gone back
-};
 
 RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink* sink) {
   if (MessagesOf(settings).failure_box) sink->ShowMessage(kFailureMessage, reason);
@@ -83,10 +25,6 @@ RunOutcome Fail(const VantorSettings& settings, std::string reason, MessageSink*
 }
 
 }  // namespace
-
-bool IsPointFilePath(std::string_view source_path) {
-  return AsciiUpper(GetExtension(source_path)) == ".XYZ";
-}
 
 RunOutcome RunConversion(const VantorSettings& settings, std::string_view source_path,
                          MessageSink* sink) {
@@ -101,16 +39,10 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   // output once the whole source has converted; a failure to open the output is told only
   // when the source converts (Commit). An output that cannot be named gets no file: the
   // source is still checked to its end, so that its own failure comes first.
-  const bool point_file = IsPointFilePath(source_path);
-  std::string output_path;
-  Status naming;
+  const VantorInputKind& kind = VantorInputKindOf(source_path);
   OutputName name;
-  if (point_file) {
-    output_path = CsvOutputPath(source_path);
-  } else {
-    naming = MakeOutputName(settings.naming_mode, source_path, &name);
-    output_path = name.path;
-  }
+  const Status naming = kind.name_output(settings, source_path, &name);
+  const std::string output_path = name.path;
   const bool named = naming.ok() && name.message.empty();
   AtomicFileWriter output;
   NullSink no_output;
@@ -119,17 +51,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   Status converted;
   {
     BlockWriter writer(named ? static_cast<ByteSink*>(&output) : &no_output);
-    if (point_file) {
-      LineReader lines(&input, source_path);
-      converted = ConvertPointLinesToCsv(&lines, source_path, settings.source_columns, &writer);
-    } else {
-      SourceTwice twice(&input);
-      const CsvOpener open = [&](std::unique_ptr<ByteSource>* source) {
-        return twice.Open(source);
-      };
-      converted =
-          ConvertCsvToPointLines(open, source_path, settings.source_columns, &writer, &cut_codes);
-    }
+    converted = kind.convert(&input, source_path, settings, &writer, &cut_codes);
   }
   input.Close();
   if (!converted.ok()) return Fail(settings, converted.reason(), sink);

@@ -1,5 +1,5 @@
-// The conversion run of Vantor: a field CSV into a point file, or a point file
-// (".Xyz" in any case) back into a CSV, then the end-of-run table.
+// The conversion run of Vantor: a file of one of its input kinds (VantorInputKinds: a
+// field CSV into a point file, a point file back into a CSV), then the end-of-run table.
 #ifndef SURVEY_VANTOR_VANTOR_RUN_H_
 #define SURVEY_VANTOR_VANTOR_RUN_H_
 
@@ -29,20 +29,18 @@ struct RunOutcome {
   std::vector<std::string> notes;
 };
 
-// True when `source_path` names a point file: its extension in upper case is ".XYZ".
-bool IsPointFilePath(std::string_view source_path);
-
-// Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen)
-// in the direction its extension gives and writes the result atomically (a CSV to a
-// point file named by NamingMode, a point file to a CSV beside it). An existing output
-// with other bytes is first kept as "<name>.bak" (AtomicFileWriter with keep_backup), which the
-// outcome's notes and the success message's detail say. After a complete
+// Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen) as
+// its input kind (VantorInputKindOf) reads and names it, and writes the result
+// atomically (a CSV to a point file named by NamingMode, a point file to a CSV beside
+// it). An existing output with other bytes is first kept as "<name>.bak"
+// (AtomicFileWriter with keep_backup), which the outcome's notes and the success message's detail
+// say. After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
 // moves the source to the trash (MoveToTrash: the Recycle Bin on Windows, never deleted
 // for good), then shows kSuccessTrashedMessage with where it went as detail; "1"/"1"
 // moves it silently; anything else keeps the source and shows nothing. A source that
-// cannot go to the trash stays where it is and fails the run, saying so. A naming message of
-// MakeOutputName is shown whatever MessageSwitch holds, and nothing is written. Any
+// cannot go to the trash stays where it is and fails the run, saying so. A naming message
+// (MakeOutputName) is shown whatever MessageSwitch holds, and nothing is written. Any
 // other failure (a failed deletion too, which leaves the output and the source)
 // shows kFailureMessage with the reason as its detail, but only when MessageSwitch is
 // exactly "0". Messages go to `sink`.

@@ -1,18 +1,23 @@
 // Start-up of Vantor.
 #include "vantor/vantor_start.h"
 
+#include <optional>
 #include <string>
 
 #include "common/dropped_files.h"
 #include "common/paths.h"
-#include "common/settings_location.h"
+#include "common/program_start.h"
+#include "vantor/input_kinds.h"
 #include "vantor/vantor_run.h"
 
 namespace survey {
 namespace {
 
+// How the program's lines on standard error begin.
+constexpr std::string_view kProgram = "Vantor";
+
 void PrintReason(std::string_view reason, std::ostream& err) {
-  WriteProgramLine("Vantor", reason, err);
+  WriteProgramLine(kProgram, reason, err);
 }
 
 }  // namespace
@@ -29,42 +34,36 @@ int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostre
                 const VantorLauncher& launcher) {
   VantorSettings settings;
   std::string settings_path;
-  std::string note;
-  Status status = FindSettingsFile(kVantorSettingsFile, &settings_path, &note);
-  if (!note.empty()) PrintReason(note, err);
-  if (status.ok()) status = LoadVantorSettings(settings_path, &settings);
-  if (status.ok() && !note.empty() && MessagesOf(settings).settings_copied_box) {
-    sink->ShowMessage(kSettingsFileCopiedMessage, note);
-  }
-  if (!status.ok()) {
-    PrintReason(status.reason(), err);
-    sink->ShowMessage(kSettingsNotLoadedMessage, status.reason());
+  const SettingsLoader load = [&settings](const std::string& path, bool* messages_on) {
+    Status status = LoadVantorSettings(path, &settings);
+    *messages_on = MessagesOf(settings).settings_copied_box;
+    return status;
+  };
+  if (!LoadStartSettings(kProgram, kVantorSettingsFile, kSettingsNotLoadedMessage, load, sink, err,
+                         &settings_path)) {
     return kExitNotStarted;
   }
   // Several files dropped onto the program's icon are converted in turn, as on the launcher.
-  if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
-    FilesInTurn how;
-    how.extensions = kVantorDropExtensions;
-    how.refusal = kVantorDropRefusal;
-    how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
-      return RunVantorConversion(settings, path, run_sink, err);
-    };
-    how.write_line = [&err](std::string_view text) { PrintReason(text, err); };
-    return ConvertFilesInTurn(files, how, sink);
+  FilesInTurn how;
+  how.extensions = VantorDropExtensions();
+  how.refusal = VantorDropRefusal();
+  how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
+    return RunVantorConversion(settings, path, run_sink, err);
+  };
+  how.write_line = [&err](std::string_view text) { PrintReason(text, err); };
+  if (const std::optional<int> exit_code = ConvertCommandLineFiles(argc, argv, how, sink)) {
+    return *exit_code;
   }
   const std::string source_path = CommandLinePath(argc, argv);
   if (source_path.empty()) {
-    std::string expected =
-        "変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
-        "の形で起動してください";
+    WindowsStarter show_launcher;
     if (launcher) {
-      int exit_code = kExitNotStarted;
-      const Status shown = launcher(&settings, settings_path, &exit_code);
-      if (shown.ok()) return exit_code;
-      expected += "。起動画面を表示できません: " + shown.reason();
+      show_launcher = [&](int* exit_code) { return launcher(&settings, settings_path, exit_code); };
     }
-    PrintReason(expected, err);
-    return kExitNotStarted;
+    return StartWithoutInput(
+        kProgram,
+        "変換するファイルが指定されていません。" + VantorUsage() + " の形で起動してください",
+        show_launcher, err);
   }
   return RunVantorConversion(settings, source_path, sink, err);
 }

@@ -1,6 +1,8 @@
 // Zobrin's start-up decision and conversion run.
 #include "zobrin/zobrin_run.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/backup_file.h"
@@ -10,6 +12,7 @@
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/polylines.h"
+#include "common/program_start.h"
 #include "common/reasons.h"
 #include "common/settings_location.h"
 #include "common/text_file.h"
@@ -34,8 +37,11 @@ Status SettingsPath(std::string_view cp932, int line, std::string_view name, std
   return Status::Ok();
 }
 
+// How the program's lines on standard error begin.
+constexpr std::string_view kProgram = "Zobrin";
+
 void WriteReasonLine(std::string_view reason, std::ostream& err) {
-  WriteProgramLine("Zobrin", reason, err);
+  WriteProgramLine(kProgram, reason, err);
 }
 
 }  // namespace
@@ -217,24 +223,17 @@ int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_
 
 namespace {
 
-// Finds and loads Zobrin.ini, setting `*path` to the file read (a copy made there is
-// told on `err` and, with messages on, in a box); on failure writes the reason line,
-// shows the message and returns false.
+// Finds and loads Zobrin.ini into `settings`, setting `*path` to the file read
+// (LoadStartSettings).
 bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings,
                          std::string* path) {
-  std::string note;
-  Status status = FindSettingsFile(kZobrinSettingsFile, path, &note);
-  if (!note.empty()) WriteReasonLine(note, err);
-  if (status.ok()) status = LoadZobrinSettings(*path, settings);
-  if (status.ok()) {
-    if (!note.empty() && MessagesOf(*settings).settings_copied_box) {
-      sink->ShowMessage(kSettingsFileCopiedMessage, note);
-    }
-    return true;
-  }
-  WriteReasonLine(status.reason(), err);
-  sink->ShowMessage(kSettingsUnreadableMessage, status.reason());
-  return false;
+  const SettingsLoader load = [settings](const std::string& file, bool* messages_on) {
+    Status status = LoadZobrinSettings(file, settings);
+    *messages_on = MessagesOf(*settings).settings_copied_box;
+    return status;
+  };
+  return LoadStartSettings(kProgram, kZobrinSettingsFile, kSettingsUnreadableMessage, load, sink,
+                           err, path);
 }
 
 }  // namespace
@@ -268,15 +267,15 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
     return kExitRunFailed;
   }
   // Several files dropped onto the program's icon are converted in turn, as on the launcher.
-  if (const std::vector<std::string> files = CommandLineFiles(argc, argv); files.size() > 1) {
-    FilesInTurn how;
-    how.extensions = kZobrinDropExtensions;
-    how.refusal = kZobrinDropRefusal;
-    how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
-      return RunZobrinConversion(settings, path, run_sink, err);
-    };
-    how.write_line = [&err](std::string_view text) { WriteReasonLine(text, err); };
-    return ConvertFilesInTurn(files, how, sink);
+  FilesInTurn how;
+  how.extensions = kZobrinDropExtensions;
+  how.refusal = kZobrinDropRefusal;
+  how.run_to = [&settings, &err](const std::string& path, MessageSink* run_sink) {
+    return RunZobrinConversion(settings, path, run_sink, err);
+  };
+  how.write_line = [&err](std::string_view text) { WriteReasonLine(text, err); };
+  if (const std::optional<int> exit_code = ConvertCommandLineFiles(argc, argv, how, sink)) {
+    return *exit_code;
   }
   std::string source_path;
   if (Status status = ZobrinSourcePath(settings, command_line_path, &source_path); !status.ok()) {
@@ -293,14 +292,11 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
       expected = settings_path + ": PfOX連携モード " + std::to_string(settings.pfox_mode) +
                  " は 0、1、2、3 のどれでもありません。変換するものがありません";
     }
+    WindowsStarter show_launcher;
     if (launcher) {
-      int exit_code = kExitNotStarted;
-      const Status shown = launcher(settings, settings_path, &exit_code);
-      if (shown.ok()) return exit_code;
-      expected += "。起動画面を表示できません: " + shown.reason();
+      show_launcher = [&](int* exit_code) { return launcher(settings, settings_path, exit_code); };
     }
-    WriteReasonLine(expected, err);
-    return kExitNotStarted;
+    return StartWithoutInput(kProgram, std::move(expected), show_launcher, err);
   }
   return RunZobrinConversion(settings, source_path, sink, err);
 }

@@ -45,6 +45,14 @@ inline constexpr std::string_view kLinkModeFileRefusedMessage =
     "「単独使用・結線あり」を選んで\n"
     "保存してください。";
 
+// The files Zobrin converts: point files. The file chooser lists those of
+// kZobrinChooserPattern; of the files dropped onto the launcher or the program's icon it
+// converts those with one of kZobrinDropExtensions (in any case), and names any other as not
+// converted, with kZobrinDropRefusal as the reason.
+inline constexpr std::string_view kZobrinChooserPattern = "*.Xyz";
+inline const std::vector<std::string> kZobrinDropExtensions = {".Xyz"};
+inline constexpr std::string_view kZobrinDropRefusal = "座標ファイル（.Xyz）ではありません";
+
 // The file link mode writes in the JW-CAD folder before it takes the link file's place.
 inline constexpr std::string_view kLinkTempFileName = "SU_temp.txt";
 

@@ -22,6 +22,8 @@
 #include "common/ui/pictures.h"
 #include "common_ui/ui_test_support.h"
 #include "support/test_files.h"
+#include "vantor/forms/vantor_launcher_forms.h"
+#include "zobrin/forms/zobrin_launcher_side.h"
 
 namespace survey {
 namespace {

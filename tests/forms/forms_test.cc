@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "common/forms/form.h"
-#include "common/forms/launcher_forms.h"
 #include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_launcher_forms.h"
 #include "zobrin/forms/zobrin_forms.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {

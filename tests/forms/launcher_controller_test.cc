@@ -13,6 +13,9 @@
 
 #include "common/forms/launcher_config.h"
 #include "forms/fake_host.h"
+#include "vantor/forms/vantor_launcher_forms.h"
+#include "vantor/input_kinds.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {
@@ -272,7 +275,7 @@ TEST_F(DropTest, SeveralFilesRunInTurnWithOneSummaryAndTheWorstExitCode) {
             "ファイル（.csv、メニュー参照の .DAT）でもありません）\n"
             "b.csv: 変換できません！！\n"
             "GM01.dat: 変換しました | b.csv: b.csv: 3 行目: X が数値ではありません");
-  EXPECT_EQ(lines_, std::vector<std::string>{"notes.txt: " + std::string(kVantorDropRefusal)});
+  EXPECT_EQ(lines_, std::vector<std::string>{"notes.txt: " + VantorDropRefusal()});
   EXPECT_EQ(host_.TakeLog(), (std::vector<std::string>{"close frmVantor_Credit", "end 1"}));
 }
 

@@ -17,6 +17,7 @@
 #include "common/ui/launcher_flow.h"
 #include "common/ui/preview_window.h"
 #include "vantor/ui/vantor_windows.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 #include "zobrin/forms/zobrin_preview.h"
 
 namespace survey {

@@ -18,6 +18,7 @@
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
+#include "vantor/input_kinds.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_start.h"
 
@@ -230,7 +231,7 @@ TEST(VantorWindowsRunTest, DroppedFilesConvertInTurnWithOneSummary) {
             "field.csv: 変換成功！！\n"
             "header.csv: 変換できません！！\n"
             "photo.jpg: 変換しませんでした（" +
-                std::string(kVantorDropRefusal) + "）");
+                VantorDropRefusal() + "）");
   EXPECT_NE(sink.messages[0].detail.find("header.csv: "), std::string::npos);
   EXPECT_NE(err.str().find("Vantor: photo.jpg: "), std::string::npos) << err.str();
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/launcher_forms.h"
 #include "common/win32/wide_text.h"
 #include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_launcher_forms.h"
 
 namespace survey {
 namespace {

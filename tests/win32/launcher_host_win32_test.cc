@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "common/forms/launcher_config.h"
-#include "common/forms/launcher_forms.h"
 #include "common/win32/message_box_win32.h"
 #include "support/test_files.h"
+#include "vantor/forms/vantor_launcher_forms.h"
 #include "win32/win32_test_support.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/launcher_forms.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/launcher_host_win32.h"
 #include "common/win32/wide_text.h"
 #include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_launcher_forms.h"
 #include "zobrin/forms/zobrin_forms.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {

@@ -18,6 +18,7 @@
 #include "common/forms/launcher_config.h"
 #include "common/preview/preview.h"
 #include "support/test_files.h"
+#include "vantor/input_kinds.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_start.h"
 #include "win32/win32_test_support.h"
@@ -387,7 +388,7 @@ TEST(VantorWin32WindowsTest, DroppedFilesConvertInTurnWithOneSummary) {
             "field.csv: 変換成功！！\n"
             "header.csv: 変換できません！！\n"
             "photo.jpg: 変換しませんでした（" +
-                std::string(kVantorDropRefusal) + "）");
+                VantorDropRefusal() + "）");
   EXPECT_NE(sink.shown[0].detail.find("header.csv: "), std::string::npos);
   EXPECT_NE(err.str().find("Vantor: photo.jpg: "), std::string::npos) << err.str();
 }

@@ -18,6 +18,7 @@
 #include "support/test_files.h"
 #include "win32/win32_test_support.h"
 #include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_launcher_side.h"
 #include "zobrin/forms/zobrin_preview.h"
 #include "zobrin/win32/zobrin_win32_windows.h"
 #include "zobrin/zobrin_run.h"

@@ -23,6 +23,7 @@
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
 #include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_launcher_side.h"
 #include "zobrin/ui/settings_windows.h"
 #include "zobrin/zobrin_run.h"
 #include "zobrin_ui/settings_fixture_support.h"

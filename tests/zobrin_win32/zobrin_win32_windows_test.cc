@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "common/exit_codes.h"
-#include "common/forms/launcher_forms.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/wide_text.h"
 #include "win32/win32_test_support.h"
 #include "zobrin/forms/zobrin_forms.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 #include "zobrin_ui/settings_fixture_support.h"
 
 namespace survey {

@@ -1,6 +1,7 @@
-// What the launcher window and the file chooser of the two converters need from
-// their program: what differs between Zobrin and Vantor, and what the buttons do.
-// No toolkit types: the program fills these from its own settings and run.
+// What the launcher window and the file chooser of a converter need from their
+// program: what differs between the programs, and what the buttons do. No toolkit
+// types: each program fills these from its own tables, settings and run
+// (ZobrinLauncherConfig, VantorLauncherConfig).
 #ifndef SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
 #define SURVEY_COMMON_FORMS_LAUNCHER_CONFIG_H_
 
@@ -37,9 +38,6 @@ struct LauncherConfig {
   std::string drop_refusal;
 };
 
-LauncherConfig ZobrinLauncherConfig();
-LauncherConfig VantorLauncherConfig();
-
 // The program's side of the launcher and the file chooser.
 struct LauncherCallbacks {
   // cmdLoadFile was clicked. True: open the file chooser and close the launcher;
@@ -71,22 +69,13 @@ struct LauncherCallbacks {
   std::function<void(std::string_view text)> write_line;
 };
 
-// The dropped files' extensions, reasons and summary (kZobrinDropRefusal,
-// DroppedFileResult, DropSummaryText, ...) are in common/dropped_files.h.
+// The dropped files' summary (DroppedFileResult, DropSummaryText, ...) is in
+// common/dropped_files.h.
 
 // The launcher's date line: the day `year`-`month`-`day` as the Japanese long date
 // ("2026年12月13日": year, month and day without leading zeros, no weekday), whatever the
 // user's locale. Both front ends show it.
 std::string JapaneseLongDate(int year, int month, int day);
-
-// The message of Zobrin's file button in PfOX link mode.
-inline constexpr std::string_view kLinkModeMessage =
-    "現在PfOX連携モードです。PfOX連携モードではこのボタンは無効です。";
-
-// Zobrin's file button: true (open the chooser) in PfoxMode 0 and 1. In 2 and 3 it
-// shows kLinkModeMessage through `sink` when `message_switch` is exactly "0" and
-// returns false; any other mode returns false and shows nothing.
-bool ZobrinFileButton(int pfox_mode, std::string_view message_switch, MessageSink* sink);
 
 // The message shown when `settings_file` could not be written ("Zobrin.ini を保存できません。").
 std::string SettingsNotSavedMessage(std::string_view settings_file);

@@ -1,24 +1,11 @@
-// The launcher and file chooser tables of both converters.
+// The shapes of the converters' launcher, file chooser and preview tables.
 #include "common/forms/launcher_forms.h"
 
 #include <string>
 
 namespace survey {
-namespace {
 
 using form_shorthand::K;
-
-// What differs between the two launchers.
-struct LauncherTraits {
-  const char* form_name;
-  const char* display_name;
-  int client_height;
-  const char* picture_name;
-  const char* picture;
-  const char* picture_tooltip;
-  int contact_box_height;
-  const char* icon;
-};
 
 Form LauncherForm(const LauncherTraits& t) {
   constexpr FormFont kText{kGothicFace, 9};
@@ -60,7 +47,7 @@ Form LauncherForm(const LauncherTraits& t) {
       {K::kDisplayBox,
        "txtAuthor",
        "fraCredit",
-       "測量ツール開発チーム",
+       std::string(kLauncherAuthor),
        {120, 240, 4215, 270},
        kBoldItalic12,
        kDefaultColour,
@@ -70,7 +57,7 @@ Form LauncherForm(const LauncherTraits& t) {
       {K::kDisplayBox,
        "txtMailAddress",
        "fraCredit",
-       "",
+       std::string(kLauncherContact),
        {120, 600, 4215, t.contact_box_height},
        kText,
        kDefaultColour,
@@ -194,40 +181,6 @@ Form PreviewForm(const char* form_name, const char* icon) {
        .fore = kDefaultColour,
        .back = kWhite},
   };
-  return form;
-}
-
-}  // namespace
-
-const Form& ZobrinLauncherForm() {
-  static const Form form = LauncherForm(
-      {"frmZobrin_Credit", "Kestrano", 3840, "Image1", "kestrano", "", 270, "kestrano_icon"});
-  return form;
-}
-
-const Form& VantorLauncherForm() {
-  static const Form form = LauncherForm({"frmVantor_Credit", "Meridol", 3915, "imgVantor",
-                                         "meridol", "Meridol", 285, "meridol_icon"});
-  return form;
-}
-
-const Form& ZobrinChooserForm() {
-  static const Form form = ChooserForm("frmZobrin_FileSelect", "kestrano_icon");
-  return form;
-}
-
-const Form& VantorChooserForm() {
-  static const Form form = ChooserForm("frmVantor_FileSelect", "meridol_icon");
-  return form;
-}
-
-const Form& ZobrinPreviewForm() {
-  static const Form form = PreviewForm("frmZobrin_Preview", "kestrano_icon");
-  return form;
-}
-
-const Form& VantorPreviewForm() {
-  static const Form form = PreviewForm("frmVantor_Preview", "meridol_icon");
   return form;
 }
 

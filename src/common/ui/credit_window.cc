@@ -18,13 +18,9 @@
 
 namespace survey {
 
-QString LauncherAuthorLine() {
-  return QString::fromStdString(ZobrinLauncherForm().Find("txtAuthor")->caption);
-}
+QString LauncherAuthorLine() { return QString::fromStdString(std::string(kLauncherAuthor)); }
 
-QString LauncherContactLine() {
-  return QString::fromStdString(ZobrinLauncherForm().Find("txtMailAddress")->caption);
-}
+QString LauncherContactLine() { return QString::fromStdString(std::string(kLauncherContact)); }
 
 QString LauncherDateText(const QDate& date) {
   return QString::fromStdString(JapaneseLongDate(date.year(), date.month(), date.day()));

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "common/forms/launcher_forms.h"
 #include "vantor/forms/vantor_forms.h"
+#include "vantor/forms/vantor_launcher_forms.h"
 #include "vantor/forms/vantor_preview.h"
 #include "vantor/forms/vantor_settings_editor.h"
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "common/point_file.h"
-#include "vantor/csv_to_points.h"
-#include "vantor/vantor_run.h"
 #include "common/polylines.h"
+#include "vantor/input_kinds.h"
 
 namespace survey {
 
@@ -19,16 +18,11 @@ PreviewPicture VantorPreview(const VantorSettings& settings, std::string_view pa
   std::string data;
   bool capped = false;
   if (!StartPreview(path, &picture, &data, &capped)) return picture;
-  std::string csv_points;
-  std::string_view point_text = data;
-  if (!IsPointFilePath(path)) {
-    if (Status s =
-            ConvertCsvToPointText(data, picture.file_name, settings.source_columns, &csv_points);
-        !s.ok()) {
-      picture.reason = s.reason();
-      return picture;
-    }
-    point_text = csv_points;
+  std::string point_text;
+  if (Status s = VantorInputKindOf(path).preview(data, picture.file_name, settings, &point_text);
+      !s.ok()) {
+    picture.reason = s.reason();
+    return picture;
   }
   if (Status s = SetPreviewPoints(point_text, picture.file_name, &picture); !s.ok()) {
     picture.points.clear();

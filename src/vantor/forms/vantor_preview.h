@@ -15,13 +15,13 @@ namespace survey {
 // The note of a preview whose points Zobrin could not join, with Zobrin's reason.
 std::string NoPolylinesNote(std::string_view reason);
 
-// The picture of the file at `path` (UTF-8; empty: no file chosen). A point file (".Xyz"
-// in any case) shows its points; any other file is read as the conversion reads a CSV,
-// with `settings`' SourceColumns, and shows the points of the point file it would
-// give. The polylines are those Zobrin joins in that point file (in its modes with
-// lines); where it could not join them (a code without a line-type number) the points
-// show without lines and a note tells why. Where the conversion would fail, or the file
-// cannot be read, the picture holds that reason instead.
+// The picture of the file at `path` (UTF-8; empty: no file chosen), read as its input
+// kind's preview reads it (VantorInputKindOf): a point file shows its points; a CSV (any
+// file without a point file's extension) is read as the conversion reads it, with
+// `settings`' SourceColumns, and shows the points of the point file it would give. The polylines
+// are those Zobrin joins in that point file (in its modes with lines); where it could not join them
+// (a code without a line-type number) the points show without lines and a note tells why. Where the
+// conversion would fail, or the file cannot be read, the picture holds that reason instead.
 PreviewPicture VantorPreview(const VantorSettings& settings, std::string_view path);
 
 }  // namespace survey

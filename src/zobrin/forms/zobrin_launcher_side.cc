@@ -8,6 +8,17 @@
 
 namespace survey {
 
+bool ZobrinFileButton(int pfox_mode, std::string_view message_switch, MessageSink* sink) {
+  if (IsStandaloneMode(pfox_mode)) return true;
+  // The link-mode box follows the switch as the settings read it (exactly "0").
+  ZobrinSettings switches;
+  switches.message_switch = std::string(message_switch);
+  if (IsLinkMode(pfox_mode) && MessagesOf(switches).link_mode_box && sink != nullptr) {
+    sink->ShowMessage(kLinkModeMessage, "");
+  }
+  return false;
+}
+
 LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path) {
   LauncherConfig config = ZobrinLauncherConfig();
   config.settings_file = settings_path;

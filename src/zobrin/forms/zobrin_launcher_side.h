@@ -8,12 +8,23 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/forms/launcher_config.h"
 #include "common/messages.h"
 #include "zobrin/forms/settings_editor.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
+
+// The message of Zobrin's file button in PfOX link mode.
+inline constexpr std::string_view kLinkModeMessage =
+    "現在PfOX連携モードです。PfOX連携モードではこのボタンは無効です。";
+
+// Zobrin's file button: true (open the chooser) in PfoxMode 0 and 1. In 2 and 3 it
+// shows kLinkModeMessage through `sink` when `message_switch` is exactly "0" and
+// returns false; any other mode returns false and shows nothing.
+bool ZobrinFileButton(int pfox_mode, std::string_view message_switch, MessageSink* sink);
 
 // The launcher and chooser of Zobrin: their forms, and `settings_path` named when it
 // cannot be written.
