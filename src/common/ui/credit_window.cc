@@ -33,11 +33,6 @@ QString SettingsFileTip(const std::string& settings_file) {
   return QStringLiteral("設定ファイル: ") + QDir::toNativeSeparators(path);
 }
 
-Qt::WindowFlags FixedDialogFlags() {
-  return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-         Qt::MSWindowsFixedSizeDialogHint;
-}
-
 CreditWindow::CreditWindow(const LauncherConfig& config, QWidget* parent)
     : QWidget(parent, FixedDialogFlags()) {
   BuildForm(*config.launcher_form, this);

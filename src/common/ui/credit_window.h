@@ -58,9 +58,6 @@ class CreditWindow : public QWidget {
 // The local files among the addresses of a drop, in their order.
 QStringList DroppedLocalFiles(const QList<QUrl>& urls);
 
-// Window flags of the programs' fixed dialogs: a caption with a close box, no
-// minimise or maximise button, no taskbar entry.
-Qt::WindowFlags FixedDialogFlags();
 
 }  // namespace survey
 

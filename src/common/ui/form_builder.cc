@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "common/ui/controls.h"
-#include "common/ui/credit_window.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/fonts.h"
 #include "common/ui/pictures.h"
-#include "common/ui/preview_window.h"
+#include "common/ui/preview_area.h"
 #include "common/ui/twips.h"
 
 namespace survey {
+
+Qt::WindowFlags FixedDialogFlags() {
+  return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+         Qt::MSWindowsFixedSizeDialogHint;
+}
+
 namespace {
 
 QString Text(const std::string& text) { return QString::fromUtf8(text); }

@@ -14,6 +14,10 @@
 
 namespace survey {
 
+// Window flags of the programs' fixed dialogs: a caption with a close box, no
+// minimise or maximise button, no taskbar entry.
+Qt::WindowFlags FixedDialogFlags();
+
 // The Qt font of `font`; the gothic face goes through the font substitution that
 // SetUpApplication installs.
 QFont ToQFont(const FormFont& font);

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <utility>
 
-#include "common/ui/credit_window.h"
 #include "common/ui/form_builder.h"
 #include "common/ui/twips.h"
 

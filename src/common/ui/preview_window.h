@@ -9,31 +9,11 @@
 
 #include "common/forms/form.h"
 #include "common/preview/preview.h"
+#include "common/ui/preview_area.h"
 
 class QCloseEvent;
-class QPaintEvent;
 
 namespace survey {
-
-// The drawing area of a ControlKind::kPreviewArea control.
-class PreviewArea : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit PreviewArea(QWidget* parent = nullptr);
-
-  // Paints `picture` from now on; null: nothing. The picture must outlive its use here.
-  void SetPicture(const PreviewPicture* picture);
-  const PreviewPicture* picture() const { return picture_; }
-  // The layout of the picture in the area as it is painted.
-  PreviewLayout Layout() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  const PreviewPicture* picture_ = nullptr;
-};
 
 class PreviewWindow : public QWidget {
   Q_OBJECT
