@@ -407,7 +407,9 @@ TEST_F(SettingsWindowsWin32Test, FoldersWithJapaneseNamesAreReadAndWritten) {
 
 // ---- The layer dialog -------------------------------------------------------------
 
-TEST_F(SettingsWindowsWin32Test, LayerDialogShowsTheLayersWithTheirNamesAndFollowsTyping) {
+// What the layer dialog shows and how it follows typing runs for both front ends in the
+// shared scenarios; here what only the native window has: its caption, place and focus.
+TEST_F(SettingsWindowsWin32Test, LayerDialogOpensAtItsPlaceWithTheFocusOnBack) {
   Open();
   HWND layers = OpenLayerDialog();
   ASSERT_NE(layers, nullptr);
@@ -417,40 +419,7 @@ TEST_F(SettingsWindowsWin32Test, LayerDialogShowsTheLayersWithTheirNamesAndFollo
   const POINT wanted = TwipsPoint(300, 450);
   EXPECT_EQ(frame.x, wanted.x);
   EXPECT_EQ(frame.y, wanted.y);
-  auto text = [&](std::string_view name) { return WindowText(LayerControl(layers, name)); };
-  EXPECT_EQ(text("txtTenLayerNo"), "1");
-  EXPECT_EQ(text("txtTenLayerName"), "中心線");
-  EXPECT_EQ(text("txtTenmeiLayerNo"), "2");
-  EXPECT_EQ(text("txtTenmeiLayerName"), "寸法");
-  EXPECT_EQ(text("txtZdataLayerNo"), "A");
-  EXPECT_EQ(text("txtZdataLayerName"), "境界");
-  EXPECT_EQ(text("txtJW00LayerNo_0"), "");
-  EXPECT_EQ(text("txtJW00LayerName_0"), "");
-  EXPECT_EQ(text("txtJW00LayerNo_31"), "1");
-  EXPECT_EQ(text("txtJW00LayerName_31"), "中心線");
-  EXPECT_EQ(text("txtJW00LayerNo_40"), "A");
-  EXPECT_EQ(text("txtJW00LayerName_40"), "境界");
-  EXPECT_EQ(text("lblQuon00LayerNo_99"), "99");
-
-  // Every keystroke stores the text and looks the name up; nothing is refused.
-  struct Case {
-    const char* typed;
-    const char* name;
-  };
-  const std::vector<Case> cases = {{"7", "7"}, {"a", ""}, {"A", "境界"}, {"11", ""},
-                                   {" 3", ""}, {"", ""},  {"F", "F"}};
-  for (const Case& c : cases) {
-    Type(LayerControl(layers, "txtJW00LayerNo_64"), c.typed);
-    EXPECT_EQ(editor_->settings().line_type_layers[64], c.typed);
-    EXPECT_EQ(text("txtJW00LayerName_64"), c.name) << c.typed;
-  }
-  Type(LayerControl(layers, "txtZdataLayerNo"), "3");
-  EXPECT_EQ(editor_->util_values()[CfgKey::kZValueLayerNo], "3");
-  EXPECT_EQ(text("txtZdataLayerName"), "文字");
-
-  // Opened again while open: the same window, with the edits.
-  EXPECT_EQ(OpenLayerDialog(), layers);
-  EXPECT_EQ(text("txtJW00LayerNo_64"), "F");
+  EXPECT_EQ(WindowText(LayerControl(layers, "lblQuon00LayerNo_99")), "99");
 }
 
 
