@@ -165,12 +165,17 @@ Status SealTemporary(std::string_view path, TemporaryFile* file) {
     return Failure(path, what, error);
   };
   // The data (and the size needed to read it back) reach the disk before the rename makes
-  // them the file; timestamps need not.
+  // them the file; timestamps need not. An empty file has no data to flush: what it is (a
+  // new file of no bytes) reaches the disk with the rename, which PlaceTemporary flushes.
+  struct stat info;
+  if (::fstat(file->fd, &info) != 0) return fail("書き込めません", errno);
+  if (info.st_size > 0) {
 #if defined(__linux__)
-  if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
+    if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
 #else
-  if (::fsync(file->fd) != 0) return fail("書き込めません", errno);
+    if (::fsync(file->fd) != 0) return fail("書き込めません", errno);
 #endif
+  }
   const int fd = file->fd;
   file->fd = -1;
   if (::close(fd) != 0) return fail("書き込めません", errno);
