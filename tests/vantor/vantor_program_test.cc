@@ -95,8 +95,17 @@ TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
                                               Sj("P3,1,2,3,杭,r"), "P4,1,2,3, 12 ,r"}));
   const ProgramResult result = Vantor({"cut.csv"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  ExpectOneReasonLine(result,
-                      "cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 \"12\"）");
+  // Each kind of warning is one line: the cut codes, and the code Zobrin cannot read.
+  EXPECT_EQ(CountLinesIn(result.err), 2) << result.err;
+  EXPECT_NE(result.err.find("Vantor: cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 "
+                            "\"12\"）"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(
+      result.err.find("Vantor: cut.csv: 点種が結線番号（先頭 2 文字の数字）で始まっていません。"
+                      "このままでは Zobrin がこの座標ファイルを変換できません（3 行目 \"杭\"）"),
+      std::string::npos)
+      << result.err;
   const std::string points = ReadBytes(dir_.File("cut.Xyz"));
   const std::vector<std::string_view> lines = SplitLines(points);
   ASSERT_EQ(lines.size(), 4u);
@@ -303,7 +312,9 @@ TEST_F(VantorProgramTest, AUtf8CsvGivesThePointFileOfItsShiftJisTwin) {
     WriteBytes(dir_.File(std::string(c.name) + ".csv"), c.csv);
     result = Vantor({std::string(c.name) + ".csv"});
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    // The code of the first point begins with katakana: the one warning.
+    EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+    EXPECT_NE(result.err.find("（1 行目 \"ｶﾞ31\"）"), std::string::npos) << result.err;
     EXPECT_EQ(ReadBytes(dir_.File(std::string(c.name) + ".Xyz")), expected);
   }
 }
@@ -326,7 +337,8 @@ TEST_F(VantorProgramTest, ACsvThatCannotBeReadFailsNamingTheLineAndWritesNothing
       {"a UTF-16 file", std::string("\xFF\xFEP\0001\0,\0", 8),
        "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"},
       {"a header line", Sj("点名,X,Y,Z,点種,備考\r\nP1,1,2,3,3101,a\r\n"),
-       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行なら、設定の「先頭の読み飛"
+       "ばす行数」で読み飛ばすか、削除してください"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
