@@ -450,7 +450,7 @@ const ChangeKind kCutCodeChange = {
 const ChangeKind kUnreadableCodeChange = {
     "点種が結線番号（先頭 2 文字の数字）で始まっていません。このままでは Zobrin がこの座標ファイル"
     "を変換できません",
-    "点種を入れるか、設定の「点種が空の点に書く点種」で書く点種を決めてください"};
+    "点種を入れるか、設定の「点種のない点の点種」で書く点種を決めてください"};
 
 CsvReading DefaultCsvReading(const std::array<std::string, 6>& source_columns) {
   CsvReading reading;
@@ -576,7 +576,7 @@ Status CsvRowFailure(std::string_view label, int64_t row,
       if (value.empty()) {
         *kind = kEmptyNumberKind;
         reason += "値が空です。数値を入れてください";
-        if (k == 3) reason += "（Ｚのない点は、設定の「Ｚが空の点」で 0 を書けます）";
+        if (k == 3) reason += "（Ｚのない点は、設定の「Ｚが空なら 0 を書く」で 0 を書けます）";
       } else {
         *kind = kNotANumberKind;
         reason += "「" + Shown(value) + "」は数値ではありません";
@@ -736,7 +736,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
                                                     std::to_string(field_count) + "個です（"
                                               : "の列が設定されていません（") +
                                SourceColumnSetting(k) + "）";
-          if (k == 3) reason += "。Ｚのない一覧は、設定の「Ｚが空の点」で 0 を書けます";
+          if (k == 3) reason += "。Ｚのない一覧は、設定の「Ｚが空なら 0 を書く」で 0 を書けます";
           whole_file.push_back(std::move(reason));
         }
       }

@@ -292,7 +292,11 @@ TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].kind, "#32770");
   EXPECT_EQ(seen[0].caption, "Meridol");
-  EXPECT_EQ(seen[0].text, "変換成功！！");
+  // The sample's numbers of more than 3 decimals are told in the box's detail.
+  EXPECT_TRUE(seen[0].text.starts_with("変換成功！！\n\n")) << seen[0].text;
+  EXPECT_NE(seen[0].text.find("sample.csv: 小数第 4 位より下のある値を小数 3 桁に丸めました"),
+            std::string::npos)
+      << seen[0].text;
   EXPECT_EQ(ReadBytes(dir_.path() / "sample.Xyz"), ReadBytes(kExpected / "sample.Xyz"));
 
   // A code that names no line type: the run fails, says so, and writes nothing.
@@ -323,9 +327,14 @@ TEST_F(ProgramsEndToEndTest, SeveralDroppedFilesAreToldInOneSummary) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Meridol");
-  EXPECT_EQ(seen[0].text,
-            "2 件のファイルのうち 2 件を変換しました。\n杭 1.csv: 変換成功！！\n"
-            "杭 2.csv: 変換成功！！");
+  EXPECT_TRUE(
+      seen[0].text.starts_with("2 件のファイルのうち 2 件を変換しました。\n杭 1.csv: "
+                               "変換成功！！\n杭 2.csv: 変換成功！！\n\n"))
+      << seen[0].text;
+  // Then the warning of each file.
+  EXPECT_NE(seen[0].text.find("杭 2.csv: 小数第 4 位より下のある値を小数 3 桁に丸めました"),
+            std::string::npos)
+      << seen[0].text;
   EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("杭 2.Xyz")), ReadBytes(kExpected / "sample.Xyz"));
 }
 

@@ -414,7 +414,7 @@ TEST_F(VantorProgramTest, ListsOfOtherShapesConvertWithTheirReadingSettings) {
        point1, ""},
       {"a list without Z", "P1,-12.5,2,,3101\r\n", [](VantorSettings* s) { s->empty_z = "1"; },
        "data.csv: 1 行目 4 列目（Z）: 値が空です。数値を入れてください（Ｚのない点は、設定の「Ｚが"
-       "空の点」で 0 を書けます）",
+       "空なら 0 を書く」で 0 を書けます）",
        Cat({"P1", Spaces(14), Spaces(15), "-12.5", Spaces(19), "2", Spaces(19), "0", "3101",
             Spaces(16), Spaces(20), "\r\n"}),
        "data.csv: Ｚが空の点に 0 を書きました（1 行目）"},

@@ -100,7 +100,7 @@ TEST_F(VantorDialogTest, LauncherSettingsButtonOpensTheDialogInPlace) {
   EXPECT_TRUE(dialog()->isVisible());
   EXPECT_EQ(dialog()->objectName(), QStringLiteral("frmVantor_Initialize"));
   EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("Meridol 環境設定"));
-  EXPECT_EQ(dialog()->size(), TwipsRect(0, 0, 4830, 6945).size());
+  EXPECT_EQ(dialog()->size(), TwipsRect(0, 0, 7485, 5145).size());
   EXPECT_EQ(dialog()->minimumSize(), dialog()->maximumSize());
   EXPECT_FALSE(dialog()->windowFlags() &
                (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
