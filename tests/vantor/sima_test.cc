@@ -1,0 +1,280 @@
+// Tests of SIMA files: reading points and parcels, the point file written for them, and the
+// problems named all at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/point_file.h"
+#include "common/polylines.h"
+#include "common/sjis.h"
+#include "common/text_file.h"
+#include "support/test_files.h"
+#include "vantor/sima_reader.h"
+#include "vantor_test_support.h"
+
+namespace survey::testing {
+namespace {
+
+// One point-file line written out by hand: the name left-aligned in 16 bytes, X, Y and Z
+// right-aligned in 20, code and remark left-aligned in 20.
+std::string PointLine(std::string_view name, std::string_view x, std::string_view y,
+                      std::string_view z, std::string_view code, std::string_view remark) {
+  const auto left = [](std::string_view text, size_t width) {
+    return std::string(text) + Spaces(width - text.size());
+  };
+  const auto right = [](std::string_view text, size_t width) {
+    return Spaces(width - text.size()) + std::string(text);
+  };
+  return left(name, 16) + right(x, 20) + right(y, 20) + right(z, 20) + left(code, 20) +
+         left(remark, 20);
+}
+
+// A SIMA file as a data collector writes it: spaces around items, blank Z's, a point without
+// a name, a vertex given by name only, two parcels, a route and an observation that are not
+// read; lines end in CR LF and, in the second half, in LF.
+std::string SampleSima() {
+  return CrLfLines({
+             Sj("G00,01,現場,"),
+             Sj("Z00, /* 座標データ */,"),
+             "Z01,1,",
+             "A00,",
+             "A01, 1,T.1 , 1078.144, 1000.739, 268.971,",
+             "A01, 29,NO.0 , 950.586, 1001.062,,",
+             "A01,3,,10.5,20.25,,",
+             Sj("A01,4,境界点,11,21,1.5,"),
+             "A99,",
+             Sj("Z00,区画データ,"),
+             Sj("D00,1,一の区画,"),
+         }) +
+         "B01,1,T.1,\nB01,29,NO.0,\nB01,3,,\nD99,\n" + Sj("D00,2,二の区画,\n") + "B01,29,,\n" +
+         Sj("B01, ,境界点,\n") + "B01,3,,\nD99,\n" + Sj("F00,1,路線,\n") + "C00,1,2,3,\n";
+}
+
+// The point file of SampleSima with the shipped codes.
+std::string SamplePoints() {
+  return CrLfLines({
+      PointLine("T.1", "1078.144", "1000.739", "268.971", "0100", "1"),
+      PointLine("NO.0", "950.586", "1001.062", "0", "0100", "29"),
+      PointLine("3", "10.5", "20.25", "0", "0100", "3"),
+      PointLine(Sj("境界点"), "11", "21", "1.5", "0100", "4"),
+      PointLine("T.1", "1078.144", "1000.739", "268.971", "3101", "1"),
+      PointLine("NO.0", "950.586", "1001.062", "0", "3101", "29"),
+      PointLine("3", "10.5", "20.25", "0", "3101", "3"),
+      PointLine("T.1", "1078.144", "1000.739", "268.971", "3101", "1"),
+      PointLine("NO.0", "950.586", "1001.062", "0", "3102", "29"),
+      PointLine(Sj("境界点"), "11", "21", "1.5", "3102", "4"),
+      PointLine("3", "10.5", "20.25", "0", "3102", "3"),
+      PointLine("NO.0", "950.586", "1001.062", "0", "3102", "29"),
+  });
+}
+
+// The point file of `sima` with the shipped codes, or the failure reason after "FAIL: ".
+std::string ToPoints(std::string_view sima, SimaFile* file = nullptr) {
+  std::string text;
+  const Status status = ConvertSimaToPointText(sima, "a.sim", kDefaultSimaPointCode,
+                                               kDefaultSimaParcelLineType, &text, file);
+  if (!status.ok()) return "FAIL: " + status.reason();
+  return text;
+}
+
+TEST(SimaTest, PointsAndParcelsBecomeTheExactPointFile) {
+  SimaFile file;
+  EXPECT_EQ(ToPoints(SampleSima(), &file), SamplePoints());
+  EXPECT_EQ(file.points.size(), 4u);
+  EXPECT_EQ(file.parcels.size(), 2u);
+  EXPECT_EQ(file.records_not_read, 2);  // the route and the observation
+  std::vector<int64_t> blank_z;
+  for (const SimaPoint& point : file.points) {
+    if (point.z_blank) blank_z.push_back(point.line);
+  }
+  EXPECT_EQ(blank_z, (std::vector<int64_t>{6, 7}));
+  // Zobrin joins the two parcels as two polylines, not one.
+  std::vector<PolylineRun> runs;
+  ASSERT_TRUE(FindPolylineRuns(SamplePoints(), "a.Xyz", true, &runs).ok());
+  EXPECT_EQ(runs, (std::vector<PolylineRun>{{5, 8}, {9, 12}}));
+}
+
+TEST(SimaTest, TheSettingsNameTheCodes) {
+  std::string text;
+  ASSERT_TRUE(ConvertSimaToPointText(CrLfLines({"A01,1,P,1,2,3,", "A01,2,Q,4,5,6,", "D00,1,,",
+                                                "B01,1,", "B01,2,", "D99,", "D00,2,,", "B01,2,",
+                                                "B01,1,", "D99,", "D00,3,,", "B01,1,", "D99,"}),
+                                     "a.sim", "9", "45", &text)
+                  .ok());
+  std::vector<std::string> codes;
+  for (const std::string_view line : SplitLines(text)) {
+    codes.emplace_back(TrimSjis(line.substr(76, 20)));
+  }
+  // The third parcel, of one vertex, is closed by it too.
+  EXPECT_EQ(codes, (std::vector<std::string>{"9", "9", "4501", "4501", "4501", "4502", "4502",
+                                             "4502", "4501", "4501"}));
+}
+
+TEST(SimaTest, EncodingsAndLineEndsReadAlike) {
+  const std::string utf8 =
+      "G00,01,現場,\nA01, 1,T.1 , 1078.144, 1000.739, 268.971,\nA01,4,境界点,11,21,1.5,\n"
+      "D00,1,区画,\nB01,1,\nB01,,境界点,\nD99,\n";
+  const std::string expected = ToPoints(Sj(utf8));
+  ASSERT_EQ(expected.find("FAIL"), std::string::npos) << expected;
+  EXPECT_EQ(ToPoints(utf8), expected);
+  EXPECT_EQ(ToPoints("\xEF\xBB\xBF" + utf8), expected);
+  const std::string lf = Sj(utf8);
+  std::string crlf;
+  for (const std::string_view line : SplitLines(lf)) crlf += std::string(line) + "\r\n";
+  EXPECT_EQ(ToPoints(crlf), expected);
+}
+
+TEST(SimaTest, ParcelsCloseUnlessAlreadyClosed) {
+  const struct {
+    const char* name;
+    std::vector<std::string> vertices;
+    std::vector<std::string> rows;  // the remarks of the parcel's rows
+  } kCases[] = {
+      {"open list", {"1", "2", "3"}, {"1", "2", "3", "1"}},
+      {"closed as it stands", {"1", "2", "3", "1"}, {"1", "2", "3", "1"}},
+      {"one vertex", {"2"}, {"2", "2"}},
+      {"a point twice in the middle", {"1", "2", "1", "3"}, {"1", "2", "1", "3", "1"}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> lines = {"A01,1,,0,0,", "A01,2,,0,1,", "A01,3,,1,1,", "D00,1,,"};
+    for (const std::string& vertex : c.vertices) lines.push_back("B01," + vertex + ",");
+    lines.push_back("D99,");
+    const std::string text = ToPoints(CrLfLines(lines));
+    std::vector<std::string> rows;
+    const std::vector<std::string_view> split = SplitLines(text);
+    for (size_t k = 3; k < split.size(); ++k) rows.emplace_back(TrimSjis(split[k].substr(96)));
+    EXPECT_EQ(rows, c.rows) << c.name << "\n" << text;
+  }
+}
+
+TEST(SimaTest, VerticesByNumberElseByName) {
+  // A vertex goes by its number even where its name is another point's; by name only when
+  // the number is blank. A number written twice with the same coordinates is one point.
+  SimaFile file;
+  const std::string text = ToPoints(
+      CrLfLines({"A01,1,P,1,1,", "A01,2,Q,2,2,", "A01,1,P2,1,1,0", "D00,1,,", "B01,1,Q,", "B01,,Q,",
+                 "B01,,P2,", "D99,", "D99,", "B01,1,", " , ,", "", "D00,2,,", "D99,"}),
+      &file);
+  ASSERT_EQ(text.find("FAIL"), std::string::npos) << text;
+  ASSERT_EQ(file.parcels.size(), 1u);
+  EXPECT_EQ(file.parcels[0].vertices, (std::vector<size_t>{0, 1, 2}));
+  // A D99 and a B01 outside a parcel, and a parcel without vertices; blank lines are no records.
+  EXPECT_EQ(file.records_not_read, 3);
+}
+
+// The problems of `sima`, as (line, reason) pairs.
+std::vector<SimaProblem> Problems(const std::string& sima) {
+  SimaFile file;
+  const Status status = ReadSima(sima, "a.sim", &file);
+  EXPECT_EQ(status.ok(), file.problems.empty());
+  return file.problems;
+}
+
+TEST(SimaTest, EachFailureNamesItsLine) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<SimaProblem> problems;
+  } kCases[] = {
+      {"vertex number not in the file",
+       {"A01,1,P,1,1,", "D00,1,,", "B01,1,", "B01,7,", "D99,"},
+       {{4, "a.sim: 4 行目: 構成点（B01）の点番号「7」の点（A01）がファイルにありません"}}},
+      {"vertex name not in the file",
+       {"A01,1,P,1,1,", "D00,1,,", "B01,,R,", "D99,"},
+       {{3, "a.sim: 3 行目: 構成点（B01）の点名「R」の点（A01）がファイルにありません"}}},
+      {"vertex with neither number nor name",
+       {"A01,1,P,1,1,", "D00,1,,", "B01, , ,", "D99,"},
+       {{3, "a.sim: 3 行目: 構成点（B01）に点番号も点名もありません"}}},
+      {"parcel not closed at the end",
+       {"A01,1,P,1,1,", "D00,1,,", "B01,1,"},
+       {{2, "a.sim: 2 行目: 区画（D00）が D99 で閉じないままファイルが終わっています"}}},
+      {"parcel not closed before the next",
+       {"A01,1,P,1,1,", "D00,1,,", "B01,1,", "D00,2,,", "B01,1,", "D99,"},
+       {{2, "a.sim: 2 行目: 区画（D00）が D99 で閉じないまま、4 行目で次の区画が始まっています"}}},
+      {"X not a number",
+       {"A01,1,P,1O.5,1,"},
+       {{1, "a.sim: 1 行目: 座標（A01）の X「1O.5」は数値ではありません"}}},
+      {"Y blank",
+       {"A01,1,P,1,,"},
+       {{1, "a.sim: 1 行目: 座標（A01）の Y が空です。数値を入れてください"}}},
+      {"Z neither blank nor a number",
+       {"A01,1,P,1,1,-"},
+       {{1,
+         "a.sim: 1 行目: 座標（A01）の Z「-」は数値ではありません。Z "
+         "は空にするか数値を入れてください"}}},
+      {"number too long for the point file",
+       {"A01,1,P,123456789012345678901,1,"},
+       {{1,
+         "a.sim: 1 行目: 座標（A01）の X「123456789012345678901」は点ファイルの欄（20桁）に"
+         "収まりません"}}},
+      {"same number, other coordinates",
+       {"A01,1,P,1,1,", "A01,2,Q,2,2,", "A01,1,P,1,1.0006,"},
+       {{3,
+         "a.sim: 3 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"}}},
+      {"same number, blank Z against 1",
+       {"A01,1,P,1,1,", "A01,1,P,1,1,1"},
+       {{2,
+         "a.sim: 2 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"}}},
+      {"no A01",
+       {"G00,01,a,", "Z00,x,", "A00,", "A99,"},
+       {{0, "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"}}},
+      {"empty file",
+       {},
+       {{0, "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"}}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Problems(CrLfLines(c.lines)), c.problems) << c.name;
+  }
+}
+
+TEST(SimaTest, SameNumberWithTheSameCoordinatesIsNoProblem) {
+  // Rounded as the point file holds them, a blank Z as 0.
+  EXPECT_TRUE(Problems(CrLfLines({"A01,1,P,1,1,", "A01,1,Q,1.0000,1.0004,0"})).empty());
+}
+
+TEST(SimaTest, UnwritableCharactersAreNamedOnEveryLine) {
+  const std::string utf8 = "A01,1,P,1,1,\nA01,2,点😀,2,2,\nA01,3,Q,3,3,\nA01,4,〜🙂,4,4,\n";
+  const std::vector<SimaProblem> problems = Problems(utf8);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].line, 2);
+  EXPECT_NE(problems[0].reason.find("a.sim: 2 行目 3 列目: 文字「😀」"), std::string::npos)
+      << problems[0].reason;
+  EXPECT_EQ(problems[1].line, 4);
+  EXPECT_NE(problems[1].reason.find("a.sim: 4 行目 3 列目: "), std::string::npos)
+      << problems[1].reason;
+}
+
+TEST(SimaTest, EveryProblemAtOnceInLineOrder) {
+  // Problems found at the end (a vertex resolved, a parcel left open) stand in line order.
+  const std::vector<SimaProblem> problems =
+      Problems(CrLfLines({"D00,1,,", "B01,9,", "A01,1,P,x,1,", "A01,2,Q,1,1,y", "D00,2,,"}));
+  std::vector<int64_t> lines;
+  for (const SimaProblem& problem : problems) lines.push_back(problem.line);
+  EXPECT_EQ(lines, (std::vector<int64_t>{1, 3, 4, 5}));
+
+  // The first 20 in full, then how many more.
+  std::vector<std::string> bad;
+  for (int k = 1; k <= 23; ++k) bad.push_back("A01," + std::to_string(k) + ",,x,1,");
+  SimaFile file;
+  const Status status = ReadSima(CrLfLines(bad), "a.sim", &file);
+  EXPECT_EQ(file.problems.size(), 23u);
+  const std::vector<std::string_view> reason = SplitLines(status.reason());
+  ASSERT_EQ(reason.size(), 21u);
+  EXPECT_EQ(reason[19], "a.sim: 20 行目: 座標（A01）の X「x」は数値ではありません");
+  EXPECT_EQ(reason[20], "ほかに 3 件あります（全部で 23 件）");
+}
+
+TEST(SimaTest, TooManyRowsForOnePointFile) {
+  std::string sima;
+  for (int32_t k = 1; k <= kMaxRows - 2; ++k) sima += "A01," + std::to_string(k) + ",,1,1,\r\n";
+  const std::string fits = sima + "D00,1,,\r\nB01,1,\r\nD99,\r\n";  // two rows: kMaxRows in all
+  EXPECT_EQ(ToPoints(fits).find("FAIL"), std::string::npos);
+  const std::string over = sima + "D00,1,,\r\nB01,1,\r\nB01,2,\r\nD99,\r\n";
+  EXPECT_EQ(ToPoints(over),
+            "FAIL: a.sim: 点 32764 個と区画 1 個で点ファイルが 32767 行になります。"
+            "書けるのは 32766 行までです。ファイルを分けてください");
+}
+
+}  // namespace
+}  // namespace survey::testing
