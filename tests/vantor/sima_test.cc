@@ -1,5 +1,5 @@
-// Tests of SIMA files: reading points and parcels, the point file written for them, and the
-// problems named all at once.
+// Tests of SIMA files: reading points and parcels, the point file written for them, the SIMA
+// file written back from a point file, and the problems named all at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "common/text_file.h"
 #include "support/test_files.h"
 #include "vantor/sima_reader.h"
+#include "vantor/sima_writer.h"
 #include "vantor_test_support.h"
 
 namespace survey::testing {
@@ -69,6 +70,31 @@ std::string SamplePoints() {
   });
 }
 
+// The SIMA file written back from SamplePoints.
+std::string SampleSimaWritten() {
+  return CrLfLines({
+      "G00,01,sample,",
+      Sj("Z00,座標データ,"),
+      "A00,",
+      "A01,1,T.1,1078.144,1000.739,268.971,",
+      "A01,29,NO.0,950.586,1001.062,0,",
+      "A01,3,3,10.5,20.25,0,",
+      Sj("A01,4,境界点,11,21,1.5,"),
+      "A99,",
+      Sj("Z00,区画データ,"),
+      "D00,1,1,",
+      "B01,1,T.1,",
+      "B01,29,NO.0,",
+      "B01,3,3,",
+      "D99,",
+      "D00,2,2,",
+      "B01,29,NO.0,",
+      Sj("B01,4,境界点,"),
+      "B01,3,3,",
+      "D99,",
+  });
+}
+
 // The point file of `sima` with the shipped codes, or the failure reason after "FAIL: ".
 std::string ToPoints(std::string_view sima, SimaFile* file = nullptr) {
   std::string text;
@@ -76,6 +102,35 @@ std::string ToPoints(std::string_view sima, SimaFile* file = nullptr) {
                                                kDefaultSimaParcelLineType, &text, file);
   if (!status.ok()) return "FAIL: " + status.reason();
   return text;
+}
+
+// The SIMA file of the point file `points`, or the failure reason after "FAIL: ".
+std::string ToSima(std::string_view points) {
+  std::string sima;
+  const Status status = ConvertPointTextToSima(points, "a.Xyz", "sample", &sima);
+  if (!status.ok()) return "FAIL: " + status.reason();
+  return sima;
+}
+
+// A point and a parcel as a test compares them: numbers, names and coordinates.
+struct Shape {
+  std::vector<std::vector<std::string>> points;   // number, name, X, Y, Z (0 for blank)
+  std::vector<std::vector<std::string>> parcels;  // the vertices' point numbers
+  bool operator==(const Shape&) const = default;
+};
+
+Shape ShapeOf(const SimaFile& file) {
+  Shape shape;
+  for (const SimaPoint& point : file.points) {
+    shape.points.push_back(
+        {point.number, point.name, point.x, point.y, point.z_blank ? "0" : point.z});
+  }
+  for (const SimaParcel& parcel : file.parcels) {
+    std::vector<std::string> numbers;
+    for (const size_t vertex : parcel.vertices) numbers.push_back(file.points[vertex].number);
+    shape.parcels.push_back(numbers);
+  }
+  return shape;
 }
 
 TEST(SimaTest, PointsAndParcelsBecomeTheExactPointFile) {
@@ -109,6 +164,24 @@ TEST(SimaTest, TheSettingsNameTheCodes) {
   // The third parcel, of one vertex, is closed by it too.
   EXPECT_EQ(codes, (std::vector<std::string>{"9", "9", "4501", "4501", "4501", "4502", "4502",
                                              "4502", "4501", "4501"}));
+}
+
+TEST(SimaTest, RoundTripGivesBackThePointsAndParcels) {
+  const std::string points = ToPoints(SampleSima());
+  const std::string sima = ToSima(points);
+  EXPECT_EQ(sima, SampleSimaWritten());
+
+  SimaFile original;
+  SimaFile written;
+  ASSERT_TRUE(ReadSima(SampleSima(), "a.sim", &original).ok());
+  ASSERT_TRUE(ReadSima(sima, "sample.sim", &written).ok());
+  Shape expected = ShapeOf(original);
+  expected.points[2][1] = "3";  // a blank name reads as the number, and is written so
+  EXPECT_EQ(ShapeOf(written), expected);
+
+  // SIMA -> point file -> SIMA -> point file is stable.
+  EXPECT_EQ(ToPoints(sima), points);
+  EXPECT_EQ(ToSima(ToPoints(sima)), sima);
 }
 
 TEST(SimaTest, EncodingsAndLineEndsReadAlike) {
@@ -274,6 +347,100 @@ TEST(SimaTest, TooManyRowsForOnePointFile) {
   EXPECT_EQ(ToPoints(over),
             "FAIL: a.sim: 点 32764 個と区画 1 個で点ファイルが 32767 行になります。"
             "書けるのは 32766 行までです。ファイルを分けてください");
+}
+
+TEST(SimaWriterTest, NumbersAreTheRemarksOnlyWhenWholeAndUnique) {
+  const struct {
+    const char* name;
+    std::vector<std::string> remarks;  // of points P, Q, R
+    std::vector<std::string> numbers;
+  } kCases[] = {
+      {"whole and unique", {"7", "12", "3"}, {"7", "12", "3"}},
+      {"one not whole", {"7", "12a", "3"}, {"1", "2", "3"}},
+      {"one negative", {"7", "-12", "3"}, {"1", "2", "3"}},
+      {"one empty", {"7", "", "3"}, {"1", "2", "3"}},
+      {"two alike", {"7", "3", "3"}, {"1", "2", "3"}},
+  };
+  for (const auto& c : kCases) {
+    const std::string sima = ToSima(CrLfLines({
+        PointLine("P", "1", "1", "0", "0100", c.remarks[0]),
+        PointLine("Q", "2", "2", "0", "0100", c.remarks[1]),
+        PointLine("R", "3", "3", "0", "0100", c.remarks[2]),
+    }));
+    std::vector<std::string> numbers;
+    for (const std::string_view line : SplitLines(sima)) {
+      if (line.starts_with("A01,")) {
+        numbers.emplace_back(line.substr(4, line.find(',', 4) - 4));
+      }
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.name << "\n" << sima;
+  }
+}
+
+TEST(SimaWriterTest, DistinctPointsAndThePolylineRuns) {
+  // Rows of the same name and coordinates are one point; a run is rows of one four-character
+  // code key and a line type of 31 to 99; rows without a line type join no run.
+  const std::string sima = ToSima(CrLfLines({
+      PointLine("A", "0", "0", "0", "0100", ""),
+      PointLine("B", "0", "1", "0", "", ""),
+      PointLine("A", "0", "0", "0", "3201", ""),
+      PointLine("B", "0", "1", "0", "3201", ""),
+      PointLine("C", "1", "1", "0", "3201", ""),
+      PointLine("A", "0", "0", "0", "3201", ""),
+      PointLine("C", "1", "1", "0", "3202", ""),
+      PointLine("A", "0", "0", "0.5", "3202", ""),
+      PointLine("B", "0", "1", "0", "1501", ""),
+      PointLine("C", "1", "1", "0", "9901", ""),
+  }));
+  EXPECT_EQ(sima, CrLfLines({
+                      "G00,01,sample,",
+                      Sj("Z00,座標データ,"),
+                      "A00,",
+                      "A01,1,A,0,0,0,",
+                      "A01,2,B,0,1,0,",
+                      "A01,3,C,1,1,0,",
+                      "A01,4,A,0,0,0.5,",
+                      "A99,",
+                      Sj("Z00,区画データ,"),
+                      "D00,1,1,",
+                      "B01,1,A,",
+                      "B01,2,B,",
+                      "B01,3,C,",
+                      "D99,",
+                      "D00,2,2,",
+                      "B01,3,C,",
+                      "B01,4,A,",
+                      "D99,",
+                      "D00,3,3,",
+                      "B01,3,C,",
+                      "D99,",
+                  }));
+}
+
+TEST(SimaWriterTest, NoRunsNoParcelSection) {
+  EXPECT_EQ(ToSima(CrLfLines({PointLine("A", "1", "2", "3", "0100", "5")})),
+            CrLfLines({"G00,01,sample,", Sj("Z00,座標データ,"), "A00,", "A01,5,A,1,2,3,", "A99,"}));
+}
+
+TEST(SimaWriterTest, FailuresNameEveryLine) {
+  const std::string reason = ToSima(CrLfLines({
+      PointLine("A,1", "1", "2", "3", "0100", ""),
+      PointLine("B", "1", "x", "3", "0100", ""),
+      PointLine("C", "1", "2", "3", "0100", ""),
+  }));
+  EXPECT_EQ(reason,
+            "FAIL: a.Xyz: 1 行目: 点名「A,1」にコンマ（,）があります。SIMA "
+            "ファイルの項目にはコンマを書けないので、点名を直してください\n"
+            "a.Xyz: 2 行目: Y が数値ではありません（\"x\"）");
+
+  std::string sima;
+  const Status status = ConvertPointTextToSima(
+      CrLfLines({PointLine("A", "1", "2", "3", "0100", "")}), "a.Xyz", "現場😀", &sima);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.reason().find("a.Xyz: ファイル名「現場😀」を SIMA ファイルに書けません"),
+            std::string::npos)
+      << status.reason();
+  EXPECT_EQ(sima, "");
 }
 
 }  // namespace
