@@ -229,7 +229,7 @@ void AtomicFileWriter::CompareEarlier(std::string_view bytes) {
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (!open_ || bytes.empty()) return;
   if (keep_backup_ && earlier_exists_) CompareEarlier(bytes);
-  if (const int error = file_internal::WriteAll(temporary_.fd, bytes); error != 0) {
+  if (const int error = file_internal::WriteTemporary(&temporary_, bytes); error != 0) {
     Fail(file_internal::Failure(path_, "書き込めません", error));
   }
 }

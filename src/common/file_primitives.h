@@ -70,6 +70,8 @@ struct TemporaryFile {
   int fd = -1;
   bool keep_mode = false;  // the target exists: the temporary takes its permissions
   unsigned mode = 0;
+  uint64_t written = 0;  // bytes written through WriteTemporary
+  uint64_t handed = 0;   // of those, the bytes already handed to the disk
 };
 
 // Creates the temporary file for `target` (UTF-8). Fails when the target is a folder or a
@@ -77,6 +79,12 @@ struct TemporaryFile {
 Status CreateTemporary(std::string_view target, TemporaryFile* file);
 // Writes all of `data`; returns 0, or the error number.
 int WriteAll(int fd, std::string_view data);
+// Writes all of `data` at the end of the temporary file; returns 0, or the error number.
+// Where the system allows it, the bytes written are handed to the disk while the file grows
+// (kWriteBehindBytes at a time), so that the flush in SealTemporary waits only for the last
+// of them; nothing counts as on disk before SealTemporary.
+int WriteTemporary(TemporaryFile* file, std::string_view data);
+inline constexpr uint64_t kWriteBehindBytes = uint64_t{1} << 20;
 // Flushes the temporary file to disk, closes it and renames it over its target. On
 // failure the temporary file is removed and the target stays as it was.
 Status FinishTemporary(std::string_view target, TemporaryFile* file);

@@ -70,6 +70,23 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
+int WriteTemporary(TemporaryFile* file, std::string_view data) {
+  if (const int error = WriteAll(file->fd, data); error != 0) return error;
+  file->written += data.size();
+#if defined(__linux__)
+  // Start the disk writing the bytes gathered so far without waiting for it: the conversion
+  // goes on meanwhile, and the flush at the end has only the rest to wait for. A failure
+  // here shows again when the file is flushed.
+  if (file->written - file->handed >= kWriteBehindBytes) {
+    (void)::sync_file_range(file->fd, static_cast<off_t>(file->handed),
+                            static_cast<off_t>(file->written - file->handed),
+                            SYNC_FILE_RANGE_WRITE);
+    file->handed = file->written;
+  }
+#endif
+  return 0;
+}
+
 namespace {
 
 // The name of the temporary file for `file_name`: ".<name>.tmp" and a random suffix. The
@@ -94,6 +111,8 @@ Status CreateTemporary(std::string_view path, TemporaryFile* file) {
   file->target = ToFsPath(path);
   file->fd = -1;
   file->keep_mode = false;
+  file->written = 0;
+  file->handed = 0;
   const std::filesystem::path& target = file->target;
   const std::filesystem::path folder = target.parent_path();
   if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
@@ -146,12 +165,17 @@ Status SealTemporary(std::string_view path, TemporaryFile* file) {
     return Failure(path, what, error);
   };
   // The data (and the size needed to read it back) reach the disk before the rename makes
-  // them the file; timestamps need not.
+  // them the file; timestamps need not. An empty file has no data to flush: what it is (a
+  // new file of no bytes) reaches the disk with the rename, which PlaceTemporary flushes.
+  struct stat info;
+  if (::fstat(file->fd, &info) != 0) return fail("書き込めません", errno);
+  if (info.st_size > 0) {
 #if defined(__linux__)
-  if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
+    if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
 #else
-  if (::fsync(file->fd) != 0) return fail("書き込めません", errno);
+    if (::fsync(file->fd) != 0) return fail("書き込めません", errno);
 #endif
+  }
   const int fd = file->fd;
   file->fd = -1;
   if (::close(fd) != 0) return fail("書き込めません", errno);

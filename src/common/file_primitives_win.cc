@@ -222,10 +222,20 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
+// Windows writes behind on its own; the flush (_commit) waits for what is left.
+int WriteTemporary(TemporaryFile* file, std::string_view data) {
+  if (const int error = WriteAll(file->fd, data); error != 0) return error;
+  file->written += data.size();
+  file->handed = file->written;
+  return 0;
+}
+
 Status CreateTemporary(std::string_view path, TemporaryFile* file) {
   file->target = ToFsPath(path);
   file->fd = -1;
   file->keep_mode = false;
+  file->written = 0;
+  file->handed = 0;
   const std::filesystem::path& target = file->target;
   if (target.filename().empty()) return Failure(path, "書き込めません", EISDIR);
   const std::filesystem::path folder = target.parent_path();

@@ -161,6 +161,31 @@ TEST(AtomicFileWriterTest, KeepsTheEarlierFileWhenItDiffersAnywhere) {
   }
 }
 
+// An output of several megabytes, handed to the disk while it is written, is whole whatever
+// the pieces it comes in, and one writer used again starts its next file afresh.
+TEST(AtomicFileWriterTest, AnOutputOfSeveralMegabytesIsWhole) {
+  using file_internal::kWriteBehindBytes;
+  std::string data(2 * kWriteBehindBytes + kFileBlockBytes + 77, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131) >> 3);
+  TempDir dir;
+  const std::string path = dir.File("out.txt");
+  for (const size_t piece : {size_t{1000}, kWriteBehindBytes - 1, kWriteBehindBytes + 1}) {
+    SCOPED_TRACE(piece);
+    std::string backup_path = "stale";
+    ASSERT_TRUE(WriteInPieces(path, data, piece, &backup_path).ok());
+    EXPECT_TRUE(ReadBytes(path) == data);
+    EXPECT_EQ(backup_path, "");  // the same bytes again
+  }
+  AtomicFileWriter writer;
+  for (const std::string& text : {data.substr(kWriteBehindBytes - 3), data}) {
+    ASSERT_TRUE(writer.Open(path).ok());
+    writer.Write(text);
+    ASSERT_TRUE(writer.Commit().ok());
+    EXPECT_TRUE(ReadBytes(path) == text);
+  }
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
 // A run that stops after writing blocks leaves the earlier file and no temporary file.
 TEST(AtomicFileWriterTest, AnAbandonedWriteLeavesTheEarlierFileAndNoTemporary) {
   TempDir dir;

@@ -1,53 +1,37 @@
-// The launcher window and the file chooser of both converters, driven by control name.
+// What only the Qt launcher window and file chooser have: how they are drawn from their
+// tables, and the chooser's drive list. Their scenarios run for both front ends in
+// launcher_windows_shared_test.cc.
 #include "common/ui/launcher_flow.h"
 
 #include <gtest/gtest.h>
 
-#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/ui/credit_window.h"
-#include "common/ui/file_select_window.h"
+#include "common/forms/launcher_bindings.h"
+#include "common/forms/launcher_forms.h"
 #include "common/ui/fonts.h"
 #include "common/ui/pictures.h"
 #include "common_ui/ui_test_support.h"
 #include "support/test_files.h"
 #include "vantor/forms/vantor_launcher_forms.h"
-#include "zobrin/forms/zobrin_launcher_side.h"
+#include "zobrin/forms/zobrin_launcher_forms.h"
 
 namespace survey {
 namespace {
 
 using testing::Child;
 using testing::Click;
-using testing::ClickItem;
-using testing::DoubleClickItem;
 using testing::RecordingSink;
 using testing::TempDir;
 using testing::TwipsRect;
-
-// What the program side of the windows saw and holds.
-struct Program {
-  WindowPlace chooser_place;
-  Status store_result;
-  std::vector<WindowPlace> stored_places;
-  std::vector<std::string> converted;
-  int conversion_exit_code = 1;
-  int settings_opened = 0;
-  // Zobrin's launcher rule; unused by Vantor.
-  int pfox_mode = 0;
-  std::string message_switch = "0";
-};
 
 struct ProgramCase {
   const char* name;
@@ -101,34 +85,17 @@ class LauncherTest : public ::testing::TestWithParam<ProgramCase> {
     testing::DeleteClosedWindows();
   }
 
+  // The program's side: the chooser opens at `chooser_place_`.
   LauncherCallbacks Callbacks() {
     LauncherCallbacks callbacks;
-    if (GetParam().zobrin) {
-      callbacks.file_button = [this] {
-        return ZobrinFileButton(program_.pfox_mode, program_.message_switch, &sink_);
-      };
-    }
-    callbacks.open_settings = [this] {
-      ++program_.settings_opened;
-      return true;
-    };
-    callbacks.chooser_place = [this] { return program_.chooser_place; };
-    callbacks.store_chooser_place = [this](WindowPlace place) {
-      program_.stored_places.push_back(place);
-      if (program_.store_result.ok()) program_.chooser_place = place;
-      return program_.store_result;
-    };
-    callbacks.run_conversion = [this](const std::string& path) {
-      program_.converted.push_back(path);
-      return program_.conversion_exit_code;
-    };
+    callbacks.chooser_place = [this] { return chooser_place_; };
     return callbacks;
   }
 
   QString InFolder(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
   // Opens the chooser from the launcher's file button.
-  FileSelectWindow* OpenChooser() {
+  QWidget* OpenChooser() {
     flow_->ShowLauncher();
     Click(Child<QPushButton>(flow_->launcher(), QStringLiteral("cmdLoadFile")));
     EXPECT_NE(flow_->chooser(), nullptr);
@@ -138,29 +105,14 @@ class LauncherTest : public ::testing::TestWithParam<ProgramCase> {
   TempDir temp_;
   QString folder_;
   RecordingSink sink_;
-  Program program_;
+  WindowPlace chooser_place_;
   std::unique_ptr<LauncherFlow> flow_;
 };
 
-// The date is the Japanese long date whatever locale the program runs in.
-TEST(LauncherDateTest, IsTheJapaneseLongDateWhateverTheLocale) {
-  const QLocale before;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(LauncherDateText(QDate(2026, 12, 13)), QString::fromUtf8("2026年12月13日"));
-  EXPECT_EQ(LauncherDateText(QDate(2027, 1, 5)), QString::fromUtf8("2027年1月5日"));
-  QLocale::setDefault(before);
-  const QDate today = QDate::currentDate();
-  EXPECT_EQ(
-      LauncherDateLine(),
-      QString::fromUtf8("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
-}
-
-TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
+TEST_P(LauncherTest, LauncherIsDrawnFromItsTable) {
   const ProgramCase& program = GetParam();
-  EXPECT_EQ(flow_->app_display_name(), "");
   flow_->ShowLauncher();
-  EXPECT_EQ(flow_->app_display_name(), program.caption);
-  CreditWindow* launcher = flow_->launcher();
+  QWidget* launcher = flow_->launcher();
   ASSERT_NE(launcher, nullptr);
   EXPECT_TRUE(launcher->isVisible());
   EXPECT_EQ(launcher->objectName(), QString::fromLatin1(program.launcher_name));
@@ -185,10 +137,10 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
   const std::vector<Box> boxes = {
       {"txtProgramName", QString::fromLatin1(program.caption), 15.75, true, false, true},
       {"txtVerNo", QStringLiteral("Ver.1.0"), 12, true, false, true},
-      {"txtAuthor", LauncherAuthorLine(), 12, true, true, false},
+      {"txtAuthor", QString::fromUtf8(kLauncherAuthor.data()), 12, true, true, false},
       // No contact address: the line stays empty.
       {"txtMailAddress", QString(), 9, false, false, false},
-      {"txtDate", LauncherDateText(QDate::currentDate()), 12, true, true, false},
+      {"txtDate", QString::fromStdString(TodayLongDate()), 12, true, true, false},
   };
   for (const Box& expected : boxes) {
     SCOPED_TRACE(expected.name);
@@ -252,61 +204,11 @@ TEST_P(LauncherTest, LauncherShowsNameVersionDateAndButtons) {
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 12);
     EXPECT_TRUE(button->font().bold());
   }
-  // The settings button tells which settings file is used, as a full path.
-  const QString settings_file = QString::fromStdString(flow_->config().settings_file);
-  EXPECT_TRUE(settings_file.endsWith(QString::fromLatin1(program.caption) == "Kestrano"
-                                         ? QStringLiteral("Zobrin.ini")
-                                         : QStringLiteral("Vantor.ini")));
-  EXPECT_EQ(Child<QPushButton>(launcher, QStringLiteral("cmdSeting"))->toolTip(),
-            QStringLiteral("設定ファイル: ") +
-                QDir::toNativeSeparators(QDir::current().absoluteFilePath(settings_file)));
 }
 
-TEST_P(LauncherTest, SettingsButtonOpensTheSettingsAndClosesTheLauncher) {
-  flow_->ShowLauncher();
-  Click(Child<QPushButton>(flow_->launcher(), QStringLiteral("cmdSeting")));
-  EXPECT_EQ(program_.settings_opened, 1);
-  EXPECT_EQ(flow_->launcher(), nullptr);
-  EXPECT_EQ(flow_->chooser(), nullptr);
-  EXPECT_FALSE(flow_->exit_code().has_value());
-  // The settings dialog brings the launcher back.
-  flow_->ShowLauncher();
-  EXPECT_NE(flow_->launcher(), nullptr);
-}
-
-TEST_P(LauncherTest, EndButtonEndsWithExitCodeZero) {
-  flow_->ShowLauncher();
-  Click(Child<QPushButton>(flow_->launcher(), QStringLiteral("cmdEnd")));
-  EXPECT_EQ(flow_->exit_code(), 0);
-  EXPECT_EQ(flow_->launcher(), nullptr);
-  EXPECT_EQ(flow_->Run(), 0);
-  EXPECT_TRUE(program_.converted.empty());
-}
-
-TEST_P(LauncherTest, RunReturnsWhenTheUserEndsTheProgram) {
-  flow_->ShowLauncher();
-  QTimer::singleShot(0, flow_.get(), [this] {
-    Click(Child<QPushButton>(flow_->launcher(), QStringLiteral("cmdEnd")));
-  });
-  EXPECT_EQ(flow_->Run(), 0);
-}
-
-TEST_P(LauncherTest, ClosingTheLauncherOrTheChooserEndsWithoutSaving) {
-  flow_->ShowLauncher();
-  flow_->launcher()->close();
-  EXPECT_EQ(flow_->exit_code(), 0);
-
-  LauncherFlow second(GetParam().config(), Callbacks(), &sink_);
-  second.set_start_folder(folder_);
-  second.ShowChooser();
-  second.chooser()->close();
-  EXPECT_EQ(second.exit_code(), 0);
-  EXPECT_TRUE(program_.stored_places.empty());
-}
-
-TEST_P(LauncherTest, ChooserOpensAtItsPlaceWithItsControls) {
-  program_.chooser_place = WindowPlace{1500, 3000};
-  FileSelectWindow* chooser = OpenChooser();
+TEST_P(LauncherTest, ChooserIsDrawnFromItsTableAtItsPlace) {
+  chooser_place_ = WindowPlace{1500, 3000};
+  QWidget* chooser = OpenChooser();
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(flow_->launcher(), nullptr);
   EXPECT_TRUE(chooser->isVisible());
@@ -348,125 +250,6 @@ TEST_P(LauncherTest, ChooserOpensAtItsPlaceWithItsControls) {
     EXPECT_TRUE(button->font().bold());
   }
 
-  // The lists start in the start folder.
-  EXPECT_EQ(chooser->folder_list()->folder(), NativeFolder(folder_));
-  EXPECT_EQ(chooser->file_list()->folder(), NativeFolder(folder_));
-  EXPECT_TRUE(chooser->source_path().isEmpty());
-}
-
-TEST_P(LauncherTest, FileListFollowsTheProgramsPattern) {
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  const QStringList expected =
-      GetParam().zobrin ? QStringList{"a.Xyz", "B.XYZ", "c.xyz"}
-                        : QStringList{"a.Xyz", "B.XYZ", "c.xyz", "d.txt", "e.Xyz.bak", "fXyz"};
-  EXPECT_EQ(chooser->file_list()->Names(), expected);
-  // The pattern holds after a folder change too.
-  testing::DoubleClickTreeItem(chooser->folder_list(), QStringLiteral("sub"));
-  EXPECT_EQ(chooser->file_list()->Names(), QStringList{"inner.Xyz"});
-}
-
-TEST_P(LauncherTest, PickingAFileAndConfirmingSavesThenConverts) {
-  program_.conversion_exit_code = 0;
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  testing::MoveToTwips(chooser, 2400, 1200);
-  ClickItem(chooser->file_list(), QStringLiteral("B.XYZ"));
-  EXPECT_EQ(chooser->source_path(), NativeFolder(InFolder(QStringLiteral("B.XYZ"))));
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
-
-  ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (WindowPlace{2400, 1200}));
-  ASSERT_EQ(program_.converted.size(), 1u);
-  EXPECT_EQ(program_.converted[0], NativeFolder(InFolder(QStringLiteral("B.XYZ"))).toStdString());
-  EXPECT_EQ(flow_->exit_code(), 0);
-  EXPECT_EQ(flow_->chooser(), nullptr);
-  EXPECT_EQ(flow_->launcher(), nullptr);
-}
-
-TEST_P(LauncherTest, DoubleClickConvertsTheFileAtOnce) {
-  program_.conversion_exit_code = 1;
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  DoubleClickItem(chooser->file_list(), QStringLiteral("a.Xyz"));
-  ASSERT_EQ(program_.converted.size(), 1u);
-  EXPECT_EQ(program_.converted[0], NativeFolder(InFolder(QStringLiteral("a.Xyz"))).toStdString());
-  EXPECT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(flow_->exit_code(), 1);
-}
-
-TEST_P(LauncherTest, FileInASubfolderJoinsTheSubfolderPath) {
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  testing::DoubleClickTreeItem(chooser->folder_list(), QStringLiteral("sub"));
-  EXPECT_EQ(chooser->folder_list()->folder(), NativeFolder(InFolder(QStringLiteral("sub"))));
-  ClickItem(chooser->file_list(), QStringLiteral("inner.Xyz"));
-  EXPECT_EQ(chooser->source_path(), NativeFolder(InFolder(QStringLiteral("sub/inner.Xyz"))));
-}
-
-TEST_P(LauncherTest, ConfirmWithoutAFileRunsWithAnEmptyPath) {
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
-  ASSERT_EQ(program_.converted.size(), 1u);
-  EXPECT_EQ(program_.converted[0], "");
-}
-
-TEST_P(LauncherTest, CancelSavesThePlaceAndTheChooserReopensThere) {
-  program_.chooser_place = WindowPlace{300, 450};
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  ClickItem(chooser->file_list(), QStringLiteral("a.Xyz"));
-  testing::MoveToTwips(chooser, 4500, 6000);
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
-
-  ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (WindowPlace{4500, 6000}));
-  EXPECT_TRUE(program_.converted.empty());
-  EXPECT_EQ(flow_->chooser(), nullptr);
-  ASSERT_NE(flow_->launcher(), nullptr);
-  EXPECT_TRUE(flow_->launcher()->isVisible());
-
-  Click(Child<QPushButton>(flow_->launcher(), QStringLiteral("cmdLoadFile")));
-  ASSERT_NE(flow_->chooser(), nullptr);
-  EXPECT_EQ(flow_->chooser()->pos(), TwipsRect(4500, 6000, 0, 0).topLeft());
-  // SourcePath is empty again in the new chooser.
-  EXPECT_TRUE(flow_->chooser()->source_path().isEmpty());
-}
-
-TEST_P(LauncherTest, PlacesBeyondSixteenBitsAreClampedWhenStored) {
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  chooser->move(TwipsToPixels(40000), TwipsToPixels(-40000));
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
-  ASSERT_EQ(program_.stored_places.size(), 1u);
-  EXPECT_EQ(program_.stored_places[0], (WindowPlace{32767, -32768}));
-}
-
-TEST_P(LauncherTest, SettingsFileThatCannotBeWrittenKeepsTheChooserOpen) {
-  program_.store_result = Status::Error("Settings.ini: cannot replace the file: Permission denied");
-  const std::string file = GetParam().zobrin ? "Zobrin.ini" : "Vantor.ini";
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
-  ClickItem(chooser->file_list(), QStringLiteral("a.Xyz"));
-
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
-  ASSERT_EQ(sink_.messages.size(), 1u);
-  EXPECT_EQ(sink_.messages[0].text, file + " を保存できません。");
-  EXPECT_EQ(sink_.messages[0].detail, program_.store_result.reason());
-  EXPECT_TRUE(program_.converted.empty());
-  EXPECT_EQ(flow_->chooser(), chooser);
-  EXPECT_FALSE(flow_->exit_code().has_value());
-
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
-  EXPECT_EQ(sink_.messages.size(), 2u);
-  EXPECT_EQ(flow_->chooser(), chooser);
-  EXPECT_EQ(flow_->launcher(), nullptr);
-
-  // Once the file can be written, the chooser goes on.
-  program_.store_result = Status::Ok();
-  Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
-  EXPECT_EQ(program_.converted.size(), 1u);
 }
 
 TEST_P(LauncherTest, DriveChangeShowsThatDrivesFolderAndComesBack) {
@@ -476,8 +259,8 @@ TEST_P(LauncherTest, DriveChangeShowsThatDrivesFolderAndComesBack) {
   const QString root = NativeFolder(folder_);
   const QString missing = NativeFolder(QString::fromStdString((other.path() / "gone").string()));
   flow_->set_drives({Drive{root, root}, Drive{other_root, other_root}, Drive{missing, missing}});
-  FileSelectWindow* chooser = OpenChooser();
-  ASSERT_NE(chooser, nullptr);
+  ASSERT_NE(OpenChooser(), nullptr);
+  QtFileChooserBinding* chooser = flow_->chooser_binding();
   testing::DoubleClickTreeItem(chooser->folder_list(), QStringLiteral("sub"));
 
   DriveList* drives = chooser->drive_list();
@@ -498,43 +281,6 @@ TEST_P(LauncherTest, DriveChangeShowsThatDrivesFolderAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LauncherTest, ::testing::Values(kZobrin, kVantor),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Zobrin's file button by PfoxMode and MessageSwitch.
-TEST(ZobrinFileButtonTest, OpensTheChooserOnlyStandaloneAndWarnsInLinkMode) {
-  struct Case {
-    int mode;
-    const char* message_switch;
-    bool opens;
-    bool message;
-  };
-  const Case cases[] = {
-      {0, "0", true, false},   {1, "1", true, false},  {2, "0", false, true},
-      {3, "0", false, true},   {2, "1", false, false}, {3, "1", false, false},
-      {3, "00", false, false}, {3, "", false, false},  {4, "0", false, false},
-      {-1, "0", false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << "mode " << c.mode << " switch '" << c.message_switch << "'");
-    RecordingSink sink;
-    LauncherCallbacks callbacks;
-    callbacks.file_button = [&] { return ZobrinFileButton(c.mode, c.message_switch, &sink); };
-    LauncherFlow flow(ZobrinLauncherConfig(), callbacks, &sink);
-    flow.ShowLauncher();
-    Click(Child<QPushButton>(flow.launcher(), QStringLiteral("cmdLoadFile")));
-    EXPECT_EQ(flow.chooser() != nullptr, c.opens);
-    EXPECT_EQ(flow.launcher() != nullptr, !c.opens);
-    if (c.message) {
-      ASSERT_EQ(sink.messages.size(), 1u);
-      EXPECT_EQ(sink.messages[0].text, kLinkModeMessage);
-      EXPECT_EQ(sink.messages[0].text,
-                "現在PfOX連携モードです。PfOX連携モードではこのボタンは無効です。");
-    } else {
-      EXPECT_TRUE(sink.messages.empty());
-    }
-  }
-  testing::DeleteClosedWindows();
-}
 
 }  // namespace
 }  // namespace survey

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "common/codepage.h"
-#include "common/ui/file_select_window.h"
+#include "common/ui/file_chooser_qt.h"
 #include "common/ui/launcher_flow.h"
-#include "common/ui/preview_window.h"
 #include "vantor/ui/vantor_windows.h"
 #include "zobrin/forms/zobrin_launcher_forms.h"
 #include "zobrin/forms/zobrin_preview.h"
@@ -125,7 +124,7 @@ bool Save(QWidget* window, const QString& path) {
 bool ShootChooser(LauncherFlow* flow, const QString& folder, const QString& path) {
   flow->set_start_folder(folder);
   flow->ShowChooser();
-  FileList* files = flow->chooser()->file_list();
+  FileList* files = flow->chooser_binding()->file_list();
   if (files->count() > 0) files->setCurrentRow(0);
   return Save(flow->chooser(), path);
 }
@@ -136,7 +135,7 @@ bool ShootPreview(LauncherFlow* flow, const QString& folder, const QString& name
                   const QString& path) {
   flow->set_start_folder(folder);
   flow->ShowChooser();
-  FileList* files = flow->chooser()->file_list();
+  FileList* files = flow->chooser_binding()->file_list();
   for (int i = 0; i < files->count(); ++i) {
     if (files->item(i)->text() == name) files->setCurrentRow(i);
   }

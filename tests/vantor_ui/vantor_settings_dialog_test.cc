@@ -431,7 +431,7 @@ TEST_F(VantorDialogTest, CancelForgetsTheEditsAndWritesNothing) {
   // A conversion started from the launcher uses the column as it was, and so does the
   // chooser's write of its place.
   Click(Child<QPushButton>(windows_->flow().launcher(), QStringLiteral("cmdLoadFile")));
-  FileSelectWindow* chooser = windows_->flow().chooser();
+  QWidget* chooser = windows_->flow().chooser();
   ASSERT_NE(chooser, nullptr);
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdOK")));
   ASSERT_EQ(converted_.size(), 1u);
@@ -462,11 +462,11 @@ TEST(VantorWindowsTest, ChooserCancelWritesItsPlaceAndReopensThere) {
   });
   windows.ShowLauncher();
   Click(Child<QPushButton>(windows.flow().launcher(), QStringLiteral("cmdLoadFile")));
-  FileSelectWindow* chooser = windows.flow().chooser();
+  QWidget* chooser = windows.flow().chooser();
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->pos(), TwipsRect(3000, 2400, 0, 0).topLeft());
   // Every file is listed, from the working directory.
-  EXPECT_EQ(chooser->file_list()->Names(), (QStringList{"field.csv"}));
+  EXPECT_EQ(Child<FileList>(chooser, QStringLiteral("filFileList"))->Names(), (QStringList{"field.csv"}));
   testing::MoveToTwips(chooser, 600, 750);
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
 
@@ -480,7 +480,7 @@ TEST(VantorWindowsTest, ChooserCancelWritesItsPlaceAndReopensThere) {
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->pos(), TwipsRect(600, 750, 0, 0).topLeft());
 
-  testing::DoubleClickItem(chooser->file_list(), QStringLiteral("field.csv"));
+  testing::DoubleClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")), QStringLiteral("field.csv"));
   ASSERT_EQ(converted.size(), 1u);
   EXPECT_EQ(converted[0],
             JoinFolderAndName(NativeFolder(QString::fromStdString(temp.path().string())),

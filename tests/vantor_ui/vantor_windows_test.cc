@@ -13,8 +13,8 @@
 
 #include "common/exit_codes.h"
 #include "common/forms/launcher_config.h"
-#include "common/ui/file_select_window.h"
-#include "common/ui/preview_window.h"
+#include "common/ui/file_lists.h"
+#include "common/ui/preview_area.h"
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
@@ -94,8 +94,8 @@ TEST(VantorWindowsRunTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
          [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdLoadFile"))); }},
         {"frmVantor_FileSelect",
          [](QWidget* w) {
-           auto* chooser = static_cast<FileSelectWindow*>(w);
-           testing::ClickItem(chooser->file_list(), QStringLiteral("field.csv"));
+           testing::ClickItem(Child<FileList>(w, QStringLiteral("filFileList")),
+                              QStringLiteral("field.csv"));
            Click(Child<QPushButton>(w, QStringLiteral("cmdOK")));
          }},
     });
@@ -174,11 +174,12 @@ TEST(VantorWindowsRunTest, PreviewReadsTheCsvWithTheCurrentColumns) {
          [](QWidget* w) { Click(Child<QPushButton>(w, QStringLiteral("cmdLoadFile"))); }},
         {"frmVantor_FileSelect",
          [&lines](QWidget* w) {
-           auto* chooser = static_cast<FileSelectWindow*>(w);
-           testing::ClickItem(chooser->file_list(), QStringLiteral("field.csv"));
-           auto* preview = static_cast<PreviewWindow*>(
-               testing::TopLevelNamed(QStringLiteral("frmVantor_Preview")));
-           if (preview != nullptr) lines = preview->area()->Layout().text_lines;
+           testing::ClickItem(Child<FileList>(w, QStringLiteral("filFileList")),
+                              QStringLiteral("field.csv"));
+           QWidget* preview = testing::TopLevelNamed(QStringLiteral("frmVantor_Preview"));
+           if (preview != nullptr) {
+             lines = Child<PreviewArea>(preview, QStringLiteral("picPreview"))->Layout().text_lines;
+           }
            Click(Child<QPushButton>(w, QStringLiteral("cmdCancel")));
          }},
         {"frmVantor_Credit",

@@ -1,6 +1,7 @@
-// The launcher and the file chooser on Windows, driven by control id against the real
-// launcher controller: which window opens, what the lists show, what OK, Cancel, a
-// double-click and the close boxes do.
+// What only the native launcher windows have: the chooser's drive and folder lists as
+// Windows draws them, Enter in the lists, and message boxes that disable every window. The
+// launcher's and the chooser's scenarios run for both front ends in
+// tests/common_ui/launcher_windows_shared_test.cc.
 #include "common/win32/launcher_host_win32.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ struct Fixture {
   }
 
   // Opens the chooser from the launcher's file button.
-  FileChooserWin32& OpenChooser() {
+  Win32FileChooserBinding& OpenChooser() {
     host->ShowLauncher();
     Click(*host->launcher(), "cmdLoadFile");
     host->DeleteRetired();
-    return *host->chooser();
+    return *host->chooser_binding();
   }
 
   TempDir temp;
@@ -74,71 +75,10 @@ struct Fixture {
   std::unique_ptr<Win32LauncherHost> host;
 };
 
-TEST(LauncherHostWin32Test, LauncherShowsTheDayAndItsButtonsLeadOn) {
-  Fixture f;
-  f.host->ShowLauncher();
-  ASSERT_NE(f.host->launcher(), nullptr);
-  const FormWindow& launcher = *f.host->launcher();
-  EXPECT_TRUE(IsWindowVisible(launcher.hwnd()));
-  SYSTEMTIME today{};
-  GetLocalTime(&today);
-  EXPECT_EQ(TextOf(launcher, "txtDate"), LauncherDateText(today));
-  EXPECT_EQ(TextOf(launcher, "txtProgramName"), "Kestrano");
-  SYSTEMTIME day{};
-  day.wYear = 2026;
-  day.wMonth = 1;
-  day.wDay = 5;
-  // The Japanese long date whatever the user's locale, without a weekday.
-  EXPECT_EQ(LauncherDateText(day), "2026年1月5日");
-  day.wMonth = 12;
-  day.wDay = 13;
-  day.wDayOfWeek = 0;
-  EXPECT_EQ(LauncherDateText(day), "2026年12月13日");
-  // The settings button names the settings file the program uses.
-  EXPECT_EQ(launcher.Tooltip("cmdSeting"),
-            "設定ファイル: " + Narrow(NativeFolder(Widen("Zobrin.ini"))));
-  EXPECT_EQ(launcher.Tooltip("cmdLoadFile"), "");
-
-  Click(launcher, "cmdLoadFile");
-  EXPECT_EQ(f.host->launcher(), nullptr);
-  ASSERT_NE(f.host->chooser(), nullptr);
-  EXPECT_FALSE(f.host->exit_code());
-
-  // Cancel stores the chooser's place and goes back to the launcher.
-  Click(f.host->chooser()->window(), "cmdCancel");
-  f.host->DeleteRetired();
-  EXPECT_EQ(f.host->chooser(), nullptr);
-  ASSERT_NE(f.host->launcher(), nullptr);
-  ASSERT_EQ(f.stored.size(), 1u);
-  EXPECT_TRUE(f.converted.empty());
-
-  Click(*f.host->launcher(), "cmdEnd");
-  EXPECT_EQ(f.host->exit_code(), 0);
-  EXPECT_EQ(f.host->launcher(), nullptr);
-  EXPECT_EQ(f.host->Run(), 0);
-}
-
-TEST(LauncherHostWin32Test, CloseBoxesEndTheRunWithZero) {
-  {
-    Fixture f;
-    f.host->ShowLauncher();
-    SendMessageW(f.host->launcher()->hwnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(f.host->exit_code(), 0);
-  }
-  {
-    Fixture f;
-    FileChooserWin32& chooser = f.OpenChooser();
-    SendMessageW(chooser.window().hwnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(f.host->exit_code(), 0);
-    EXPECT_TRUE(f.stored.empty());
-    EXPECT_TRUE(f.converted.empty());
-  }
-}
-
 TEST(LauncherHostWin32Test, ChooserListsTheStartFolderOnItsDrive) {
   Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
-  const FormWindow& window = chooser.window();
+  Win32FileChooserBinding& chooser = f.OpenChooser();
+  const FormWindow& window = *f.host->chooser();
   // Zobrin lists *.Xyz whatever the case, sorted without regard to case.
   EXPECT_EQ(ListTexts(ControlById(window, "filFileList")),
             (std::vector<std::string>{"a.Xyz", "B.XYZ"}));
@@ -171,72 +111,6 @@ TEST(LauncherHostWin32Test, ChooserListsTheStartFolderOnItsDrive) {
   EXPECT_EQ(ListTexts(ControlById(window, "filFileList")).size(), 2u);
 }
 
-TEST(LauncherHostWin32Test, VantorListsEveryFile) {
-  Fixture f(VantorLauncherConfig());
-  FileChooserWin32& chooser = f.OpenChooser();
-  EXPECT_EQ(ListTexts(ControlById(chooser.window(), "filFileList")),
-            (std::vector<std::string>{"a.Xyz", "B.XYZ", "c.csv"}));
-}
-
-TEST(LauncherHostWin32Test, OkOrDoubleClickConvertsTheChosenFileAndEndsWithItsCode) {
-  struct Case {
-    const char* name;
-    bool double_click;
-  };
-  for (const Case& c : {Case{"ok", false}, Case{"double-click", true}}) {
-    SCOPED_TRACE(c.name);
-    Fixture f;
-    FileChooserWin32& chooser = f.OpenChooser();
-    const WindowPlace place = chooser.window().FramePlace();
-    HWND files = ControlById(chooser.window(), "filFileList");
-    if (c.double_click) {
-      ASSERT_TRUE(DoubleClickEntry(files, "B.XYZ"));
-    } else {
-      ASSERT_TRUE(ChooseEntry(files, "B.XYZ"));
-      Click(chooser.window(), "cmdOK");
-    }
-    EXPECT_EQ(f.converted, std::vector<std::string>{Narrow(f.folder + L"\\B.XYZ")});
-    EXPECT_EQ(f.stored, std::vector<WindowPlace>{place});
-    EXPECT_EQ(f.host->exit_code(), 7);
-    EXPECT_EQ(f.host->chooser(), nullptr);
-    EXPECT_EQ(f.host->launcher(), nullptr);
-    EXPECT_EQ(f.host->Run(), 7);
-  }
-}
-
-TEST(LauncherHostWin32Test, OkWithoutAFileRunsWithAnEmptyPath) {
-  Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
-  Click(chooser.window(), "cmdOK");
-  EXPECT_EQ(f.converted, std::vector<std::string>{""});
-  EXPECT_EQ(f.host->exit_code(), 7);
-}
-
-TEST(LauncherHostWin32Test, ChooserOpensAtTheStoredPlace) {
-  Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
-  const WindowPlace place = chooser.window().FramePlace();
-  const ScreenDpi dpi = SystemDpi();
-  EXPECT_NEAR(place.left, 1500, 1440.0 / dpi.x);
-  EXPECT_NEAR(place.top, 1200, 1440.0 / dpi.y);
-}
-
-TEST(LauncherHostWin32Test, ChooserStaysWhenItsPlaceCannotBeStored) {
-  Fixture f;
-  f.store_status = Status::Error("書き込めません");
-  FileChooserWin32& chooser = f.OpenChooser();
-  ASSERT_TRUE(ChooseEntry(ControlById(chooser.window(), "filFileList"), "a.Xyz"));
-  Click(chooser.window(), "cmdOK");
-  EXPECT_TRUE(f.converted.empty());
-  EXPECT_FALSE(f.host->exit_code());
-  EXPECT_EQ(f.host->chooser(), &chooser);
-  const std::vector<ShownMessage> shown{{"Zobrin.ini を保存できません。", "書き込めません"}};
-  EXPECT_EQ(f.sink.shown, shown);
-  Click(chooser.window(), "cmdCancel");
-  EXPECT_EQ(f.host->chooser(), &chooser);
-  EXPECT_EQ(f.sink.shown.size(), 2u);
-}
-
 TEST(FileListsWin32Test, PatternsAndFolders) {
   struct Case {
     const wchar_t* name;
@@ -262,19 +136,6 @@ TEST(FileListsWin32Test, PatternsAndFolders) {
   EXPECT_TRUE(has_c);
 }
 
-TEST(FileListsWin32Test, JapaneseNamesAreListedAndChosen) {
-  Fixture f(VantorLauncherConfig());
-  // A Japanese name is made through the wide calls, as a user's file would be.
-  const std::wstring name = L"測量データ.csv";
-  HANDLE file = CreateFileW(JoinFolderAndName(f.folder, name).c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CloseHandle(file);
-  FileChooserWin32& chooser = f.OpenChooser();
-  ASSERT_TRUE(DoubleClickEntry(ControlById(chooser.window(), "filFileList"), Narrow(name)));
-  EXPECT_EQ(f.converted, std::vector<std::string>{Narrow(JoinFolderAndName(f.folder, name))});
-}
-
 }  // namespace
 }  // namespace survey
 
@@ -283,10 +144,11 @@ namespace {
 
 TEST(LauncherHostWin32KeyboardTest, EnterOpensTheHighlightedFolderAndConvertsTheHighlightedFile) {
   Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
-  chooser.window().Raise();
-  HWND folders = ControlById(chooser.window(), "dirFolderList");
-  HWND files = ControlById(chooser.window(), "filFileList");
+  Win32FileChooserBinding& chooser = f.OpenChooser();
+  FormWindow& window = *f.host->chooser();
+  window.Raise();
+  HWND folders = ControlById(window, "dirFolderList");
+  HWND files = ControlById(window, "filFileList");
   const auto press_enter = [](HWND control) {
     SetFocus(control);
     PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
@@ -311,41 +173,11 @@ TEST(LauncherHostWin32KeyboardTest, EnterOpensTheHighlightedFolderAndConvertsThe
 namespace survey {
 namespace {
 
-TEST(LauncherHostWin32Test, ClicksWhileTheConversionRunsAreNotTaken) {
-  TempDir temp;
-  WriteBytes(temp.path() / "a.Xyz", "1\r\n");
-  RecordingSink sink;
-  int conversions = 0;
-  Win32LauncherHost* running = nullptr;
-  LauncherCallbacks callbacks;
-  callbacks.run_conversion = [&](const std::string&) {
-    ++conversions;
-    // The conversion's message box leaves the chooser usable when it has no owner.
-    Click(running->chooser()->window(), "cmdOK");
-    Click(running->chooser()->window(), "cmdCancel");
-    return 0;
-  };
-  Win32LauncherHost host(VantorLauncherConfig(), std::move(callbacks), &sink);
-  running = &host;
-  host.set_start_folder(temp.path().wstring());
-  host.ShowChooser();
-  ASSERT_TRUE(ChooseEntry(ControlById(host.chooser()->window(), "filFileList"), "a.Xyz"));
-  Click(host.chooser()->window(), "cmdOK");
-  EXPECT_EQ(conversions, 1);
-  EXPECT_EQ(host.exit_code(), 0);
-  EXPECT_EQ(host.launcher(), nullptr);
-}
-
-}  // namespace
-}  // namespace survey
-
-namespace survey {
-namespace {
-
 TEST(LauncherHostWin32Test, ChoosingADriveOpensItsFolderAndComesBackToTheLastOne) {
   Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
-  HWND drives = ControlById(chooser.window(), "drvDriveList");
+  Win32FileChooserBinding& chooser = f.OpenChooser();
+  FormWindow& window = *f.host->chooser();
+  HWND drives = ControlById(window, "drvDriveList");
   const std::vector<std::string> labels = ListTexts(drives, true);
   // The start folder's drive, and another one.
   std::string first;
@@ -361,12 +193,12 @@ TEST(LauncherHostWin32Test, ChoosingADriveOpensItsFolderAndComesBackToTheLastOne
   EXPECT_EQ(root.substr(1), L":\\");
   EXPECT_EQ(std::tolower(static_cast<unsigned char>(Narrow(root)[0])), other[0]);
   EXPECT_EQ(chooser.folder_list().folder().rfind(root, 0), 0u);
-  EXPECT_EQ(ListTexts(ControlById(chooser.window(), "dirFolderList")).front(), Narrow(root));
+  EXPECT_EQ(ListTexts(ControlById(window, "dirFolderList")).front(), Narrow(root));
 
   // Back on the first drive, its folder opens where it was.
   ASSERT_TRUE(ChooseEntry(drives, first, true));
   EXPECT_EQ(Narrow(chooser.folder_list().folder()), Narrow(f.folder));
-  EXPECT_EQ(ListTexts(ControlById(chooser.window(), "filFileList")).size(), 2u);
+  EXPECT_EQ(ListTexts(ControlById(window, "filFileList")).size(), 2u);
 }
 
 // What a message box found up on the window thread saw, and the box's text.
@@ -409,11 +241,12 @@ std::thread AnswerTheBox(DWORD thread_id, std::vector<HWND> watched, BoxSeen* se
 // they are enabled again.
 TEST(MessageBoxWin32Test, ABoxDisablesEveryWindowOfTheProgramUntilAnswered) {
   Fixture f;
-  FileChooserWin32& chooser = f.OpenChooser();
+  f.OpenChooser();
+  FormWindow& chooser = *f.host->chooser();
   FormWindow other(ZobrinLauncherForm());
   ASSERT_TRUE(other.status().ok());
   other.Show();
-  const std::vector<HWND> watched = {chooser.window().hwnd(), other.hwnd()};
+  const std::vector<HWND> watched = {chooser.hwnd(), other.hwnd()};
   for (HWND window : watched) ASSERT_TRUE(IsWindowEnabled(window));
 
   BoxSeen seen;

@@ -93,11 +93,7 @@ TEST_P(TextFitTest, EveryCaptionFitsItsControl) {
     std::string caption = control.caption;
     // The launcher's date line is filled when it opens: the widest day of a year.
     if (control.name == "txtDate") {
-      SYSTEMTIME day{};
-      day.wYear = 2026;
-      day.wMonth = 12;
-      day.wDay = 28;
-      caption = LauncherDateText(day);
+      caption = JapaneseLongDate(2026, 12, 28);
     }
     if (caption.empty() || control.kind == ControlKind::kPicture) continue;
     HWND hwnd = window.Control(control.name);

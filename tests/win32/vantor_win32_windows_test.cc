@@ -210,9 +210,9 @@ TEST_F(VantorWin32DialogTest, CancelForgetsTheEditsAndWritesNothing) {
   // A conversion from the launcher uses the column as it was, and so does the chooser's
   // write of its place.
   Click(*launcher(), "cmdLoadFile");
-  FileChooserWin32* chooser = windows_->launcher_host().chooser();
+  FormWindow* chooser = windows_->launcher_host().chooser();
   ASSERT_NE(chooser, nullptr);
-  Click(chooser->window(), "cmdOK");
+  Click(*chooser, "cmdOK");
   ASSERT_EQ(converted_.size(), 1u);
   EXPECT_EQ(columns_at_conversion_[1], "2");
   VantorSettings saved;
@@ -275,10 +275,10 @@ TEST(VantorWin32WindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
         [&](const std::string& path) { return RunVantorConversion(in_memory, path, &sink, err); });
     windows.ShowLauncher();
     Click(*windows.launcher_host().launcher(), "cmdLoadFile");
-    FileChooserWin32* open = windows.launcher_host().chooser();
+    FormWindow* open = windows.launcher_host().chooser();
     ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(ChooseEntry(ControlById(open->window(), "filFileList"), "field.csv"));
-    Click(open->window(), "cmdOK");
+    ASSERT_TRUE(ChooseEntry(ControlById(*open, "filFileList"), "field.csv"));
+    Click(*open, "cmdOK");
     chooser.exit_code = windows.Run();
     chooser.err = err.str();
     chooser.messages = sink.shown;
@@ -338,15 +338,15 @@ TEST(VantorWin32WindowsTest, PreviewReadsTheCsvWithTheCurrentColumns) {
     host.DeleteRetired();
     ASSERT_NE(host.chooser(), nullptr);
     ASSERT_NE(host.preview(), nullptr);
-    EXPECT_EQ(host.preview()->window().form().name, "frmVantor_Preview");
-    ASSERT_TRUE(ChooseEntry(ControlById(host.chooser()->window(), "filFileList"), "field.csv"));
-    const std::vector<std::string> lines = host.preview()->painted_lines();
+    EXPECT_EQ(host.preview()->form().name, "frmVantor_Preview");
+    ASSERT_TRUE(ChooseEntry(ControlById(*host.chooser(), "filFileList"), "field.csv"));
+    const std::vector<std::string> lines = host.preview_painter()->painted_lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "field.csv");
     EXPECT_EQ(lines[1], "点数 3　連続線 1");
     EXPECT_EQ(lines[2], c.x_line);
-    EXPECT_EQ(host.preview()->Layout().points.size(), 3u);
-    Click(host.chooser()->window(), "cmdCancel");
+    EXPECT_EQ(host.preview_painter()->Layout().points.size(), 3u);
+    Click(*host.chooser(), "cmdCancel");
     host.DeleteRetired();
     EXPECT_EQ(host.preview(), nullptr);
     EXPECT_TRUE(sink.shown.empty());

@@ -120,10 +120,10 @@ TEST_F(ZobrinLauncherWin32Test, ChooserConvertsByTheSameRunAsTheCommandLine) {
 
   OpenLauncher();
   Click(*launcher_->host().launcher(), "cmdLoadFile");
-  FileChooserWin32* chooser = launcher_->host().chooser();
+  FormWindow* chooser = launcher_->host().chooser();
   ASSERT_NE(chooser, nullptr);
-  ASSERT_TRUE(ChooseEntry(ControlById(chooser->window(), "filFileList"), "site.Xyz"));
-  Click(chooser->window(), "cmdOK");
+  ASSERT_TRUE(ChooseEntry(ControlById(*chooser, "filFileList"), "site.Xyz"));
+  Click(*chooser, "cmdOK");
   Outcome windows;
   windows.exit_code = launcher_->Run();
   windows.err = err_.str();
@@ -186,8 +186,8 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   OpenLauncher();
   Click(*launcher_->host().launcher(), "cmdLoadFile");
   launcher_->host().DeleteRetired();
-  FileChooserWin32* chooser = launcher_->host().chooser();
-  PreviewWin32* preview = launcher_->host().preview();
+  FormWindow* chooser = launcher_->host().chooser();
+  PreviewWin32* preview = launcher_->host().preview_painter();
   ASSERT_NE(chooser, nullptr);
   ASSERT_NE(preview, nullptr);
   HWND window = preview->window().hwnd();
@@ -196,16 +196,16 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   EXPECT_EQ(CaptionOf(window), "プレビュー");
   RECT chooser_frame{};
   RECT preview_frame{};
-  GetWindowRect(chooser->window().hwnd(), &chooser_frame);
+  GetWindowRect(chooser->hwnd(), &chooser_frame);
   GetWindowRect(window, &preview_frame);
   EXPECT_GE(preview_frame.left, chooser_frame.right);
   EXPECT_EQ(preview_frame.top, chooser_frame.top);
   // The chooser keeps the focus; a click on the preview does not take it either.
-  EXPECT_EQ(GetActiveWindow(), chooser->window().hwnd());
+  EXPECT_EQ(GetActiveWindow(), chooser->hwnd());
   EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
   EXPECT_EQ(preview->painted_lines(), std::vector<std::string>{std::string(kPreviewNoFileText)});
 
-  HWND files = ControlById(chooser->window(), "filFileList");
+  HWND files = ControlById(*chooser, "filFileList");
   ASSERT_TRUE(ChooseEntry(files, "site.Xyz"));
   const PreviewPicture expected = ZobrinPreview(settings_, DataFile(L"site.Xyz"));
   ASSERT_FALSE(expected.points.empty());
@@ -220,7 +220,7 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   EXPECT_EQ(layout.text_lines[1], "点数 " + std::to_string(expected.points.size()) + "　連続線 " +
                                       std::to_string(expected.runs.size()));
   EXPECT_EQ(layout.text_lines[2].rfind("X ", 0), 0u) << layout.text_lines[2];
-  EXPECT_EQ(GetActiveWindow(), chooser->window().hwnd());
+  EXPECT_EQ(GetActiveWindow(), chooser->hwnd());
 
   ASSERT_TRUE(ChooseEntry(files, "bad.Xyz"));
   layout = preview->Layout();
@@ -229,7 +229,7 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   ASSERT_GE(layout.text_lines.size(), 3u);
   EXPECT_EQ(layout.text_lines[0], "bad.Xyz");
   EXPECT_EQ(layout.text_lines[1], std::string(kPreviewUnreadableText));
-  EXPECT_EQ(chooser->source_path(), DataFile(L"bad.Xyz"));
+  EXPECT_EQ(launcher_->host().chooser_binding()->source_path(), DataFile(L"bad.Xyz"));
   // The preview wrote nothing.
   EXPECT_EQ(testing::ListFolder(data()), (std::vector<std::string>{"bad.Xyz", "site.Xyz"}));
 
@@ -242,12 +242,12 @@ TEST_F(ZobrinLauncherWin32Test, PreviewBesideTheChooserPaintsTheHighlightedFile)
   EXPECT_FALSE(launcher_->host().exit_code());
 
   // The next chooser has its preview again, and Cancel closes both.
-  Click(chooser->window(), "cmdCancel");
+  Click(*chooser, "cmdCancel");
   launcher_->host().DeleteRetired();
   Click(*launcher_->host().launcher(), "cmdLoadFile");
   launcher_->host().DeleteRetired();
   ASSERT_NE(launcher_->host().preview(), nullptr);
-  Click(launcher_->host().chooser()->window(), "cmdCancel");
+  Click(*launcher_->host().chooser(), "cmdCancel");
   launcher_->host().DeleteRetired();
   EXPECT_EQ(launcher_->host().preview(), nullptr);
   EXPECT_EQ(launcher_->host().chooser(), nullptr);

@@ -17,8 +17,8 @@
 
 #include "common/codepage.h"
 #include "common/exit_codes.h"
-#include "common/ui/file_select_window.h"
-#include "common/ui/preview_window.h"
+#include "common/ui/file_lists.h"
+#include "common/ui/preview_area.h"
 #include "common_ui/ui_test_support.h"
 #include "common_ui/window_steps.h"
 #include "support/test_files.h"
@@ -114,14 +114,14 @@ class ZobrinWindowsTest : public ::testing::Test {
   }
 
   std::string data_folder() const { return fixture_.dir().File("data"); }
-  CreditWindow* launcher() { return windows_->flow().launcher(); }
+  QWidget* launcher() { return windows_->flow().launcher(); }
 
   // Picks `name` in the chooser opened from the launcher and confirms it.
   void ConvertInChooser(const char* name) {
     ClickButton(launcher(), "cmdLoadFile");
-    FileSelectWindow* chooser = windows_->flow().chooser();
+    QWidget* chooser = windows_->flow().chooser();
     ASSERT_NE(chooser, nullptr);
-    ClickItem(chooser->file_list(), QString::fromLatin1(name));
+    ClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")), QString::fromLatin1(name));
     ClickButton(chooser, "cmdOK");
   }
 
@@ -205,9 +205,9 @@ TEST_F(ZobrinWindowsTest, SettingsDialogThatCannotLoadZobrinIniLeavesTheLauncher
 TEST_F(ZobrinWindowsTest, ChooserRemembersItsPlaceInZobrinIniAndConverts) {
   OpenLauncher();
   ClickButton(launcher(), "cmdLoadFile");
-  FileSelectWindow* chooser = windows_->flow().chooser();
+  QWidget* chooser = windows_->flow().chooser();
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(chooser->file_list()->Names(), (QStringList{"bad.Xyz", "site.Xyz"}));
+  EXPECT_EQ(Child<FileList>(chooser, QStringLiteral("filFileList"))->Names(), (QStringList{"bad.Xyz", "site.Xyz"}));
   testing::MoveToTwips(chooser, 1500, 1350);
   ClickButton(chooser, "cmdCancel");
   ZobrinSettings expected = fixture_.settings();
@@ -314,19 +314,20 @@ TEST_F(ZobrinWindowsTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
 TEST_F(ZobrinWindowsTest, PreviewBesideTheChooserDrawsTheChosenFile) {
   OpenLauncher();
   ClickButton(launcher(), "cmdLoadFile");
-  FileSelectWindow* chooser = windows_->flow().chooser();
-  PreviewWindow* preview = windows_->flow().preview();
+  QWidget* chooser = windows_->flow().chooser();
+  QWidget* preview_window = windows_->flow().preview();
+  PreviewArea* preview = windows_->flow().preview_area();
   ASSERT_NE(chooser, nullptr);
   ASSERT_NE(preview, nullptr);
-  EXPECT_TRUE(preview->isVisible());
-  EXPECT_EQ(preview->objectName(), QStringLiteral("frmZobrin_Preview"));
-  EXPECT_EQ(preview->windowTitle(), QStringLiteral("プレビュー"));
-  EXPECT_GE(preview->geometry().left(), chooser->geometry().right());
-  EXPECT_EQ(preview->area()->Layout().text_lines,
+  EXPECT_TRUE(preview_window->isVisible());
+  EXPECT_EQ(preview_window->objectName(), QStringLiteral("frmZobrin_Preview"));
+  EXPECT_EQ(preview_window->windowTitle(), QStringLiteral("プレビュー"));
+  EXPECT_GE(preview_window->geometry().left(), chooser->geometry().right());
+  EXPECT_EQ(preview->Layout().text_lines,
             std::vector<std::string>{std::string(kPreviewNoFileText)});
 
-  ClickItem(chooser->file_list(), QStringLiteral("site.Xyz"));
-  PreviewLayout layout = preview->area()->Layout();
+  ClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")), QStringLiteral("site.Xyz"));
+  PreviewLayout layout = preview->Layout();
   EXPECT_EQ(layout.points.size(), 4u);
   ASSERT_EQ(layout.polylines.size(), 1u);
   EXPECT_EQ(layout.polylines[0].size(), 2u);
@@ -336,12 +337,12 @@ TEST_F(ZobrinWindowsTest, PreviewBesideTheChooserDrawsTheChosenFile) {
   EXPECT_FALSE(layout.names.empty());
   EXPECT_FALSE(preview->grab().isNull());
 
-  ClickItem(chooser->file_list(), QStringLiteral("bad.Xyz"));
-  layout = preview->area()->Layout();
+  ClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")), QStringLiteral("bad.Xyz"));
+  layout = preview->Layout();
   EXPECT_TRUE(layout.points.empty());
   ASSERT_GE(layout.text_lines.size(), 3u);
   EXPECT_EQ(layout.text_lines[1], std::string(kPreviewUnreadableText));
-  EXPECT_EQ(chooser->source_path().toStdString(), data_folder() + "/bad.Xyz");
+  EXPECT_EQ(windows_->flow().chooser_binding()->source_path(), data_folder() + "/bad.Xyz");
 
   // The preview wrote nothing; it leaves with the chooser.
   EXPECT_EQ(testing::ListFolder(fixture_.dir().path() / "data"),

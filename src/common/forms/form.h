@@ -111,6 +111,9 @@ struct Form {
   FormFont font;                      // the window's own font
   std::string icon;                   // the window icon's picture name ("kestrano_icon")
   std::vector<FormControl> controls;  // parents before their children
+  // Shown without taking the focus from the active window, and not activated by a click
+  // (the preview beside the file chooser).
+  bool shown_without_focus = false;
 
   // The control named `name`; null when there is none.
   const FormControl* Find(std::string_view name) const;

@@ -40,6 +40,8 @@ class FormControls {
   virtual void SetEnabled(std::string_view name, bool enabled) = 0;
   // Gives the keyboard focus to the control (on showing, when the window is hidden).
   virtual void Focus(std::string_view name) = 0;
+  // Sets the tip shown over the control (in place of the table's).
+  virtual void SetTip(std::string_view name, std::string_view utf8) = 0;
   // Refuses the user's last edit of a text box: the box shows `previous` again with the
   // caret where it stood before the refused keystroke, and the system's refusal sounds.
   virtual void RefuseEdit(std::string_view name, std::string_view previous) = 0;
@@ -54,6 +56,9 @@ class FormControls {
                             std::function<void(const std::string& utf8)> handler) = 0;
   // The window's close box. The window stays as it is: the handler decides.
   virtual void OnClose(std::function<void()> handler) = 0;
+  // The window takes local files dropped onto it: their paths (UTF-8), in the order given.
+  // The handler runs once the drop has finished, so that it may show message boxes.
+  virtual void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler) = 0;
 
   // The top-left corner of the window's frame, in twips.
   virtual WindowPlace FramePlace() const = 0;

@@ -181,6 +181,7 @@ Form PreviewForm(const char* form_name, const char* icon) {
        .fore = kDefaultColour,
        .back = kWhite},
   };
+  form.shown_without_focus = true;
   return form;
 }
 

@@ -4,6 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -80,6 +85,10 @@ void QtFormControls::SetEnabled(std::string_view name, bool enabled) {
 
 void QtFormControls::Focus(std::string_view name) { Control(name)->setFocus(); }
 
+void QtFormControls::SetTip(std::string_view name, std::string_view utf8) {
+  Control(name)->setToolTip(Q(utf8));
+}
+
 void QtFormControls::RefuseEdit(std::string_view name, std::string_view previous) {
   auto* box = qobject_cast<QLineEdit*>(Control(name));
   if (box == nullptr) return;
@@ -122,6 +131,20 @@ void QtFormControls::OnTextChange(std::string_view name,
 
 void QtFormControls::OnClose(std::function<void()> handler) { on_close_ = std::move(handler); }
 
+void QtFormControls::OnFilesDropped(
+    std::function<void(const std::vector<std::string>& paths)> handler) {
+  on_files_dropped_ = std::move(handler);
+  window_->setAcceptDrops(true);
+}
+
+QStringList DroppedLocalFiles(const QList<QUrl>& urls) {
+  QStringList paths;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) paths.push_back(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  return paths;
+}
+
 WindowPlace QtFormControls::FramePlace() const { return FrameTopLeftTwips(window_); }
 
 void QtFormControls::MoveFrameTo(WindowPlace place) { MoveFrameToTwips(window_, place); }
@@ -132,6 +155,29 @@ bool QtFormControls::eventFilter(QObject* watched, QEvent* event) {
       before_key_[box] = BoxState{box->text(), box->cursorPosition(), box->selectionStart(),
                                   box->selectionLength()};
     }
+  }
+  if (watched == window_ && on_files_dropped_ &&
+      (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+    auto* drag = static_cast<QDragMoveEvent*>(event);
+    if (!DroppedLocalFiles(drag->mimeData()->urls()).isEmpty()) drag->acceptProposedAction();
+    return true;
+  }
+  if (watched == window_ && on_files_dropped_ && event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList paths = DroppedLocalFiles(drop->mimeData()->urls());
+    if (paths.isEmpty()) return true;
+    drop->acceptProposedAction();
+    std::vector<std::string> dropped;
+    for (const QString& path : paths) dropped.push_back(path.toStdString());
+    // The conversion may show message boxes: not inside the drop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dropped] {
+          const auto handler = on_files_dropped_;
+          if (handler) handler(dropped);
+        },
+        Qt::QueuedConnection);
+    return true;
   }
   if (watched == window_ && event->type() == QEvent::Close && on_close_) {
     // The handler decides: the host hides the window when the flow closes it.
@@ -169,6 +215,7 @@ void QtFormHost::LoadForm(const Form& form) {
   if (row == nullptr) return;
   auto* window = new QWidget(nullptr, FixedDialogFlags());
   BuildForm(form, window);
+  if (form.shown_without_focus) window->setAttribute(Qt::WA_ShowWithoutActivating);
   auto* controls = new QtFormControls(form, window);
   open_[&form] = controls;
   controls->set_binding(row->bind(*controls));
@@ -178,8 +225,16 @@ void QtFormHost::ShowForm(const Form& form, std::optional<WindowPlace> place) {
   LoadForm(form);
   QtFormControls* controls = ControlsOf(form);
   if (controls == nullptr) return;
-  if (place) controls->MoveFrameTo(*place);
-  controls->window()->show();
+  QWidget* window = controls->window();
+  if (place) {
+    controls->MoveFrameTo(*place);
+    window->show();
+    return;
+  }
+  // Centred once before showing and once the frame is known.
+  CentreOnScreen(window);
+  window->show();
+  CentreOnScreen(window);
 }
 
 void QtFormHost::RaiseForm(const Form& form) {

@@ -7,7 +7,10 @@
 #ifndef SURVEY_COMMON_UI_FORM_HOST_QT_H_
 #define SURVEY_COMMON_UI_FORM_HOST_QT_H_
 
+#include <QList>
 #include <QPointer>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -43,11 +46,13 @@ class QtFormControls : public QObject, public FormControls {
   bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void Focus(std::string_view name) override;
+  void SetTip(std::string_view name, std::string_view utf8) override;
   void RefuseEdit(std::string_view name, std::string_view previous) override;
   void OnClick(std::string_view name, std::function<void()> handler) override;
   void OnTextChange(std::string_view name,
                     std::function<void(const std::string& utf8)> handler) override;
   void OnClose(std::function<void()> handler) override;
+  void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler) override;
   WindowPlace FramePlace() const override;
   void MoveFrameTo(WindowPlace place) override;
 
@@ -59,6 +64,7 @@ class QtFormControls : public QObject, public FormControls {
   QWidget* window_;
   std::map<std::string, QMetaObject::Connection, std::less<>> connections_;
   std::function<void()> on_close_;
+  std::function<void(const std::vector<std::string>&)> on_files_dropped_;
   // Each watched text box as it stood before the last key reached it, so that a refused
   // keystroke can be taken back whole.
   struct BoxState {
@@ -70,6 +76,10 @@ class QtFormControls : public QObject, public FormControls {
   std::map<const QObject*, BoxState> before_key_;
   std::unique_ptr<FormBinding> binding_;
 };
+
+// The local files among the addresses of a drop, in their order, with the system's
+// separators.
+QStringList DroppedLocalFiles(const QList<QUrl>& urls);
 
 // The QtFormControls of a window the host opened; for the bindings of the toolkit's own
 // windows (the choosers' lists).
@@ -91,7 +101,8 @@ class QtFormHost : public FormHost {
   // A window already open stays as it is.
   void LoadForm(const Form& form);
 
-  // FormHost. ShowForm loads the window first when it is not loaded.
+  // FormHost. ShowForm loads the window first when it is not loaded; a window shown
+  // without a place is centred on the screen.
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
   void RaiseForm(const Form& form) override;
   void CloseForm(const Form& form) override;

@@ -1,7 +1,8 @@
-// LauncherFlow: the Qt host of a converter's launcher window and file chooser. A
-// LauncherController decides what each click does and which window comes next; this
-// class draws the windows it asks for, forwards their clicks to it and runs the
-// event loop until the controller ends the run with the process exit code.
+// LauncherFlow: the Qt front end's run of a converter's launcher window, file chooser
+// and preview. A LauncherController decides what each click does and which window comes
+// next; the windows are bound once for both front ends (common/forms/launcher_bindings.h)
+// and drawn by the generic host; this class adds Qt's own lists and painting and runs
+// the event loop until the controller ends the run with the process exit code.
 //
 // Use (a QApplication must exist):
 //   LauncherFlow flow(ZobrinLauncherConfig(), callbacks, &message_sink);
@@ -10,35 +11,32 @@
 #ifndef SURVEY_COMMON_UI_LAUNCHER_FLOW_H_
 #define SURVEY_COMMON_UI_LAUNCHER_FLOW_H_
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <functional>
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/form_host.h"
 #include "common/forms/launcher_config.h"
 #include "common/forms/launcher_controller.h"
 #include "common/messages.h"
-#include "common/ui/credit_window.h"
+#include "common/ui/file_chooser_qt.h"
 #include "common/ui/file_lists.h"
-#include "common/ui/file_select_window.h"
-#include "common/ui/preview_window.h"
+#include "common/ui/form_host_qt.h"
+#include "common/ui/preview_area.h"
 
 class QEventLoop;
 
 namespace survey {
 
-class LauncherFlow : public QObject, private FormHost {
-  Q_OBJECT
-
+class LauncherFlow {
  public:
   // `sink` shows the messages of the windows (a settings file that cannot be
   // written); it must outlive the flow.
   LauncherFlow(LauncherConfig config, LauncherCallbacks callbacks, MessageSink* sink);
-  ~LauncherFlow() override;
+  ~LauncherFlow();
+  LauncherFlow(const LauncherFlow&) = delete;
+  LauncherFlow& operator=(const LauncherFlow&) = delete;
 
   // Opens the launcher window anew (its load fills it) and closes the file chooser.
   void ShowLauncher() { controller_.ShowLauncher(); }
@@ -58,9 +56,13 @@ class LauncherFlow : public QObject, private FormHost {
   const std::string& app_display_name() const { return controller_.app_display_name(); }
 
   // The windows now open (null when closed).
-  CreditWindow* launcher() const { return launcher_; }
-  FileSelectWindow* chooser() const { return chooser_; }
-  PreviewWindow* preview() const { return preview_; }
+  QWidget* launcher() const { return host_.WindowOf(*config().launcher_form); }
+  QWidget* chooser() const { return host_.WindowOf(*config().chooser_form); }
+  QWidget* preview() const;
+  // The open chooser's binding (its lists and SourcePath); the open preview's drawing
+  // area. Null when closed.
+  QtFileChooserBinding* chooser_binding() const;
+  PreviewArea* preview_area() const;
 
   // The folder the chooser starts in; default: the working directory.
   void set_start_folder(const QString& folder) { start_folder_ = folder; }
@@ -73,33 +75,11 @@ class LauncherFlow : public QObject, private FormHost {
   MessageSink* message_sink() const { return sink_; }
 
  private:
-  // FormHost: the launcher and the file chooser.
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
-  void RaiseForm(const Form& form) override;
-  void CloseForm(const Form& form) override;
-  bool IsOpen(const Form& form) const override;
-  WindowPlace PlaceOf(const Form& form) const override;
-  void EndRun(int exit_code) override;
-  void RefreshForm(const Form& form) override;
-
-  void OpenLauncher();
-  void OpenPreview(WindowPlace place);
-  void ClosePreview();
-  void OpenChooser(WindowPlace place);
-  void CloseLauncher();
-  void CloseChooser();
-  // The open window of `form`, or null.
-  QWidget* WindowOf(const Form& form) const;
-
   MessageSink* sink_;
-  QPointer<CreditWindow> launcher_;
-  QPointer<FileSelectWindow> chooser_;
-  QPointer<PreviewWindow> preview_;
-  // Windows closed but not yet deleted by the event loop; deleted with the flow.
-  std::vector<QPointer<QWidget>> closed_windows_;
   QString start_folder_;
   std::optional<std::vector<Drive>> drives_;
   QEventLoop* loop_ = nullptr;
+  QtFormHost host_;
   // Last: its calls reach the windows above.
   LauncherController controller_;
 };

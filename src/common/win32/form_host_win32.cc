@@ -105,6 +105,14 @@ void Win32FormControls::OnClose(std::function<void()> handler) {
   window_.OnClose([this, handler = std::move(handler)] { Guarded(handler); });
 }
 
+void Win32FormControls::OnFilesDropped(
+    std::function<void(const std::vector<std::string>& paths)> handler) {
+  window_.OnFilesDropped(
+      [this, handler = std::move(handler)](const std::vector<std::string>& paths) {
+        Guarded([&] { handler(paths); });
+      });
+}
+
 Win32FormControls& Win32ControlsOf(FormControls& controls) {
   return static_cast<Win32FormControls&>(controls);
 }
@@ -144,9 +152,18 @@ void Win32FormHost::ShowForm(const Form& form, std::optional<WindowPlace> place)
   LoadForm(form);
   Win32FormControls* controls = ControlsOf(form);
   if (controls == nullptr) return;
-  if (place) controls->MoveFrameTo(*place);
-  controls->window().Show();
-  controls->window().Raise();
+  FormWindow& window = controls->window();
+  if (place) {
+    controls->MoveFrameTo(*place);
+  } else {
+    window.CentreOnScreen();
+  }
+  if (form.shown_without_focus) {
+    window.ShowWithoutActivating();
+    return;
+  }
+  window.Show();
+  window.Raise();
 }
 
 void Win32FormHost::RaiseForm(const Form& form) {

@@ -74,11 +74,15 @@ class Win32FormControls : public FormControls {
   bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void Focus(std::string_view name) override { window_.Focus(name); }
+  void SetTip(std::string_view name, std::string_view utf8) override {
+    window_.SetTooltip(name, utf8);
+  }
   void RefuseEdit(std::string_view name, std::string_view previous) override;
   void OnClick(std::string_view name, std::function<void()> handler) override;
   void OnTextChange(std::string_view name,
                     std::function<void(const std::string& utf8)> handler) override;
   void OnClose(std::function<void()> handler) override;
+  void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler) override;
   WindowPlace FramePlace() const override { return window_.FramePlace(); }
   void MoveFrameTo(WindowPlace place) override { window_.MoveFrameTo(place); }
 
@@ -110,7 +114,8 @@ class Win32FormHost : public FormHost {
   void LoadForm(const Form& form);
 
   // FormHost. ShowForm loads the window first when it is not loaded, then shows it and
-  // brings it to the front.
+  // brings it to the front (a form shown without focus: beside the active window); a
+  // window shown without a place is centred on the screen.
   void ShowForm(const Form& form, std::optional<WindowPlace> place) override;
   void RaiseForm(const Form& form) override;
   void CloseForm(const Form& form) override;
@@ -121,6 +126,8 @@ class Win32FormHost : public FormHost {
 
   // Closes every window.
   void CloseAll();
+  // Deletes the windows closed so far, when no handler runs.
+  void DeleteRetired() { guard_->DeleteRetired(); }
   // The open window of `form` and its binding; null when closed.
   HWND WindowOf(const Form& form) const;
   FormWindow* FormWindowOf(const Form& form) const;

@@ -576,7 +576,11 @@ void FormWindow::Raise() {
 }
 
 void FormWindow::Focus(std::string_view name) {
-  if (HWND control = Control(name)) SetFocus(control);
+  HWND control = Control(name);
+  if (control == nullptr) return;
+  // A hidden window gives the control the focus when it is shown and activated.
+  if (IsWindowVisible(hwnd_) == FALSE) SetPropW(hwnd_, L"SurveyFocus", control);
+  SetFocus(control);
 }
 
 void FormWindow::MoveFrameTo(WindowPlace place) {

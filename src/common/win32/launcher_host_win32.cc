@@ -1,4 +1,4 @@
-// Win32LauncherHost: the Win32 host of the launcher window and the file chooser.
+// Win32LauncherHost: the native run of the launcher window and the file chooser.
 #include "common/win32/launcher_host_win32.h"
 
 #include <utility>
@@ -18,213 +18,127 @@ std::wstring WorkingFolder() {
 
 }  // namespace
 
-std::string LauncherDateText(const SYSTEMTIME& date) {
-  return JapaneseLongDate(date.wYear, date.wMonth, date.wDay);
-}
-
-std::string SettingsFileTip(const std::string& settings_file) {
-  return "設定ファイル: " + Narrow(NativeFolder(Widen(settings_file)));
-}
-
-FileChooserWin32::FileChooserWin32(const LauncherConfig& config, WindowPlace place,
-                                   const std::wstring& start_folder, std::vector<Drive> drives)
-    : window_(*config.chooser_form),
-      pattern_(Widen(config.file_pattern)),
-      drive_list_(window_.Control("drvDriveList")),
-      folder_list_(window_.Control("dirFolderList")),
-      file_list_(window_.Control("filFileList")) {
-  if (!window_.status().ok()) return;
-  window_.OnNotify("drvDriveList", [this](int code) {
+Win32FileChooserBinding::Win32FileChooserBinding(FormControls& controls,
+                                                 LauncherController* launcher,
+                                                 const std::wstring& pattern,
+                                                 const std::wstring& start_folder,
+                                                 std::vector<Drive> drives)
+    : FileChooserBinding(controls, launcher),
+      controls_(Win32ControlsOf(controls)),
+      pattern_(pattern),
+      drive_list_(controls_.window().Control("drvDriveList")),
+      folder_list_(controls_.window().Control("dirFolderList")),
+      file_list_(controls_.window().Control("filFileList")) {
+  FormWindow& window = controls_.window();
+  window.OnNotify("drvDriveList", [this](int code) {
     if (code != CBN_SELCHANGE) return;
-    const std::wstring root = drive_list_.ChosenRoot();
-    if (root.empty()) return;
-    // The folder last open on that drive here, or else the drive's current folder.
-    const auto found = drive_folders_.find(root);
-    OpenFolder(root,
-               found != drive_folders_.end() ? found->second : NativeFolder(root.substr(0, 2)));
+    controls_.Guarded([&] {
+      const std::wstring root = drive_list_.ChosenRoot();
+      if (root.empty()) return;
+      // The folder last open on that drive here, or else the drive's current folder.
+      const auto found = drive_folders_.find(root);
+      OpenFolder(root,
+                 found != drive_folders_.end() ? found->second : NativeFolder(root.substr(0, 2)));
+    });
   });
-  window_.OnNotify("dirFolderList", [this](int code) {
-    if (code == LBN_DBLCLK && folder_list_.OpenHighlighted()) FolderChanged();
-  });
-  window_.OnNotify("filFileList", [this](int code) {
-    if (code == LBN_SELCHANGE) FileChosen();
-    if (code == LBN_DBLCLK) {
-      FileChosen();
-      Confirm();
-    }
-  });
-  window_.OnEnter([this] {
-    HWND focus = GetFocus();
-    if (focus == window_.Control("dirFolderList")) {
+  window.OnNotify("dirFolderList", [this](int code) {
+    if (code != LBN_DBLCLK) return;
+    controls_.Guarded([&] {
       if (folder_list_.OpenHighlighted()) FolderChanged();
-    } else if (focus == window_.Control("filFileList") && !file_list_.ChosenName().empty()) {
-      FileChosen();
-      Confirm();
-    }
+    });
   });
-  window_.OnClick("cmdOK", [this] { Confirm(); });
-  window_.OnClick("cmdCancel", [this] {
-    if (cancelled_ && !confirming_) cancelled_();
+  window.OnNotify("filFileList", [this](int code) {
+    if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
+    controls_.Guarded([&] {
+      ChooseHighlighted();
+      if (code == LBN_DBLCLK) Confirm();
+    });
+  });
+  // Enter opens the folder highlighted in the folder list, or converts the file
+  // highlighted in the file list, as a double-click does.
+  window.OnEnter([this] {
+    controls_.Guarded([&] {
+      HWND focus = GetFocus();
+      if (focus == controls_.window().Control("dirFolderList")) {
+        if (folder_list_.OpenHighlighted()) FolderChanged();
+      } else if (focus == controls_.window().Control("filFileList") &&
+                 !file_list_.ChosenName().empty()) {
+        ChooseHighlighted();
+        Confirm();
+      }
+    });
   });
 
-  // Load: place the window, then open the start folder on its drive.
-  window_.MoveFrameTo(place);
+  // Load: open the start folder on its drive.
   const std::wstring folder = NativeFolder(start_folder);
   drive_list_.SetDrives(WithNetworkShare(std::move(drives), folder));
   OpenFolder(DriveRootOf(folder, drive_list_.drives()), folder);
+  controls_.Focus("dirFolderList");
 }
 
-void FileChooserWin32::Confirm() {
-  if (!confirmed_ || confirming_) return;
-  confirming_ = true;
-  confirmed_(source_path_);
-  confirming_ = false;
-}
-
-void FileChooserWin32::OpenFolder(const std::wstring& root, const std::wstring& folder) {
+void Win32FileChooserBinding::OpenFolder(const std::wstring& root, const std::wstring& folder) {
   folder_list_.OpenFolder(root, folder);
   FolderChanged();
 }
 
-void FileChooserWin32::FolderChanged() {
+void Win32FileChooserBinding::FolderChanged() {
   drive_folders_[folder_list_.root()] = folder_list_.folder();
   drive_list_.ShowDrive(folder_list_.root());
   file_list_.SetPattern(pattern_);
   file_list_.ShowFolder(folder_list_.folder());
 }
 
-void FileChooserWin32::FileChosen() {
+void Win32FileChooserBinding::ChooseHighlighted() {
   const std::wstring name = file_list_.ChosenName();
-  if (name.empty()) return;
-  source_path_ = Narrow(JoinFolderAndName(file_list_.folder(), name));
-  if (selected_) selected_(source_path_);
+  if (!name.empty()) FileChosen(Narrow(JoinFolderAndName(file_list_.folder(), name)));
 }
 
 Win32LauncherHost::Win32LauncherHost(LauncherConfig config, LauncherCallbacks callbacks,
                                      MessageSink* sink)
-    : sink_(sink), controller_(std::move(config), std::move(callbacks), this, sink) {}
+    : sink_(sink), controller_(std::move(config), std::move(callbacks), &host_, sink) {
+  // The message loop sees the controller's exit code after the message that ended it.
+  host_.set_end_run([](int /*exit_code*/) { PostMessageW(nullptr, WM_NULL, 0, 0); });
+  LauncherToolkit toolkit;
+  toolkit.chooser = [this](FormControls& controls, LauncherController* launcher) {
+    return std::make_unique<Win32FileChooserBinding>(
+        controls, launcher, Widen(this->config().file_pattern),
+        start_folder_.empty() ? WorkingFolder() : start_folder_,
+        drives_ ? *drives_ : ListDrives());
+  };
+  toolkit.preview_painter = [](FormControls& controls) {
+    return std::make_unique<PreviewWin32>(Win32ControlsOf(controls).window());
+  };
+  host_.AddBinders(LauncherBinders(&controller_, std::move(toolkit)));
+}
 
-Win32LauncherHost::~Win32LauncherHost() = default;
+Win32LauncherHost::~Win32LauncherHost() { host_.CloseAll(); }
+
+Status Win32LauncherHost::window_status() const {
+  if (host_.IsOpen(*config().launcher_form) || host_.IsOpen(*config().chooser_form)) {
+    return Status::Ok();
+  }
+  return host_.last_failure();
+}
 
 int Win32LauncherHost::Run() {
-  RunMessageLoop([this] { return controller_.exit_code().has_value() || !window_status_.ok(); },
+  RunMessageLoop([this] { return controller_.exit_code().has_value() || !window_status().ok(); },
                  [this] { DeleteRetired(); });
   DeleteRetired();
   return controller_.exit_code().value_or(0);
 }
 
-void Win32LauncherHost::DeleteRetired() {
-  // A window deleted here may retire others as it goes.
-  std::vector<std::shared_ptr<void>> retired;
-  retired.swap(retired_);
-  retired.clear();
+FormWindow* Win32LauncherHost::preview() const {
+  return config().preview_form != nullptr ? host_.FormWindowOf(*config().preview_form) : nullptr;
 }
 
-void Win32LauncherHost::ShowForm(const Form& form, std::optional<WindowPlace> place) {
-  if (&form == config().launcher_form) {
-    OpenLauncher();
-  } else if (&form == config().chooser_form) {
-    OpenChooser(place.value_or(WindowPlace{}));
-  } else if (&form == config().preview_form) {
-    OpenPreview(place.value_or(WindowPlace{}));
-  }
+Win32FileChooserBinding* Win32LauncherHost::chooser_binding() const {
+  return static_cast<Win32FileChooserBinding*>(host_.BindingOf(*config().chooser_form));
 }
 
-void Win32LauncherHost::RefreshForm(const Form& form) {
-  if (&form == config().preview_form && preview_ != nullptr) {
-    preview_->SetPicture(&controller_.preview());
-  }
-}
-
-void Win32LauncherHost::RaiseForm(const Form& form) {
-  if (FormWindow* window = WindowOf(form)) window->Raise();
-}
-
-void Win32LauncherHost::CloseForm(const Form& form) {
-  if (&form == config().launcher_form && launcher_ != nullptr) {
-    launcher_->Hide();
-    Retire(std::move(launcher_));
-  }
-  if (&form == config().chooser_form && chooser_ != nullptr) {
-    chooser_->window().Hide();
-    Retire(std::move(chooser_));
-  }
-  if (&form == config().preview_form && preview_ != nullptr) {
-    preview_->window().Hide();
-    Retire(std::move(preview_));
-  }
-}
-
-bool Win32LauncherHost::IsOpen(const Form& form) const { return WindowOf(form) != nullptr; }
-
-WindowPlace Win32LauncherHost::PlaceOf(const Form& form) const {
-  const FormWindow* window = WindowOf(form);
-  return window != nullptr ? window->FramePlace() : WindowPlace{};
-}
-
-void Win32LauncherHost::EndRun(int /*exit_code*/) {
-  // The message loop sees the controller's exit code after the message that ended it.
-  PostMessageW(nullptr, WM_NULL, 0, 0);
-}
-
-FormWindow* Win32LauncherHost::WindowOf(const Form& form) const {
-  if (&form == config().launcher_form) return launcher_.get();
-  if (&form == config().chooser_form && chooser_ != nullptr) return &chooser_->window();
-  if (&form == config().preview_form && preview_ != nullptr) return &preview_->window();
-  return nullptr;
-}
-
-void Win32LauncherHost::OpenLauncher() {
-  auto window = std::make_unique<FormWindow>(*config().launcher_form);
-  if (!window->status().ok()) {
-    window_status_ = window->status();
-    return;
-  }
-  SYSTEMTIME today{};
-  GetLocalTime(&today);
-  window->SetText("txtDate", LauncherDateText(today));
-  window->SetTooltip("cmdSeting", SettingsFileTip(config().settings_file));
-  window->OnClick("cmdLoadFile", [this] { controller_.FileButtonClicked(); });
-  window->OnClick("cmdSeting", [this] { controller_.SettingsButtonClicked(); });
-  window->OnClick("cmdEnd", [this] { controller_.Finish(0); });
-  window->OnClose([this] { controller_.Finish(0); });
-  window->OnFilesDropped(
-      [this](const std::vector<std::string>& paths) { controller_.FilesDropped(paths); });
-  window->CentreOnScreen();
-  window->Show();
-  window->Raise();
-  launcher_ = std::move(window);
-}
-
-void Win32LauncherHost::OpenChooser(WindowPlace place) {
-  const std::wstring folder = start_folder_.empty() ? WorkingFolder() : start_folder_;
-  auto chooser = std::make_unique<FileChooserWin32>(config(), place, folder,
-                                                    drives_ ? *drives_ : ListDrives());
-  if (!chooser->window().status().ok()) {
-    window_status_ = chooser->window().status();
-    return;
-  }
-  chooser->set_confirmed(
-      [this](const std::string& source_path) { controller_.ChooserConfirmed(source_path); });
-  chooser->set_cancelled([this] { controller_.ChooserCancelled(); });
-  chooser->set_selected(
-      [this](const std::string& source_path) { controller_.ChooserFileSelected(source_path); });
-  chooser->window().OnClose([this] { controller_.Finish(0); });
-  chooser->window().Show();
-  chooser->window().Raise();
-  chooser->window().Focus("dirFolderList");
-  chooser_ = std::move(chooser);
-}
-
-void Win32LauncherHost::OpenPreview(WindowPlace place) {
-  auto preview = std::make_unique<PreviewWin32>(*config().preview_form);
-  // The chooser works without its preview: a preview that cannot be made is left out.
-  if (!preview->window().status().ok()) return;
-  preview->SetPicture(&controller_.preview());
-  preview->window().OnClose([this] { controller_.PreviewClosedByUser(); });
-  preview->window().MoveFrameTo(place);
-  preview->window().ShowWithoutActivating();
-  preview_ = std::move(preview);
+PreviewWin32* Win32LauncherHost::preview_painter() const {
+  if (config().preview_form == nullptr) return nullptr;
+  auto* binding = static_cast<PreviewBinding*>(host_.BindingOf(*config().preview_form));
+  return binding != nullptr ? static_cast<PreviewWin32*>(&binding->painter()) : nullptr;
 }
 
 }  // namespace survey

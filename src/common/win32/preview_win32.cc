@@ -43,12 +43,11 @@ TextMetrics PreviewTextMetrics(HFONT font) {
   return {std::max<int>(digit.cx, (kana.cx + 1) / 2), static_cast<int>(metrics.tmHeight)};
 }
 
-PreviewWin32::PreviewWin32(const Form& form) : window_(form) {
-  if (!window_.status().ok()) return;
-  window_.OnDraw(kAreaName, [this](HDC dc, const RECT& area) { Paint(dc, area); });
+PreviewWin32::PreviewWin32(FormWindow& window) : window_(window) {
+  window_.OnDraw(kAreaName, [this](HDC dc, const RECT& area) { PaintArea(dc, area); });
 }
 
-void PreviewWin32::SetPicture(const PreviewPicture* picture) {
+void PreviewWin32::Paint(const PreviewPicture* picture) {
   picture_ = picture;
   window_.Repaint(kAreaName);
 }
@@ -63,7 +62,7 @@ PreviewLayout PreviewWin32::Layout() const {
                        PreviewTextMetrics(window_.FontOf(kAreaName)));
 }
 
-void PreviewWin32::Paint(HDC target, const RECT& area) {
+void PreviewWin32::PaintArea(HDC target, const RECT& area) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;

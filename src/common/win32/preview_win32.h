@@ -1,7 +1,8 @@
-// The preview window beside the file chooser (frmZobrin_Preview, frmVantor_Preview) on
-// Windows: its drawing area paints, with GDI, the PreviewLayout of the picture that
-// LauncherController holds; the layout itself comes from common/preview, as the Qt
-// front end's does. The window takes no focus.
+// The painting of the preview beside the file chooser (frmZobrin_Preview,
+// frmVantor_Preview) on Windows, the window being bound once for both front ends
+// (PreviewBinding): its drawing area paints, with GDI, the PreviewLayout of the picture
+// that LauncherController holds; the layout itself comes from common/preview, as the Qt
+// front end's does.
 #ifndef SURVEY_COMMON_WIN32_PREVIEW_WIN32_H_
 #define SURVEY_COMMON_WIN32_PREVIEW_WIN32_H_
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/forms/form.h"
+#include "common/forms/launcher_bindings.h"
 #include "common/preview/preview.h"
 #include "common/win32/form_window_win32.h"
 
@@ -21,16 +23,18 @@ namespace survey {
 // line height.
 TextMetrics PreviewTextMetrics(HFONT font);
 
-class PreviewWin32 {
+// The painter of the drawing area "picPreview" of a preview window.
+class PreviewWin32 : public PreviewPainter {
  public:
-  // Builds the window of `form` (with a kPreviewArea named "picPreview"), hidden.
-  explicit PreviewWin32(const Form& form);
+  // Paints the area of `window` (built from a form with a kPreviewArea named
+  // "picPreview"), which must outlive the painter.
+  explicit PreviewWin32(FormWindow& window);
 
   FormWindow& window() { return window_; }
 
   // Paints `picture` from now on (null: no file), at once. The picture must outlive its
   // use here.
-  void SetPicture(const PreviewPicture* picture);
+  void Paint(const PreviewPicture* picture) override;
   const PreviewPicture* picture() const { return picture_; }
   // The layout of the picture in the area, as it is painted.
   PreviewLayout Layout() const;
@@ -38,9 +42,9 @@ class PreviewWin32 {
   const std::vector<std::string>& painted_lines() const { return painted_lines_; }
 
  private:
-  void Paint(HDC dc, const RECT& area);
+  void PaintArea(HDC dc, const RECT& area);
 
-  FormWindow window_;
+  FormWindow& window_;
   const PreviewPicture* picture_ = nullptr;
   std::vector<std::string> painted_lines_;
 };

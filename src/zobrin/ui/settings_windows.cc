@@ -15,30 +15,14 @@
 namespace survey {
 
 ZobrinSettingsWindows::ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink)
-    : editor_(editor), flow_(editor, this, sink) {
-  host_.AddBinders(SettingsDialogBinders(editor_, &flow_));
+    : SettingsWindowsOn(editor, sink,
+                        std::make_unique<QuestionBox>(std::string(kKestranoDisplayName))) {
   host_.AddBinders({{&ZobrinFolderForm(), [this](FormControls& controls) {
                        const QString current = QDir::currentPath();
                        return std::make_unique<FolderChooserBinding>(
                            controls, editor_, &flow_, drives_ ? *drives_ : ListDrives(current),
                            current);
                      }}});
-  if (editor_->questions() == nullptr) {
-    box_questions_ = std::make_unique<QuestionBox>(std::string(kKestranoDisplayName));
-    editor_->set_questions(box_questions_.get());
-  }
-}
-
-ZobrinSettingsWindows::~ZobrinSettingsWindows() {
-  if (box_questions_ != nullptr && editor_->questions() == box_questions_.get()) {
-    editor_->set_questions(nullptr);
-  }
-  CloseAll();
-  host_.CloseAll();
-}
-
-FolderChooserBinding* ZobrinSettingsWindows::folder_chooser_binding() const {
-  return static_cast<FolderChooserBinding*>(host_.BindingOf(ZobrinFolderForm()));
 }
 
 std::optional<std::string> ZobrinSettingsWindows::FolderChooserLoadMove() const {

@@ -11,8 +11,9 @@
 //   windows.set_after_close([&flow] { flow.ShowLauncher(); });
 //   windows.set_closed_by_user([&flow] { flow.Finish(0); });
 //   windows.ShowSettingsDialog();
-// The settings dialog and the layer dialog are bound by zobrin/forms/settings_bindings.h;
-// the folder chooser's lists are Qt's own (folder_select.h).
+// What the Qt and the native front end share is SettingsWindowsOn
+// (zobrin/forms/settings_windows_on.h); the folder chooser's lists are Qt's own
+// (folder_select.h).
 #ifndef SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
 #define SURVEY_ZOBRIN_UI_SETTINGS_WINDOWS_H_
 
@@ -27,6 +28,7 @@
 #include "common/ui/file_lists.h"
 #include "common/ui/form_host_qt.h"
 #include "zobrin/forms/settings_flow.h"
+#include "zobrin/forms/settings_windows_on.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/ui/folder_select.h"
 
@@ -34,15 +36,12 @@ namespace survey {
 
 class SettingsEditor;
 
-class ZobrinSettingsWindows : private SettingsWindowsHost {
+class ZobrinSettingsWindows : public SettingsWindowsOn<QtFormHost> {
  public:
   // `editor` and `sink` must outlive this object; a QApplication must exist. When the
   // editor has nowhere to ask its questions, they are asked in a QuestionBox titled
   // "Kestrano".
   ZobrinSettingsWindows(SettingsEditor* editor, MessageSink* sink);
-  ~ZobrinSettingsWindows() override;
-  ZobrinSettingsWindows(const ZobrinSettingsWindows&) = delete;
-  ZobrinSettingsWindows& operator=(const ZobrinSettingsWindows&) = delete;
 
   // Loads the settings dialog anew (SettingsEditor::Open) and shows it at its stored
   // place; a dialog already open only comes to the front. When Zobrin.ini cannot be
@@ -50,52 +49,22 @@ class ZobrinSettingsWindows : private SettingsWindowsHost {
   // opens nothing and returns the failure.
   Status ShowSettingsDialog() { return flow_.ShowSettingsDialog(); }
 
-  // Runs after Save or Cancel has closed the settings dialog (the program goes on
-  // with its launcher). The layer dialog and the folder chooser stay as they are.
-  void set_after_close(std::function<void()> after_close) {
-    flow_.set_after_close(std::move(after_close));
-  }
-  // Runs after the user has closed the settings dialog with its close box: the
-  // windows are all closed by then, and the program is to end.
-  void set_closed_by_user(std::function<void()> closed) {
-    flow_.set_closed_by_user(std::move(closed));
-  }
-
   // The drives the folder chooser lists; default: ListDrives of the working directory.
   void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
-
-  // Closes every window without telling the editor.
-  void CloseAll() { flow_.CloseAll(); }
 
   // The windows now open; null when closed.
   QWidget* settings_dialog() const { return host_.WindowOf(ZobrinSettingsForm()); }
   QWidget* layer_dialog() const { return host_.WindowOf(ZobrinLayerForm()); }
   QWidget* folder_chooser() const { return host_.WindowOf(ZobrinFolderForm()); }
   // The open folder chooser's lists; null when it is closed.
-  FolderChooserBinding* folder_chooser_binding() const;
+  FolderChooserBinding* folder_chooser_binding() const {
+    return SettingsWindowsOn::folder_chooser_binding<FolderChooserBinding>();
+  }
 
  private:
-  // SettingsWindowsHost: the generic host's windows.
-  void LoadForm(const Form& form) override { host_.LoadForm(form); }
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
-    host_.ShowForm(form, place);
-  }
-  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
-  void CloseForm(const Form& form) override { host_.CloseForm(form); }
-  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
-  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
-  // The settings windows end no run of their own: RunSetZobrin and the launcher do.
-  void EndRun(int /*exit_code*/) override {}
   std::optional<std::string> FolderChooserLoadMove() const override;
-  void RefreshForm(const Form& form) override { host_.RefreshForm(form); }
 
-  SettingsEditor* editor_;
   std::optional<std::vector<Drive>> drives_;
-  // The editor's questions as message boxes, when the editor had no other place to ask.
-  std::unique_ptr<Questions> box_questions_;
-  QtFormHost host_;
-  // Last: its calls reach the windows above.
-  ZobrinSettingsFlow flow_;
 };
 
 // What SetZobrin does once Save or Cancel has closed its settings dialog: go on with

@@ -19,45 +19,21 @@
 namespace survey {
 
 ZobrinSettingsWin32Windows::ZobrinSettingsWin32Windows(SettingsEditor* editor, MessageSink* sink)
-    : editor_(editor), flow_(editor, this, sink) {
-  host_.AddBinders(SettingsDialogBinders(editor_, &flow_));
+    : SettingsWindowsOn(editor, sink,
+                        std::make_unique<QuestionBoxWin32>(std::string(kKestranoDisplayName))) {
   host_.AddBinders({{&ZobrinFolderForm(), [this](FormControls& controls) {
                        return std::make_unique<FolderChooserBinding>(
                            controls, editor_, &flow_, drives_ ? *drives_ : ListDrives());
                      }}});
-  if (editor_->questions() == nullptr) {
-    box_questions_ = std::make_unique<QuestionBoxWin32>(std::string(kKestranoDisplayName));
-    editor_->set_questions(box_questions_.get());
-  }
-}
-
-ZobrinSettingsWin32Windows::~ZobrinSettingsWin32Windows() {
-  if (box_questions_ != nullptr && editor_->questions() == box_questions_.get()) {
-    editor_->set_questions(nullptr);
-  }
-  CloseAll();
-  host_.CloseAll();
-}
-
-HWND ZobrinSettingsWin32Windows::settings_dialog() const {
-  return host_.WindowOf(ZobrinSettingsForm());
-}
-HWND ZobrinSettingsWin32Windows::layer_dialog() const { return host_.WindowOf(ZobrinLayerForm()); }
-HWND ZobrinSettingsWin32Windows::folder_chooser() const {
-  return host_.WindowOf(ZobrinFolderForm());
-}
-
-FolderChooserBinding* ZobrinSettingsWin32Windows::folder_chooser_binding() const {
-  return static_cast<FolderChooserBinding*>(host_.BindingOf(ZobrinFolderForm()));
 }
 
 std::wstring ZobrinSettingsWin32Windows::folder_chooser_folder() const {
-  const FolderChooserBinding* chooser = folder_chooser_binding();
+  const FolderChooserBinding* chooser = folder_chooser_binding<FolderChooserBinding>();
   return chooser != nullptr ? chooser->Folder() : std::wstring();
 }
 
 std::optional<std::string> ZobrinSettingsWin32Windows::FolderChooserLoadMove() const {
-  const FolderChooserBinding* chooser = folder_chooser_binding();
+  const FolderChooserBinding* chooser = folder_chooser_binding<FolderChooserBinding>();
   if (chooser == nullptr || !chooser->load_move()) return std::nullopt;
   return Narrow(*chooser->load_move());
 }

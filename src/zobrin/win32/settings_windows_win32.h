@@ -4,8 +4,9 @@
 // and closed as ZobrinSettingsFlow decides; and SetZobrin's start on the settings
 // dialog. Every edit and click goes to the editor; the windows only show its views.
 //
-// The settings dialog and the layer dialog are bound by zobrin/forms/settings_bindings.h;
-// the folder chooser's lists are Windows' own (folder_chooser_win32.h).
+// What the Qt and the native front end share is SettingsWindowsOn
+// (zobrin/forms/settings_windows_on.h); the folder chooser's lists are Windows' own
+// (folder_chooser_win32.h).
 //
 // SetZobrin (`sink` shows message boxes titled "Kestrano"):
 //   SettingsEditor editor(&sink, "", settings_path, &err);
@@ -32,21 +33,18 @@
 #include "common/win32/file_lists_win32.h"
 #include "common/win32/form_host_win32.h"
 #include "zobrin/forms/settings_flow.h"
+#include "zobrin/forms/settings_windows_on.h"
+#include "zobrin/forms/zobrin_forms.h"
 
 namespace survey {
 
 class SettingsEditor;
 
-class FolderChooserBinding;
-
-class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
+class ZobrinSettingsWin32Windows : public SettingsWindowsOn<Win32FormHost> {
  public:
   // `editor` and `sink` must outlive this object. When the editor has nowhere to ask
   // its questions, they are asked in a QuestionBoxWin32 titled "Kestrano".
   ZobrinSettingsWin32Windows(SettingsEditor* editor, MessageSink* sink);
-  ~ZobrinSettingsWin32Windows() override;
-  ZobrinSettingsWin32Windows(const ZobrinSettingsWin32Windows&) = delete;
-  ZobrinSettingsWin32Windows& operator=(const ZobrinSettingsWin32Windows&) = delete;
 
   // Loads the settings dialog anew (SettingsEditor::Open) and shows it at its stored
   // place; a dialog already open only comes to the front. When Zobrin.ini cannot be
@@ -55,52 +53,20 @@ class ZobrinSettingsWin32Windows : private SettingsWindowsHost {
   // Fails too, with the reason, when the window cannot be made.
   Status ShowSettingsDialog();
 
-  // Runs after Save or Cancel has closed the settings dialog (the program goes on
-  // with its launcher). The layer dialog and the folder chooser stay as they are.
-  void set_after_close(std::function<void()> after_close) {
-    flow_.set_after_close(std::move(after_close));
-  }
-  // Runs after the user has closed the settings dialog with its close box: the
-  // windows are all closed by then, and the program is to end.
-  void set_closed_by_user(std::function<void()> closed) {
-    flow_.set_closed_by_user(std::move(closed));
-  }
-
   // The drives the folder chooser lists; default: ListDrives(), the machine's drives.
   void set_drives(std::vector<Drive> drives) { drives_ = std::move(drives); }
 
-  // Closes every window without telling the editor.
-  void CloseAll() { flow_.CloseAll(); }
-
   // The windows now open; null when closed.
-  HWND settings_dialog() const;
-  HWND layer_dialog() const;
-  HWND folder_chooser() const;
+  HWND settings_dialog() const { return host_.WindowOf(ZobrinSettingsForm()); }
+  HWND layer_dialog() const { return host_.WindowOf(ZobrinLayerForm()); }
+  HWND folder_chooser() const { return host_.WindowOf(ZobrinFolderForm()); }
   // The folder open in the folder chooser's folder list; empty when it is closed.
   std::wstring folder_chooser_folder() const;
 
  private:
-  // SettingsWindowsHost: the generic host's windows.
-  void LoadForm(const Form& form) override { host_.LoadForm(form); }
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
-    host_.ShowForm(form, place);
-  }
-  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
-  void CloseForm(const Form& form) override { host_.CloseForm(form); }
-  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
-  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
-  // The settings windows end no run of their own: RunSetZobrinWin32 and the launcher do.
-  void EndRun(int /*exit_code*/) override {}
   std::optional<std::string> FolderChooserLoadMove() const override;
-  void RefreshForm(const Form& form) override { host_.RefreshForm(form); }
-  FolderChooserBinding* folder_chooser_binding() const;
 
-  SettingsEditor* editor_;
   std::optional<std::vector<Drive>> drives_;
-  std::unique_ptr<Questions> box_questions_;
-  Win32FormHost host_;
-  // Last: its calls reach the windows above.
-  ZobrinSettingsFlow flow_;
 };
 
 // What SetZobrin does once Save or Cancel has closed its settings dialog: go on with
