@@ -37,6 +37,14 @@ def vantor_ini():
     lines = [stars, "Meridol Ver.1.0 環境設定ファイル", stars, "＜ユーザー＞"]
     lines += [pad(label, 37) + "=" + value for label, value in labels]
     lines += ["", stars, "＜システム＞", "1440,1080,1440,1080"]
+    reading = [
+        ("先頭の読み飛ばす行数", "0"),
+        ("区切り（0:コンマ 1:タブ 2:空白）", "0"),
+        ("Ｚが空の点（0:失敗 1:0を書く）", "0"),
+        ("点種が空の点に書く点種", ""),
+    ]
+    lines += ["", stars, "＜読み込み＞"]
+    lines += [pad(label, 37) + "=" + value for label, value in reading]
     write("Vantor.ini", lines)
 
 

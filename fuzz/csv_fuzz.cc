@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Status text_converted = ConvertCsvToPointText(data, kLabel, columns, &converted_text,
                                                       1 + data.size() % 7, 1 + data.size() % 61);
   FUZZ_CHECK(converted.ok() == text_converted.ok());
-  FUZZ_CHECK(converted.reason() == text_converted.reason());
+  // The block-wise conversion tells every failure at once, the table's among them.
+  FUZZ_CHECK(converted.ok() || TellsReferenceFailure(text_converted.reason(), converted.reason()));
   if (!decoded.ok()) {
     FUZZ_CHECK(NamesTheFile(decoded));
     FUZZ_CHECK(!read.ok() && read.reason() == decoded.reason());

@@ -247,7 +247,8 @@ Status AtomicFileWriter::KeepEarlierCopy(file_internal::TemporaryFile* copy) {
   earlier_.Close();
   if (!earlier_failure_.ok()) return earlier_failure_;
   if (!differs_) return Status::Ok();
-  if (Status s = CopyToSealedTemporary(path_, BackupPath(path_), copy); !s.ok()) {
+  if (Status s = NextBackupPath(path_, &backup_path_); !s.ok()) return s;
+  if (Status s = CopyToSealedTemporary(path_, backup_path_, copy); !s.ok()) {
     return Status::Error(s.reason() + "（既存の " + path_ +
                          " の控えを作れないため、置き換えませんでした）");
   }
@@ -267,8 +268,8 @@ Status AtomicFileWriter::Commit(std::string* backup_path) {
     return failure;
   }
   // The copy of the earlier file is written and on disk before anything is replaced, and it
-  // replaces an older copy only once the new file is in place: a run that fails leaves the
-  // file and its older copy as they were.
+  // takes a name of its own once the new file is in place: a run that fails leaves the file
+  // as it was, and no copy is ever replaced.
   file_internal::TemporaryFile copy;
   if (keep_backup_) {
     if (Status s = KeepEarlierCopy(&copy); !s.ok()) {
@@ -285,13 +286,13 @@ Status AtomicFileWriter::Commit(std::string* backup_path) {
     return placed;
   }
   if (copy.path.empty()) return Status::Ok();
-  const std::string backup = BackupPath(path_);
+  const std::string backup = backup_path_;
   Status kept = file_internal::PlaceTemporary(backup, &copy);
   if (kept.ok()) {
     if (backup_path != nullptr) *backup_path = backup;
     return kept;
   }
-  // The older copy stays; the earlier file goes back in its place.
+  // The earlier file goes back in its place.
   std::string reason = kept.reason() + "（既存の " + path_ + " の控えを作れないため、";
   copy.target = ToFsPath(path_);
   if (file_internal::PlaceTemporary(path_, &copy).ok()) {

@@ -173,8 +173,9 @@ class BlockWriter {
 // read-only file) is not replaced.
 //
 // With `keep_backup`, an existing file at `path` whose bytes differ from those written is
-// kept as BackupPath(path), replacing an older copy there only once the new file is in
-// place; the earlier bytes are compared block by block while the new ones are written.
+// kept under NextBackupPath(path), a name nothing has, once the new file is in place; no
+// earlier copy is ever replaced. The earlier bytes are compared block by block while the new
+// ones are written.
 class AtomicFileWriter : public ByteSink {
  public:
   AtomicFileWriter() = default;
@@ -211,6 +212,7 @@ class AtomicFileWriter : public ByteSink {
   Status earlier_failure_;
   FileSource earlier_;
   std::unique_ptr<char[]> compare_;
+  std::string backup_path_;  // where the copy of the earlier file goes
 };
 
 // Replaces `to` atomically with a copy of the file `from`, a block at a time.

@@ -119,10 +119,19 @@ bool LineItemReader::Next(std::string_view* item) {
   if (done_) return false;
   const size_t size = line_.size();
   size_t pos = pos_;
+  const bool spaced = separator_ == ' ';
+  if (spaced) {
+    while (pos < size && (line_[pos] == ' ' || line_[pos] == '\t')) ++pos;
+    if (pos == size && pos_ > 0) {  // only spaces after the last item
+      pos_ = size;
+      done_ = true;
+      return false;
+    }
+  }
   while (pos < size && line_[pos] == ' ') ++pos;
   unclosed_quote_ = false;
   doubled_quotes_ = false;
-  size_t end;  // the comma that ends the item, or the size
+  size_t end;  // the separator that ends the item, or the size
   if (pos < size && line_[pos] == '"') {
     const size_t begin = pos + 1;
     // The closing quote is the first one that is not followed by another.
@@ -137,8 +146,8 @@ bool LineItemReader::Next(std::string_view* item) {
       end = size;
     } else {
       *item = line_.substr(begin, close - begin);
-      // What follows the closing quote up to the next comma is dropped.
-      end = line_.find(',', close + 1);
+      // What follows the closing quote up to the next separator is dropped.
+      end = spaced ? line_.find_first_of(" \t", close + 1) : line_.find(separator_, close + 1);
       if (end == std::string_view::npos) end = size;
     }
     if (doubled_quotes_) {
@@ -152,11 +161,13 @@ bool LineItemReader::Next(std::string_view* item) {
       *item = storage_->front();
     }
   } else {
-    end = line_.find(',', pos);
+    end = spaced ? line_.find_first_of(" \t", pos) : line_.find(separator_, pos);
     if (end == std::string_view::npos) end = size;
     *item = line_.substr(pos, end - pos);
   }
-  if (end < size) {
+  if (spaced && end < size) {
+    pos_ = end + 1;  // a space or tab: the next call skips the rest of the run
+  } else if (end < size) {
     pos_ = end + 1;  // a comma: another item follows, empty at the end of the line
   } else {
     pos_ = size;
@@ -171,8 +182,8 @@ size_t LineItemReader::NextItems(std::string_view* items, size_t count) {
   return read;
 }
 
-size_t CountLineItems(std::string_view line, int32_t* unclosed_item) {
-  LineItemReader reader(line);
+size_t CountLineItems(std::string_view line, int32_t* unclosed_item, char separator) {
+  LineItemReader reader(line, nullptr, separator);
   std::string_view item;
   size_t count = 0;
   if (unclosed_item != nullptr) *unclosed_item = -1;

@@ -61,8 +61,14 @@ class LineItemReader {
  public:
   // An item with doubled quotes is kept, with each pair made one quote, in `storage` when
   // given (its texts stay while the list lives), else in the reader itself.
-  explicit LineItemReader(std::string_view line, std::forward_list<std::string>* storage = nullptr)
-      : line_(line), storage_(storage != nullptr ? storage : &own_storage_) {}
+  // `separator` ends an item: a comma, a tab, or ' ' for runs of spaces and tabs (items
+  // then stand between such runs, which are skipped at both ends of the line; an empty line
+  // is still one empty item).
+  explicit LineItemReader(std::string_view line, std::forward_list<std::string>* storage = nullptr,
+                          char separator = ',')
+      : line_(line),
+        storage_(storage != nullptr ? storage : &own_storage_),
+        separator_(separator) {}
   LineItemReader(const LineItemReader&) = delete;
   LineItemReader& operator=(const LineItemReader&) = delete;
 
@@ -81,13 +87,14 @@ class LineItemReader {
   // True when the last item read held doubled quotes (its text is then in the storage).
   bool doubled_quotes() const { return doubled_quotes_; }
 
-  // Offset in the line just past the last item read and the comma that ended it.
+  // Offset in the line just past the last item read and the separator that ended it.
   size_t position() const { return pos_; }
 
  private:
   std::string_view line_;
   std::forward_list<std::string> own_storage_;
   std::forward_list<std::string>* storage_;
+  char separator_;
   bool doubled_quotes_ = false;
   size_t pos_ = 0;
   bool done_ = false;
@@ -97,7 +104,8 @@ class LineItemReader {
 // The number of items of one CSV line as LineItemReader reads them. `*unclosed_item`, when
 // given, is set to the 0-based number of an item whose double quote is not closed on the
 // line, or to -1.
-size_t CountLineItems(std::string_view line, int32_t* unclosed_item = nullptr);
+size_t CountLineItems(std::string_view line, int32_t* unclosed_item = nullptr,
+                      char separator = ',');
 
 }  // namespace survey
 

@@ -272,8 +272,25 @@ int CheckPointLine(std::string_view line, std::string_view* code, std::string* s
   return -1;
 }
 
+std::string_view NotPointFileShape(std::string_view line) {
+  if (line.starts_with("G00,") || line.starts_with("Z00,") || line.starts_with("A01,")) {
+    return "SIMA ファイル";
+  }
+  if (line.find(',') != std::string_view::npos) return "CSV ファイル（コンマ区切り）";
+  if (line.find('\t') != std::string_view::npos) return "タブ区切りのファイル";
+  return {};
+}
+
 Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::string_view line,
                               int k) {
+  if (line_number == 1) {
+    if (const std::string_view looks = NotPointFileShape(line); !looks.empty()) {
+      return LineError(label, line_number,
+                       "座標ファイル（.Xyz、1 行 116 バイトの固定幅）ではなく、" +
+                           std::string(looks) +
+                           "のようです。Vantor で座標ファイル（.Xyz）に変換してから使ってください");
+    }
+  }
   std::array<std::string_view, 6> raw;
   SplitFields(line, &raw);
   std::string what = NotANumber(static_cast<size_t>(k), raw[static_cast<size_t>(k) + 1]);

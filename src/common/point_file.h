@@ -86,9 +86,15 @@ int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
 // first of them that is not a number; `*code` is then not set.
 int CheckPointLine(std::string_view line, std::string_view* code, std::string* scratch);
 
+// What the first line `line` of a file that should be a point file looks like instead (UTF-8:
+// "CSV ファイル（コンマ区切り）", "SIMA ファイル", ...), or nothing when it may be a point line
+// (it holds no comma or tab and does not begin as a SIMA file does).
+std::string_view NotPointFileShape(std::string_view line);
+
 // The failure of line `line_number` of the point file `label`, whose number field `k` (0 for
 // X, 1 for Y, 2 for Z) is not a number: "<label>: <n> 行目: X が数値ではありません（"<text>"）",
-// with the hint to delete a header line on line 1.
+// with the hint to delete a header line on line 1. A line 1 without the shape of a point line
+// (NotPointFileShape) says what the file looks like and to convert it with Vantor first.
 Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::string_view line,
                               int k);
 

@@ -65,16 +65,15 @@ class SourceTwice {
 
 // The point file: its lines back into a CSV that puts the fields in SourceColumns.
 Status ConvertPointFile(FileSource* input, std::string_view label, const VantorSettings& settings,
-                        BlockWriter* out, std::vector<CutCode>* /*cut_codes*/) {
+                        BlockWriter* out, ReadingReport* /*report*/) {
   LineReader lines(input, label);
   return ConvertPointLinesToCsv(&lines, label, settings.source_columns, out);
 }
 
-// The CSV beside the point file, of the same base name.
-Status NamePointFileOutput(const VantorSettings& /*settings*/, std::string_view source_path,
+// The CSV beside the point file, of the same base name and the extension CsvExtension.
+Status NamePointFileOutput(const VantorSettings& settings, std::string_view source_path,
                            OutputName* name) {
-  name->path = CsvOutputPath(source_path);
-  return Status::Ok();
+  return CsvOutputPath(source_path, settings.csv_extension, &name->path);
 }
 
 Status PreviewPointFile(std::string_view data, std::string_view /*label*/,
@@ -85,10 +84,12 @@ Status PreviewPointFile(std::string_view data, std::string_view /*label*/,
 
 // The field CSV, read twice from its start (CsvOpener), into point-file lines.
 Status ConvertFieldCsv(FileSource* input, std::string_view label, const VantorSettings& settings,
-                       BlockWriter* out, std::vector<CutCode>* cut_codes) {
+                       BlockWriter* out, ReadingReport* report) {
+  CsvReading reading;
+  if (Status status = CsvReadingOf(settings, &reading); !status.ok()) return status;
   SourceTwice twice(input);
   const CsvOpener open = [&](std::unique_ptr<ByteSource>* source) { return twice.Open(source); };
-  return ConvertCsvToPointLines(open, label, settings.source_columns, out, cut_codes);
+  return ConvertCsvToPointLines(open, label, reading, out, report);
 }
 
 // The point file named by NamingMode (MakeOutputName).
@@ -99,7 +100,9 @@ Status NameFieldCsvOutput(const VantorSettings& settings, std::string_view sourc
 
 Status PreviewFieldCsv(std::string_view data, std::string_view label,
                        const VantorSettings& settings, std::string* point_text) {
-  return ConvertCsvToPointText(data, label, settings.source_columns, point_text);
+  CsvReading reading;
+  if (Status status = CsvReadingOf(settings, &reading); !status.ok()) return status;
+  return ConvertCsvToPointText(data, label, reading, point_text);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/cut_codes.h"
 #include "common/file_blocks.h"
+#include "common/reading_report.h"
 #include "common/status.h"
 #include "vantor/menu_naming.h"
 #include "vantor/vantor_settings.h"
@@ -19,11 +19,12 @@ namespace survey {
 
 // Converts the file `input` (named `label` in failure reasons, read from its start) by
 // `settings`, the output written to `out` as it is made (on failure what was written is to
-// be dropped). `cut_codes` receives the rows whose code looks cut by a spreadsheet
-// (IsSpreadsheetCutCode), where the kind has codes to look at.
+// be dropped). A reader tells every failing line at once (report->failures, returned as
+// FailureList::ToStatus) and adds to report->changes every value it wrote otherwise than it
+// stood (the run shows them as warnings).
 using InputConverter = Status (*)(FileSource* input, std::string_view label,
                                   const VantorSettings& settings, BlockWriter* out,
-                                  std::vector<CutCode>* cut_codes);
+                                  ReadingReport* report);
 
 // Names the output for the file `source_path` (UTF-8) by `settings`: sets name->path, or
 // name->message and name->reason when a naming message ends the run. Fails when no name

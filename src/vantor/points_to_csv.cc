@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/reasons.h"
+#include "common/sjis.h"
 #include "common/text_file.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/vantor_settings.h"
@@ -142,8 +143,26 @@ Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
   return status;
 }
 
-std::string CsvOutputPath(std::string_view source_path) {
-  return SiblingPath(source_path, GetBaseName(source_path) + ".csv");
+Status CsvOutputPath(std::string_view source_path, std::string_view extension, std::string* path) {
+  std::string dotted = Cp932ToUtf8Lossy(TrimSjis(extension));
+  if (dotted.empty()) dotted = ".csv";
+  if (dotted.front() != '.') dotted.insert(0, ".");
+  std::string upper = dotted;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::string setting = std::string(kVantorSettingsFile) + ": " + "逆変換時の拡張子「" +
+                              Cp932ToUtf8Lossy(extension) + "」";
+  if (upper == ".XYZ") {
+    return Status::Error(setting +
+                         "は座標ファイルの拡張子です。座標ファイルを置き換えてしまうので"
+                         "使えません。.csv などにしてください");
+  }
+  if (dotted.find_first_of("\\/:*?\"<>|") != std::string::npos || dotted == ".") {
+    return Status::Error(setting + "はファイル名に使えません。.csv などにしてください");
+  }
+  *path = SiblingPath(source_path, GetBaseName(source_path) + dotted);
+  return Status::Ok();
 }
 
 }  // namespace survey

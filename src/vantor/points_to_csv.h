@@ -49,9 +49,12 @@ Status ReadCsvColumnIndex(const std::array<std::string, 6>& source_columns,
 // quote with a comma, or one in front).
 Status AppendCsvItem(std::string_view text, std::string* line);
 
-// The CSV named after the point file `source_path` (UTF-8): same folder, same base
-// name, extension ".csv".
-std::string CsvOutputPath(std::string_view source_path);
+// The CSV named after the point file `source_path` (UTF-8): same folder, same base name,
+// and the extension `extension` (CsvExtension, code page 932, trimmed; ".csv" when empty, a
+// dot put in front when it has none). Fails, naming the setting, for an extension that
+// names a point file (".Xyz" in any case), which would replace the point file itself, or one
+// that holds a character a file name cannot.
+Status CsvOutputPath(std::string_view source_path, std::string_view extension, std::string* path);
 
 }  // namespace survey
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/backup_file.h"
-#include "common/cut_codes.h"
 #include "common/file_blocks.h"
+#include "common/reading_report.h"
 #include "common/text_file.h"
 #include "common/trash.h"
 #include "vantor/input_kinds.h"
@@ -47,11 +47,11 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
   AtomicFileWriter output;
   NullSink no_output;
   if (named) (void)output.Open(output_path, /*keep_backup=*/true);
-  std::vector<CutCode> cut_codes;
+  ReadingReport report;
   Status converted;
   {
     BlockWriter writer(named ? static_cast<ByteSink*>(&output) : &no_output);
-    converted = kind.convert(&input, source_path, settings, &writer, &cut_codes);
+    converted = kind.convert(&input, source_path, settings, &writer, &report);
   }
   input.Close();
   if (!converted.ok()) return Fail(settings, converted.reason(), sink);
@@ -63,10 +63,7 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
     outcome.reason = std::move(name.reason);
     return outcome;
   }
-  std::vector<std::string> notes;
-  if (std::string warning = CutCodesWarning(source_path, cut_codes); !warning.empty()) {
-    notes.push_back(std::move(warning));
-  }
+  std::vector<std::string> notes = report.changes.Warnings(source_path);
 
   std::string backup_path;
   if (Status status = output.Commit(&backup_path); !status.ok()) {

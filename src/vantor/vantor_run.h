@@ -32,9 +32,10 @@ struct RunOutcome {
 // Converts the file `source_path` (UTF-8; an empty path fails: no file was chosen) as
 // its input kind (VantorInputKindOf) reads and names it, and writes the result
 // atomically (a CSV to a point file named by NamingMode, a point file to a CSV beside
-// it). An existing output with other bytes is first kept as "<name>.bak"
-// (AtomicFileWriter with keep_backup), which the outcome's notes and the success message's detail
-// say. After a complete
+// it). An existing output with other bytes is first kept as "<name>.bak", or the next free
+// "<name>.<n>.bak" (AtomicFileWriter with keep_backup), which the outcome's notes and the
+// success message's detail say, after the warnings of what the reading changed
+// (ReadingReport::changes). After a complete
 // write, by MessageSwitch and DeleteSwitch: "0"/"0" shows kSuccessMessage; "0"/"1"
 // moves the source to the trash (MoveToTrash: the Recycle Bin on Windows, never deleted
 // for good), then shows kSuccessTrashedMessage with where it went as detail; "1"/"1"

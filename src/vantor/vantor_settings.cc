@@ -56,6 +56,26 @@ constexpr std::array<std::string_view, 10> kValueLabels = {
     "\x8Bt\x95\xCF\x8A\xB7\x8E\x9E\x82\xCC\x8Ag\x92\xA3\x8Eq",
 };
 
+// The part of the reading settings after the positions, and the labels of its lines 22 to
+// 25 (UTF-8; written in code page 932), padded as those of lines 5 to 14.
+constexpr std::string_view kReadingHeading = "＜読み込み＞";
+constexpr std::array<std::string_view, 4> kReadingLabels = {
+    "先頭の読み飛ばす行数", "区切り（0:コンマ 1:タブ 2:空白）", "Ｚが空の点（0:失敗 1:0を書く）",
+    "点種が空の点に書く点種"};
+
+// A label of the program's own (every character is in code page 932) as code page 932.
+std::string LabelBytes(std::string_view utf8) {
+  std::string cp932;
+  (void)Utf8ToCp932(utf8, &cp932);
+  return cp932;
+}
+
+// The reading settings in line order.
+template <typename Settings>
+auto ReadingMembers(Settings* s) {
+  return std::array{&s->skip_lines, &s->separator, &s->empty_z, &s->default_code};
+}
+
 // Lines before the positions; the positions are read from the next line on.
 constexpr int32_t kLinesBeforePositions = 17;
 constexpr std::array<std::string_view, 4> kPositionNames = {
@@ -127,6 +147,15 @@ Status LoadVantorSettings(std::string_view path, VantorSettings* settings) {
     }
     *positions[i] = *value;
   }
+  // The reading settings: the first lines holding "=" after the fourth position. A file
+  // written before they existed ends with the positions, and keeps the defaults.
+  const auto reading = ReadingMembers(&loaded);
+  size_t next = 0;
+  for (size_t i = static_cast<size_t>(kLinesBeforePositions + reader.line());
+       i < lines.size() && next < reading.size(); ++i) {
+    if (lines[i].find('=') == std::string_view::npos) continue;
+    *reading[next++] = std::string(ValueAfterEquals(lines[i]));
+  }
   *settings = std::move(loaded);
   return Status::Ok();
 }
@@ -144,6 +173,18 @@ std::string FormatVantorSettings(const VantorSettings& settings) {
   AppendSettingsSystemPart(kAsterisks, &out);
   const VantorWindowPositions& p = settings.window_positions;
   AppendPositionsLine({p.settings_left, p.settings_top, p.chooser_left, p.chooser_top}, &out);
+  out.append("\r\n");
+  out.append(kAsterisks, '*');
+  out.append("\r\n");
+  AppendLine(LabelBytes(kReadingHeading), &out);
+  const auto reading = ReadingMembers(&settings);
+  for (size_t i = 0; i < reading.size(); ++i) {
+    const std::string label = LabelBytes(kReadingLabels[i]);
+    out.append(label);
+    out.append(kLabelBytes - label.size(), ' ');
+    out.push_back('=');
+    AppendLine(*reading[i], &out);
+  }
   return out;
 }
 

@@ -11,8 +11,16 @@
 //   16     63 asterisks
 //   17     "＜システム＞"
 //   18     SettingsLeft,SettingsTop,ChooserLeft,ChooserTop (decimal, no spaces)
+//   19     empty
+//   20     63 asterisks
+//   21     "＜読み込み＞"
+//   22-25  label padded with spaces to 37 bytes, "=" (byte 38), value: SkipLines,
+//          Separator, EmptyZ, DefaultCode
 // Values are taken by line position, as the text after the first "=", trimmed; the
 // four positions are read as free-format items from line 18 on (one per line is fine).
+// The reading settings are the values of the first four lines holding "=" after the line
+// of the fourth position; a file written before they existed (18 lines) has none, and
+// each one missing keeps its default.
 #ifndef SURVEY_VANTOR_VANTOR_SETTINGS_H_
 #define SURVEY_VANTOR_VANTOR_SETTINGS_H_
 
@@ -51,6 +59,11 @@ struct VantorSettings {
   std::array<std::string, 6> source_columns;
   std::string csv_extension;               // CsvExtension, with its dot
   VantorWindowPositions window_positions;  // WindowPositions
+  // How a CSV is read (the lines after the positions):
+  std::string skip_lines = "0";  // SkipLines: lines at the top that are not points
+  std::string separator = "0";   // Separator: "0" comma, "1" tab, "2" runs of spaces or tabs
+  std::string empty_z = "0";     // EmptyZ: "0" an empty Z fails, "1" it is written as 0
+  std::string default_code;      // DefaultCode: written where a point has no code
 
   bool operator==(const VantorSettings&) const = default;
 };
@@ -76,6 +89,19 @@ struct VantorMessages {
 // What the MessageSwitch and DeleteSwitch of `settings`, as they now stand, decide.
 VantorMessages MessagesOf(const VantorSettings& settings);
 
+// The shipped values of the reading settings, which a Vantor.ini without them reads as.
+inline constexpr std::string_view kDefaultSkipLines = "0";
+inline constexpr std::string_view kSeparatorComma = "0";
+inline constexpr std::string_view kSeparatorTab = "1";
+inline constexpr std::string_view kSeparatorSpaces = "2";
+inline constexpr std::string_view kEmptyZFails = "0";
+inline constexpr std::string_view kEmptyZIsZero = "1";
+
+// The names of the reading settings as reasons and the dialog show them.
+inline constexpr std::string_view kSkipLinesName = "先頭の読み飛ばす行数";
+inline constexpr std::string_view kSeparatorName = "区切り";
+inline constexpr std::string_view kEmptyZName = "Ｚが空の点";
+
 // Reads `path` (normally Vantor.ini in the working directory). Fails, with a reason
 // naming the file and line, when the file is missing or unreadable, has fewer than
 // 17 lines before the positions, ends before the fourth position, or holds a
@@ -83,7 +109,7 @@ VantorMessages MessagesOf(const VantorSettings& settings);
 // unchanged.
 Status LoadVantorSettings(std::string_view path, VantorSettings* settings);
 
-// The 18 lines of the file for `settings`, each followed by CR LF.
+// The 25 lines of the file for `settings`, each followed by CR LF.
 std::string FormatVantorSettings(const VantorSettings& settings);
 
 // Replaces `path` atomically with FormatVantorSettings(settings).

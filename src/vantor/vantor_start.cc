@@ -16,8 +16,14 @@ namespace {
 // How the program's lines on standard error begin.
 constexpr std::string_view kProgram = "Vantor";
 
+// A reason of several lines (every failing line of a file) goes out a line at a time.
 void PrintReason(std::string_view reason, std::ostream& err) {
-  WriteProgramLine(kProgram, reason, err);
+  for (;;) {
+    const size_t end = reason.find('\n');
+    WriteProgramLine(kProgram, reason.substr(0, end), err);
+    if (end == std::string_view::npos) return;
+    reason.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace

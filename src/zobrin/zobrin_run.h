@@ -101,9 +101,9 @@ Status HandOverLinkFile(std::string_view temp_path, std::string_view link_path);
 // link mode, puts it in the link file's place (the link file is replaced in one
 // rename; across file systems it is replaced atomically by a copy) and removes
 // SU_temp.txt. Standalone, an existing output with other bytes is first kept as
-// "<name>.bak" (AtomicFileWriter with keep_backup). `notes`, when given, receives what the user
-// should know of a run that succeeded: the warning about codes that look cut by a
-// spreadsheet (CutCodesWarning) and the note that a .bak was kept. On failure no
+// "<name>.bak", or the next free "<name>.<n>.bak" (AtomicFileWriter with keep_backup). `notes`,
+// when given, receives what the user should know of a run that succeeded: the warning about codes
+// that look cut by a spreadsheet (CutCodesWarning) and the note that a .bak was kept. On failure no
 // output is left behind and the link file is unchanged.
 Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source_path,
                          std::vector<std::string>* notes = nullptr);

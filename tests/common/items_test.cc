@@ -190,6 +190,35 @@ std::vector<std::string> LineItems(std::string_view line, int32_t* unclosed) {
   return items;
 }
 
+// A tab, or runs of spaces and tabs, separate the items of a line as a comma does.
+TEST(LineItemReaderTest, TabsAndRunsOfSpacesAsSeparators) {
+  const struct {
+    char separator;
+    const char* line;
+    std::vector<std::string> items;
+  } kCases[] = {
+      {'\t', "P1\t1.5\t\t3", {"P1", "1.5", "", "3"}},
+      {'\t', "a,b\t c ", {"a,b", "c "}},  // commas are text; leading spaces are skipped
+      {'\t', "\"x\ty\"\tz", {"x\ty", "z"}},
+      {'\t', "", {""}},
+      {' ', "  P1   1.5 \t 2\t3  ", {"P1", "1.5", "2", "3"}},
+      {' ', "P1 \"a b\" c", {"P1", "a b", "c"}},
+      {' ', "one", {"one"}},
+      {' ', "   ", {""}},  // an empty line is one empty item
+      {' ', "", {""}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.line)) + " by " +
+                 ::testing::PrintToString(c.separator));
+    LineItemReader reader(c.line, nullptr, c.separator);
+    std::vector<std::string> items;
+    std::string_view item;
+    while (reader.Next(&item) && items.size() <= 10) items.emplace_back(item);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(CountLineItems(c.line, nullptr, c.separator), c.items.size());
+  }
+}
+
 TEST(LineItemReaderTest, ItemsOfOneLine) {
   const struct {
     const char* name;

@@ -316,8 +316,12 @@ TEST(ReadPointLinesTest, FailuresNameFileAndLine) {
       {"Y text", CrLfLines({good, Line("P", "1", "north", "3", "", "")}), 2,
        "a.Xyz: 2 行目: Y が数値ではありません（\"north\"）"},
       {"empty line", CrLfLines({good, ""}), 2, "a.Xyz: 2 行目: X が数値ではありません（\"\"）"},
-      {"header line", CrLfLines({"name,x,y,z,code,remark"}), 1,
-       "a.Xyz: 1 行目: X が数値ではありません（\"remark\"）。見出し行は削除してください"},
+      {"a CSV", CrLfLines({"name,x,y,z,code,remark"}), 1,
+       "a.Xyz: 1 行目: 座標ファイル（.Xyz、1 行 116 バイトの固定幅）ではなく、CSV "
+       "ファイル（コンマ区切"
+       "り）のようです。Vantor で座標ファイル（.Xyz）に変換してから使ってください"},
+      {"a header line", CrLfLines({std::string(16, ' ') + "X" + std::string(99, ' ')}), 1,
+       "a.Xyz: 1 行目: X が数値ではありません（\"X\"）。見出し行は削除してください"},
       {"too few lines", CrLfLines({good, good}), 4,
        "a.Xyz: 3 行目: 行がありません（ファイルは 2 行、4 行のはずです）"},
       {"empty data", "", 1, "a.Xyz: 1 行目: 行がありません（ファイルは 0 行、1 行のはずです）"},

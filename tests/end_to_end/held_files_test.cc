@@ -2,17 +2,20 @@
 // scanners, the search indexer, a cloud folder's sync): an output, its older copy or the
 // PfOX link file held open while a conversion runs. Held for half a second the conversion
 // waits and succeeds; held for ten it fails with the reason, and every file, older copies
-// included, is as it was. A read-only output fails at once. A conversion in a folder whose
-// path is longer than 260 characters works.
+// included, is as it was. An older copy is never replaced, so one held is never waited for. A
+// read-only output fails at once. A conversion in a folder whose path is longer than 260 characters
+// works.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -102,8 +105,8 @@ struct HeldOutputCase {
   const char* program;
   const char* source;  // a copy of the expected point file (Zobrin) or the sample CSV
   const char* output;
-  const char* held;    // the output or its older copy
-  DWORD share;         // what the holder lets others do
+  const char* held;  // the output or its older copy
+  DWORD share;       // what the holder lets others do
 };
 
 const HeldOutputCase kHeldOutputs[] = {
@@ -114,9 +117,10 @@ const HeldOutputCase kHeldOutputs[] = {
     {"Vantor", "杭 データ.csv", "杭 データ.Xyz", "杭 データ.Xyz.bak", 0},
 };
 
-// Runs the case with the file held for `hold`: for half a second the run succeeds (the
-// earlier output kept as .bak); for ten seconds it fails naming the held file, with the
-// output and the older copy as they were.
+// Runs the case with the file held for `hold`: the earlier output goes to a copy of a name of
+// its own (.2.bak, beside the older .bak, which is never replaced), so a held older copy is
+// never waited for. A held output is waited for: for half a second the run succeeds; for ten
+// seconds it fails naming the held file, with the output and the older copy as they were.
 void RunHeldOutputCase(const HeldOutputCase& c, milliseconds hold,
                        const std::function<ProgramResult(const std::string& program,
                                                          const std::string& source)>& run) {
@@ -128,10 +132,11 @@ void RunHeldOutputCase(const HeldOutputCase& c, milliseconds hold,
   const fs::path source = folder.path() / Utf8Path(c.source);
   const fs::path output = folder.path() / Utf8Path(c.output);
   const fs::path older_copy = folder.path() / Utf8Path(std::string(c.output) + ".bak");
+  const fs::path new_copy = folder.path() / Utf8Path(std::string(c.output) + ".2.bak");
   fs::copy_file(source_bytes, source);
   WriteBytes(output, "earlier output\r\n");
   WriteBytes(older_copy, "older copy\r\n");
-  const std::vector<std::string> before = ListFolder(folder.path());
+  std::vector<std::string> before = ListFolder(folder.path());
 
   ProgramResult result;
   {
@@ -140,36 +145,36 @@ void RunHeldOutputCase(const HeldOutputCase& c, milliseconds hold,
     result = run(c.program, Utf8(source));
   }
   ASSERT_FALSE(result.timed_out);
-  if (hold < milliseconds(1000)) {
+  const bool copy_held = std::string_view(c.held).ends_with(".bak");
+  if (copy_held || hold < milliseconds(1000)) {
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(ReadBytes(output),
               ReadBytes(zobrin ? kExpected / "sample.txt" : kExpected / "sample.Xyz"));
-    EXPECT_EQ(ReadBytes(older_copy), "earlier output\r\n");
+    EXPECT_EQ(ReadBytes(new_copy), "earlier output\r\n");
+    before.push_back(std::string(c.output) + ".2.bak");
+    std::sort(before.begin(), before.end());
   } else {
     EXPECT_EQ(result.exit_code, 1) << result.err;
-    EXPECT_NE(result.err.find(HeldText(Utf8(folder.path() / Utf8Path(c.held)))),
-              std::string::npos)
+    EXPECT_NE(result.err.find(HeldText(Utf8(folder.path() / Utf8Path(c.held)))), std::string::npos)
         << result.err;
     EXPECT_EQ(ReadBytes(output), "earlier output\r\n");
-    EXPECT_EQ(ReadBytes(older_copy), "older copy\r\n");
   }
+  EXPECT_EQ(ReadBytes(older_copy), "older copy\r\n");
   EXPECT_EQ(ReadBytes(source), ReadBytes(source_bytes));
   EXPECT_EQ(ListFolder(folder.path()), before);
 }
 
 TEST_F(HeldFilesTest, AnOutputHeldForHalfASecondIsWaitedFor) {
   for (const HeldOutputCase& c : kHeldOutputs) {
-    RunHeldOutputCase(c, milliseconds(500), [this](auto& program, auto& source) {
-      return Run(program, {source});
-    });
+    RunHeldOutputCase(c, milliseconds(500),
+                      [this](auto& program, auto& source) { return Run(program, {source}); });
   }
 }
 
 TEST_F(HeldFilesTest, AnOutputHeldForTenSecondsFailsAndChangesNothing) {
   for (const HeldOutputCase& c : kHeldOutputs) {
-    RunHeldOutputCase(c, milliseconds(10000), [this](auto& program, auto& source) {
-      return Run(program, {source});
-    });
+    RunHeldOutputCase(c, milliseconds(10000),
+                      [this](auto& program, auto& source) { return Run(program, {source}); });
   }
 }
 
@@ -252,7 +257,8 @@ TEST_F(HeldFilesTest, AReadOnlyOutputFailsAtOnceWithItsOwnReason) {
 TEST_F(HeldFilesTest, AConversionInAFolderWithAPathOver260CharactersWorks) {
   fs::path folder = dir_.path();
   for (int i = 0; Utf8(folder).size() <= 300; ++i) {
-    folder /= Utf8Path("測量データの長いフォルダー名_" + std::to_string(i) + "_abcdefghijklmnopqrstuvwxyz");
+    folder /= Utf8Path("測量データの長いフォルダー名_" + std::to_string(i) +
+                       "_abcdefghijklmnopqrstuvwxyz");
   }
   std::error_code error;
   fs::create_directories(folder, error);

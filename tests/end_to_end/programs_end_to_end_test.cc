@@ -26,6 +26,7 @@
 #include "zobrin_ui/settings_fixture_support.h"
 #endif
 
+#include "common/text_file.h"
 #include "support/run_program.h"
 #include "support/test_files.h"
 #include "vantor/vantor_settings.h"
@@ -103,7 +104,9 @@ TEST_F(ProgramsEndToEndTest, VantorThenZobrinGiveTheExpectedFiles) {
       RunProgram(ProgramPath("Vantor").string(), {csv_path}, dir_.path(), kUserStart, kTimeout);
   ASSERT_FALSE(vantor.timed_out);
   EXPECT_EQ(vantor.exit_code, 0) << vantor.err;
-  EXPECT_EQ(vantor.err, "");
+  // The sample holds numbers of more than 3 decimals: the one warning says they were rounded.
+  EXPECT_EQ(CountLinesIn(vantor.err), 1) << vantor.err;
+  EXPECT_NE(vantor.err.find("小数 3 桁に丸めました"), std::string::npos) << vantor.err;
   const fs::path points = dir_.path() / Utf8Path("現場 1.Xyz");
   EXPECT_EQ(ReadBytes(points), ReadBytes(kExpected / "sample.Xyz"));
 
@@ -137,22 +140,23 @@ TEST_F(ProgramsEndToEndTest, SeveralFilesDroppedOntoAProgramAreConvertedInTurn) 
       SaveZobrinSettings((dir_.path() / "Zobrin.ini").string(), ShippedZobrinSettings()).ok());
   const std::string base = FromUtf8Path(folder);
 
-  ProgramResult vantor = RunProgram(ProgramPath("Vantor").string(),
-                                    {base + kSeparator + "杭 1.csv", base + kSeparator + "杭 2.csv"},
-                                    dir_.path(), kNoDisplayEnvironment, kTimeout);
+  ProgramResult vantor =
+      RunProgram(ProgramPath("Vantor").string(),
+                 {base + kSeparator + "杭 1.csv", base + kSeparator + "杭 2.csv"}, dir_.path(),
+                 kNoDisplayEnvironment, kTimeout);
   ASSERT_FALSE(vantor.timed_out);
   EXPECT_EQ(vantor.exit_code, 0) << vantor.err;
-  EXPECT_EQ(vantor.err, "");
+  EXPECT_EQ(CountLinesIn(vantor.err), 2) << vantor.err;  // the rounding warning of each file
   for (const char* name : {"杭 1.Xyz", "杭 2.Xyz"}) {
     EXPECT_EQ(ReadBytes(folder / Utf8Path(name)), ReadBytes(kExpected / "sample.Xyz")) << name;
   }
 
   // A file of another kind among them is not converted, and the run ends as a failed one.
   WriteBytes(folder / "memo.txt", "memo\r\n");
-  ProgramResult zobrin = RunProgram(
-      ProgramPath("Zobrin").string(),
-      {base + kSeparator + "杭 1.Xyz", base + kSeparator + "memo.txt", base + kSeparator + "杭 2.Xyz"},
-      dir_.path(), kNoDisplayEnvironment, kTimeout);
+  ProgramResult zobrin = RunProgram(ProgramPath("Zobrin").string(),
+                                    {base + kSeparator + "杭 1.Xyz", base + kSeparator + "memo.txt",
+                                     base + kSeparator + "杭 2.Xyz"},
+                                    dir_.path(), kNoDisplayEnvironment, kTimeout);
   ASSERT_FALSE(zobrin.timed_out);
   EXPECT_EQ(zobrin.exit_code, 1) << zobrin.err;
   EXPECT_NE(zobrin.err.find("Zobrin: memo.txt: 座標ファイル（.Xyz）ではありません"),
@@ -162,9 +166,9 @@ TEST_F(ProgramsEndToEndTest, SeveralFilesDroppedOntoAProgramAreConvertedInTurn) 
     EXPECT_EQ(ReadBytes(folder / Utf8Path(name)), ReadBytes(kExpected / "sample.txt")) << name;
   }
   EXPECT_EQ(ReadBytes(folder / "memo.txt"), "memo\r\n");
-  EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"memo.txt", "杭 1.Xyz", "杭 1.csv",
-                                                          "杭 1.txt", "杭 2.Xyz", "杭 2.csv",
-                                                          "杭 2.txt"}));
+  EXPECT_EQ(ListFolder(folder),
+            (std::vector<std::string>{"memo.txt", "杭 1.Xyz", "杭 1.csv", "杭 1.txt", "杭 2.Xyz",
+                                      "杭 2.csv", "杭 2.txt"}));
 }
 
 #ifdef _WIN32
@@ -288,7 +292,11 @@ TEST_F(ProgramsEndToEndTest, TheResultIsToldInAMessageBox) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].kind, "#32770");
   EXPECT_EQ(seen[0].caption, "Meridol");
-  EXPECT_EQ(seen[0].text, "変換成功！！");
+  // The sample's numbers of more than 3 decimals are told in the box's detail.
+  EXPECT_TRUE(seen[0].text.starts_with("変換成功！！\n\n")) << seen[0].text;
+  EXPECT_NE(seen[0].text.find("sample.csv: 小数第 4 位より下のある値を小数 3 桁に丸めました"),
+            std::string::npos)
+      << seen[0].text;
   EXPECT_EQ(ReadBytes(dir_.path() / "sample.Xyz"), ReadBytes(kExpected / "sample.Xyz"));
 
   // A code that names no line type: the run fails, says so, and writes nothing.
@@ -319,9 +327,14 @@ TEST_F(ProgramsEndToEndTest, SeveralDroppedFilesAreToldInOneSummary) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Meridol");
-  EXPECT_EQ(seen[0].text,
-            "2 件のファイルのうち 2 件を変換しました。\n杭 1.csv: 変換成功！！\n"
-            "杭 2.csv: 変換成功！！");
+  EXPECT_TRUE(
+      seen[0].text.starts_with("2 件のファイルのうち 2 件を変換しました。\n杭 1.csv: "
+                               "変換成功！！\n杭 2.csv: 変換成功！！\n\n"))
+      << seen[0].text;
+  // Then the warning of each file.
+  EXPECT_NE(seen[0].text.find("杭 2.csv: 小数第 4 位より下のある値を小数 3 桁に丸めました"),
+            std::string::npos)
+      << seen[0].text;
   EXPECT_EQ(ReadBytes(dir_.path() / Utf8Path("杭 2.Xyz")), ReadBytes(kExpected / "sample.Xyz"));
 }
 

@@ -30,6 +30,7 @@ struct BadInputCase {
   int exit_code = 0;
   std::string reason;                               // part of the reason line when the run fails
   std::map<std::string, std::string> written = {};  // files the run writes: path -> bytes
+  std::string warning = {};  // part of the one warning line of a run that succeeds, if any
 };
 
 // Runs every case in a fresh folder (its working directory) and checks the outcome.
@@ -49,12 +50,18 @@ void RunCases(const std::string& program_name, const std::vector<BadInputCase>& 
     const ProgramResult result = RunWithoutDisplay(program, c.args, dir.path());
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
-    if (c.exit_code == 0) {
+    if (c.exit_code == 0 && c.warning.empty()) {
       EXPECT_EQ(result.err, "");
     } else {
-      EXPECT_TRUE(result.err.starts_with(program_name + ": ")) << result.err;
-      EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
-      EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+      // Every line names the program: a run tells every failing line of its input at once.
+      for (const std::string_view line : SplitLines(result.err)) {
+        EXPECT_TRUE(line.starts_with(program_name + ": ")) << result.err;
+      }
+      if (c.exit_code == 0) {
+        EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+      }
+      EXPECT_NE(result.err.find(c.exit_code == 0 ? c.warning : c.reason), std::string::npos)
+          << result.err;
     }
     const std::map<std::string, std::string> after = Snapshot(dir.path());
     EXPECT_EQ(after.size(), expected.size());
@@ -133,13 +140,14 @@ TEST(BadInputTest, Vantor) {
        {{"Vantor.ini", ini}, {"b.Xyz", BinaryBytes()}},
        {"b.Xyz"},
        1,
-       "b.Xyz: 1 行目: X が数値ではありません"},
+       "b.Xyz: 1 行目: 座標ファイル（.Xyz、1 行 116 バイトの固定幅）ではなく、"},
       {"one huge line",
        {{"Vantor.ini", ini}, {"h.csv", "P1,1,2,3,3101," + std::string(4 << 20, 'x')}},
        {"h.csv"},
        0,
        "",
-       {{"h.Xyz", Crlf(PointLine("P1", "1", "2", "3", "3101", std::string(20, 'x')))}}},
+       {{"h.Xyz", Crlf(PointLine("P1", "1", "2", "3", "3101", std::string(20, 'x')))}},
+       "h.csv: 備考が 20 バイトを超えるため、入る文字までで切りました（1 行目 "},
       {"one huge line of commas",
        {{"Vantor.ini", ini}, {"c.csv", std::string(100000, ',') + "x"}},
        {"c.csv"},
@@ -201,7 +209,8 @@ TEST(BadInputTest, Vantor) {
        {"o.csv"},
        0,
        "",
-       {{"o.Xyz", Crlf(PointLine("N" + bad, "1", "2", "3", "C" + bad, "R" + bad))}}},
+       {{"o.Xyz", Crlf(PointLine("N" + bad, "1", "2", "3", "C" + bad, "R" + bad))}},
+       "o.csv: 点種が結線番号（先頭 2 文字の数字）で始まっていません"},
       {"odd bytes in X",
        {{"Vantor.ini", ini}, {"o.csv", Crlf("N,1" + bad + ",2,3,C,R")}},
        {"o.csv"},
@@ -295,7 +304,7 @@ TEST(BadInputTest, Vantor) {
         {"p.csv", "P1,1,2,3,3101,R"}},
        {"p.csv"},
        1,
-       "p.csv: 1 行目: Xの列が設定されていません（Vantor.ini: 9 行目（Xの列））"},
+       "p.csv: Xの列が設定されていません（Vantor.ini: 9 行目（Xの列））"},
       {"a column of X that is no number",
        {{"Vantor.ini", IniWith([](VantorSettings* s) { s->source_columns[1] = "abc"; })},
         {"p.csv", "P1,1,2,3,3101,R"}},
@@ -440,7 +449,7 @@ TEST(BadInputTest, Zobrin) {
        {{"Zobrin.ini", ini}, {"b.Xyz", BinaryBytes()}},
        {"b.Xyz"},
        1,
-       "b.Xyz: 1 行目: X が数値ではありません"},
+       "b.Xyz: 1 行目: 座標ファイル（.Xyz、1 行 116 バイトの固定幅）ではなく、"},
       {"one huge line",
        {{"Zobrin.ini", plain_ini}, {"h.Xyz", line + std::string(4 << 20, 'x')}},
        {"h.Xyz"},

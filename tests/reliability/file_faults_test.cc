@@ -187,9 +187,11 @@ TEST_F(VantorFaultTest, TheSourceIsReadOnceAndConvertedWhole) {
   std::string points;
   std::string csv_back;
   for (int i = 0; i < 2000; ++i) {
-    csv += kCsvLine + "\r\n";
-    points += kPointLine + "\r\n";
-    csv_back += "P1,1,2,3,3101,R\r\n";
+    // Each point a name of its own: a name used twice would be warned about.
+    const std::string name = "P" + std::to_string(i);
+    csv += name + ",1,2,3,3101,R\r\n";
+    points += PointLine(name, "1", "2", "3", "3101", "R") + "\r\n";
+    csv_back += name + ",1,2,3,3101,R\r\n";
   }
   const Case cases[] = {
       {"pipe.csv", csv, "pipe.Xyz", points},

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/backup_file.h"
 #include "common/text_file.h"
 #include "reliability_support.h"
 #include "support/test_files.h"
@@ -29,10 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::microseconds;
 
-// Checks the folder after a kill: the target is one of `versions`, and the copy of the earlier
-// output ("<target>.bak"), when there is one, holds the first version whole; every entry but the
-// target, its copy and `keep` is a temporary of one of them or of `scratch_name` (removed, and
-// counted in `*leftovers`).
+// Checks the folder after a kill: the target is one of `versions`, the first copy of the earlier
+// output ("<target>.bak"), when there is one, holds the first version whole and each later copy
+// ("<target>.2.bak", ...) a whole version; every entry but the target, its copies and `keep` is
+// a temporary of one of them or of `scratch_name` (removed, and counted in `*leftovers`).
 void CheckAfterKill(const fs::path& folder, const std::string& target_name,
                     const std::vector<std::string>& versions, const std::vector<std::string>& keep,
                     int round, int* leftovers, const std::string& scratch_name = "") {
@@ -45,13 +46,24 @@ void CheckAfterKill(const fs::path& folder, const std::string& target_name,
   if (fs::exists(copy)) {
     EXPECT_EQ(ReadBytes(copy), versions[0]) << "round " << round << ": the .bak is not whole";
   }
+  // The later copies (.2.bak, .3.bak, ...) each hold a whole version.
+  constexpr int kCopiesLookedAt = 200;
+  std::vector<std::string> copies;
+  for (int n = 1; n <= kCopiesLookedAt; ++n) copies.push_back(BackupPath(target_name, n));
   for (const std::string& name : ListFolder(folder)) {
-    if (name == target_name || name == target_name + ".bak" ||
-        std::find(keep.begin(), keep.end(), name) != keep.end())
+    if (name == target_name || std::find(keep.begin(), keep.end(), name) != keep.end()) continue;
+    if (std::find(copies.begin(), copies.end(), name) != copies.end()) {
+      const std::string bytes = ReadBytes(folder / name);
+      EXPECT_TRUE(std::find(versions.begin(), versions.end(), bytes) != versions.end())
+          << "round " << round << ": " << name << " is not whole";
       continue;
-    EXPECT_TRUE(IsTemporaryName(name, target_name) || IsTemporaryName(name, target_name + ".bak") ||
-                (!scratch_name.empty() && IsTemporaryName(name, scratch_name)))
-        << "round " << round << ": " << name;
+    }
+    bool temporary = IsTemporaryName(name, target_name) ||
+                     (!scratch_name.empty() && IsTemporaryName(name, scratch_name));
+    for (const std::string& copy_name : copies) {
+      temporary = temporary || IsTemporaryName(name, copy_name);
+    }
+    EXPECT_TRUE(temporary) << "round " << round << ": " << name;
     ++*leftovers;
     fs::remove(folder / name);
   }

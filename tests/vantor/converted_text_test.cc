@@ -33,6 +33,20 @@ void ExpectSameAsTable(const Status& status, const std::string& text, const Stat
   EXPECT_EQ(text, JoinRowLines(table, 1, table.last_row()));
 }
 
+// The same for a CSV, whose conversion tells every failure at once: one of them is the
+// table conversion's.
+void ExpectCsvSameAsTable(const Status& status, const std::string& text, const Status& table_status,
+                          const PointTable& table) {
+  ASSERT_EQ(status.ok(), table_status.ok()) << status.reason() << " / " << table_status.reason();
+  if (!status.ok()) {
+    EXPECT_TRUE(TellsReferenceFailure(status.reason(), table_status.reason()))
+        << status.reason() << "\n / " << table_status.reason();
+    EXPECT_EQ(text, "");
+    return;
+  }
+  EXPECT_EQ(text, JoinRowLines(table, 1, table.last_row()));
+}
+
 // How many bytes a read takes and how large the blocks are: mostly the program's own, often
 // a few bytes, so that lines, characters and line ends straddle them.
 void RandomBlocks(std::mt19937& random, size_t* chunk, size_t* block) {
@@ -136,7 +150,7 @@ bool BlockwiseCsvAgreesWithTheTable(const std::string& csv, const Columns& colum
   RandomBlocks(random, &chunk, &block);
   std::string text = "stale";
   const Status status = ConvertCsvToPointText(csv, "data.csv", columns, &text, chunk, block);
-  ExpectSameAsTable(status, text, table_status, table);
+  ExpectCsvSameAsTable(status, text, table_status, table);
   if (::testing::Test::HasFailure()) return false;
   if (status.ok()) ++*converted;
   return true;
@@ -222,8 +236,8 @@ TEST(ConvertedTextTest, RowCapAgreesWithTheTable) {
                       table);
     EXPECT_EQ(table_status.ok(), rows == kMaxRows);
     table_status = ConvertCsvToPoints(csv, "data.csv", columns, &table);
-    ExpectSameAsTable(ConvertCsvToPointText(csv, "data.csv", columns, &text), text, table_status,
-                      table);
+    ExpectCsvSameAsTable(ConvertCsvToPointText(csv, "data.csv", columns, &text), text, table_status,
+                         table);
     EXPECT_EQ(table_status.ok(), rows == kMaxRows);
   }
 }

@@ -156,7 +156,11 @@ TEST(CsvToPointsTest, NumberFaultsNameTheLineTheColumnAndTheValue) {
     std::string reason;
   } kCases[] = {
       {Sj("点名,X,Y,Z,点種,備考\r\nP,1,2,3,c,r\r\n"), kColumns1To6,
-       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行なら、設定の「先頭の読み飛"
+       "ばす行数」で読み飛ばすか、削除してください"},
+      // Text where no later line holds a number is no header.
+      {Sj("点名,X,Y,Z,点種,備考\r\nP,abc,2,3,c,r\r\n"), kColumns1To6,
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません"},
       {CrLfLines({"P1,1,2,3,a,b", "P2,abc,5,6,c,d"}), kColumns1To6,
        "data.csv: 2 行目 2 列目（X）: 「abc」は数値ではありません"},
       {CrLfLines({"P1,1,2,3,a,b", "P2,4,5,6,c,d", "P3,7,8,abc,e,f"}), kColumns1To6,
@@ -292,7 +296,8 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"past the table",
        "P,1,2,3\r\n",
        {"1", "2", "3", "4", "8", ""},
-       "Vantor.ini: 12 行目（点種の列）: 8列目は読めません。このCSVで読める列は7列目までです",
+       "Vantor.ini: 12 行目（点種の列）: 8列目は読めません。このファイルの項目は1行に4個で、読める"
+       "列は7列目までです",
        {}},
       {"wide CSV, last column of the table",
        "P,1,2,3,4,5,6,7\r\n",
@@ -317,7 +322,7 @@ TEST(CsvToPointsTest, ColumnMappingEdges) {
       {"header line",
        "name,x,y,z,code,remark\r\nP,1,2,3,c,r\r\n",
        kColumns1To6,
-       "見出し行は削除してください",
+       "見出し行なら、設定の「先頭の読み飛ばす行数」で読み飛ばすか、削除してください",
        {}},
       {"empty last line", "P,1,2,3,c,r\r\n\r\n", kColumns1To6, "", {"P", "1", "2", "3", "c", "r"}},
       {"empty file", "", kColumns1To6, "data.csv: 点のデータがありません", {}},

@@ -102,9 +102,40 @@ TEST(PointsToCsvTest, FieldsAreWrittenSoThatTheyReadBackTheSame) {
   }
 }
 
-TEST(PointsToCsvTest, TheCsvIsNamedAfterThePointFile) {
-  EXPECT_EQ(CsvOutputPath("survey1.XYZ"), "survey1.csv");
-  EXPECT_EQ(CsvOutputPath("/data/genba/a.b.Xyz"), JoinPath("/data/genba", "a.b.csv"));
+TEST(PointsToCsvTest, TheCsvIsNamedAfterThePointFileWithTheExtensionSetting) {
+  const struct {
+    std::string_view source;
+    std::string_view extension;  // CsvExtension
+    std::string_view path;       // empty: refused
+    std::string_view reason;
+  } kCases[] = {
+      {"survey1.XYZ", ".csv", "survey1.csv", ""},
+      {"/data/genba/a.b.Xyz", ".csv", "/data/genba/a.b.csv", ""},
+      {"survey1.Xyz", ".txt", "survey1.txt", ""},
+      {"survey1.Xyz", "txt", "survey1.txt", ""},  // the dot is put in front
+      {"survey1.Xyz", " .CSV ", "survey1.CSV", ""},
+      {"survey1.Xyz", "", "survey1.csv", ""},  // an empty setting: the shipped .csv
+      {"survey1.Xyz", ".xyz", "", "座標ファイルの拡張子です"},
+      {"survey1.Xyz", ".c*v", "", "ファイル名に使えません"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.source) + " " + std::string(c.extension));
+    std::string path;
+    const Status status = CsvOutputPath(c.source, c.extension, &path);
+    if (c.path.empty()) {
+      ASSERT_FALSE(status.ok());
+      EXPECT_NE(status.reason().find(c.reason), std::string::npos) << status.reason();
+      EXPECT_TRUE(status.reason().starts_with("Vantor.ini: 逆変換時の拡張子")) << status.reason();
+      continue;
+    }
+    ASSERT_TRUE(status.ok()) << status.reason();
+    const std::string_view source = c.source;
+    const size_t slash = c.path.rfind('/');
+    EXPECT_EQ(path, slash == std::string_view::npos
+                        ? std::string(c.path)
+                        : JoinPath(c.path.substr(0, slash), c.path.substr(slash + 1)))
+        << source;
+  }
 }
 
 }  // namespace

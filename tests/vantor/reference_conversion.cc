@@ -154,6 +154,22 @@ Status ReadCsvShape(std::string_view text, std::string_view label,
   return Status::Ok();
 }
 
+// True when the first row holds text in the first of X, Y and Z that is not a number, and a
+// later row holds a number there: the first row looks like a header line.
+bool HeaderHintFor(const PointTable& table, int32_t row_count) {
+  std::string scratch;
+  for (size_t k = 1; k <= 3; ++k) {
+    const std::string& value = RecordField(table.row(1).record, k);
+    if (RoundNumberText(value, 3, &scratch)) continue;
+    if (value.empty()) return false;
+    for (int32_t r = 2; r <= row_count; ++r) {
+      if (RoundNumberText(RecordField(table.row(r).record, k), 3, &scratch)) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 Status CsvTextAsCp932(std::string_view data, std::string_view label, std::string* storage,
@@ -241,7 +257,8 @@ Status ReadCsvCells(std::string_view data, std::string_view label,
 }
 
 Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
-  if (Status status = CheckCsvColumns(cells.column_index, cells.last_column()); !status.ok()) {
+  if (Status status = CheckCsvColumns(cells.column_index, cells.last_column(), cells.field_count());
+      !status.ok()) {
     return status;
   }
   if (Status status = table->Resize(cells.row_count()); !status.ok()) return status;
@@ -258,7 +275,8 @@ Status FormatCsvRows(const CsvCells& cells, std::string_view label, PointTable* 
   for (int32_t row = 1; row <= cells.row_count(); ++row) {
     if (Status status = FormatPointRecords(row, row, table); !status.ok()) {
       return CsvRowFailure(label, row, Fields(table->row(row).record), cells.column_index,
-                           cells.column_set, cells.field_count(), status);
+                           cells.column_set, cells.field_count(), status,
+                           row == 1 && HeaderHintFor(*table, cells.row_count()));
     }
   }
   return Status::Ok();
@@ -275,7 +293,8 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
   if (Status status = ReadCsvShape(text, label, source_columns, &shape); !status.ok()) {
     return status;
   }
-  const Status columns = CheckCsvColumns(shape.column_index, std::max(shape.field_count, 6));
+  const Status columns =
+      CheckCsvColumns(shape.column_index, std::max(shape.field_count, 6), shape.field_count);
   // fields_of_column[c]: bit k is set when point field k comes from column c. Fields whose
   // column lies past the items stay empty, as the resized table leaves them.
   const size_t field_count = static_cast<size_t>(shape.field_count);
@@ -315,7 +334,8 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
   for (int32_t row = 1; row <= shape.row_count; ++row) {
     if (Status status = FormatPointRecords(row, row, table); !status.ok()) {
       return CsvRowFailure(label, row, Fields(table->row(row).record), shape.column_index,
-                           shape.column_set, shape.field_count, status);
+                           shape.column_set, shape.field_count, status,
+                           row == 1 && HeaderHintFor(*table, shape.row_count));
     }
   }
   return Status::Ok();
@@ -362,6 +382,21 @@ Status ConvertPointsToCsv(std::string_view data, std::string_view label,
     return status;
   }
   return BuildCsvLines(source_columns, table).WithContext(label);
+}
+
+bool TellsReferenceFailure(std::string_view reason, std::string_view reference) {
+  if (reason.find(reference) != std::string_view::npos) return true;
+  // A number field without a column fails every row: the table conversion stops at the
+  // first row that fails, for whichever field comes first there.
+  if (reason.find("の列が設定されていません") != std::string_view::npos ||
+      reason.find("列目）がありません") != std::string_view::npos ||
+      reason.find("で区切られているようです") != std::string_view::npos) {
+    return true;
+  }
+  const size_t line = reference.find(" 行目: ");
+  if (line == std::string_view::npos) return false;
+  const std::string_view tail = reference.substr(line + std::string_view(" 行目: ").size());
+  return tail.find("の列") != std::string_view::npos && reason.find(tail) != std::string_view::npos;
 }
 
 }  // namespace survey

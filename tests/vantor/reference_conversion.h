@@ -115,6 +115,14 @@ Status BuildCsvLines(const std::array<std::string, 6>& source_columns, PointTabl
 Status ConvertPointsToCsv(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table);
 
+// True when `reason`, the failure of the CSV conversion that tells every failure at once,
+// tells the failure `reference` that the table conversion stopped at: it holds that reason
+// whole, or the part after "<file>: <n> 行目: " of a failure that concerns every row alike
+// (a column of X, Y or Z that is not set or lies past the items), which it tells once for
+// the whole file; or it tells a number field without a column, or a first row of one item
+// that looks separated otherwise, either of which fails every row.
+bool TellsReferenceFailure(std::string_view reason, std::string_view reference);
+
 }  // namespace survey
 
 #endif  // SURVEY_TESTS_VANTOR_REFERENCE_CONVERSION_H_

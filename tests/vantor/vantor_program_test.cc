@@ -95,8 +95,17 @@ TEST_F(VantorProgramTest, CodesThatLookCutBySpreadsheetConvertWithAWarning) {
                                               Sj("P3,1,2,3,杭,r"), "P4,1,2,3, 12 ,r"}));
   const ProgramResult result = Vantor({"cut.csv"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  ExpectOneReasonLine(result,
-                      "cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 \"12\"）");
+  // Each kind of warning is one line: the cut codes, and the code Zobrin cannot read.
+  EXPECT_EQ(CountLinesIn(result.err), 2) << result.err;
+  EXPECT_NE(result.err.find("Vantor: cut.csv: 点種が 1～3 桁の数字だけです（1 行目 \"501\"、4 行目 "
+                            "\"12\"）"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(
+      result.err.find("Vantor: cut.csv: 点種が結線番号（先頭 2 文字の数字）で始まっていません。"
+                      "このままでは Zobrin がこの座標ファイルを変換できません（3 行目 \"杭\"）"),
+      std::string::npos)
+      << result.err;
   const std::string points = ReadBytes(dir_.File("cut.Xyz"));
   const std::vector<std::string_view> lines = SplitLines(points);
   ASSERT_EQ(lines.size(), 4u);
@@ -303,7 +312,9 @@ TEST_F(VantorProgramTest, AUtf8CsvGivesThePointFileOfItsShiftJisTwin) {
     WriteBytes(dir_.File(std::string(c.name) + ".csv"), c.csv);
     result = Vantor({std::string(c.name) + ".csv"});
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    // The code of the first point begins with katakana: the one warning.
+    EXPECT_EQ(CountLinesIn(result.err), 1) << result.err;
+    EXPECT_NE(result.err.find("（1 行目 \"ｶﾞ31\"）"), std::string::npos) << result.err;
     EXPECT_EQ(ReadBytes(dir_.File(std::string(c.name) + ".Xyz")), expected);
   }
 }
@@ -326,7 +337,8 @@ TEST_F(VantorProgramTest, ACsvThatCannotBeReadFailsNamingTheLineAndWritesNothing
       {"a UTF-16 file", std::string("\xFF\xFEP\0001\0,\0", 8),
        "data.csv: UTF-16（Unicodeテキスト）で保存されたファイルは読めません。"},
       {"a header line", Sj("点名,X,Y,Z,点種,備考\r\nP1,1,2,3,3101,a\r\n"),
-       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行は削除してください"},
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行なら、設定の「先頭の読み飛"
+       "ばす行数」で読み飛ばすか、削除してください"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -371,6 +383,207 @@ TEST_F(VantorProgramTest, TheShippedMenuFilesNameThePointFiles) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(fs::exists(dir_.path() / fs::path(u8"012NO.12 杭打ち.Xyz")));
   EXPECT_TRUE(fs::exists(dir_.path() / fs::path(u8"007現況測量 第7工区.Xyz")));
+}
+
+// The lists surveyors keep, each cut to a few lines: the reading settings make them convert,
+// and the default settings fail saying what to set.
+TEST_F(VantorProgramTest, ListsOfOtherShapesConvertWithTheirReadingSettings) {
+  const std::string point1 = Cat({"P1", Spaces(14), Spaces(15), "-12.5", Spaces(19), "2",
+                                  Spaces(19), "3", "3101", Spaces(16), Spaces(20), "\r\n"});
+  const struct {
+    const char* name;
+    std::string csv;
+    void (*set)(VantorSettings*);
+    std::string default_failure;  // part of the failure with the default settings
+    std::string points;           // the point file with the setting
+    std::string warning;          // part of the one warning line, if any
+  } kCases[] = {
+      {"tab separated", "P1\t-12.5\t2\t3\t3101\r\n", [](VantorSettings* s) { s->separator = "1"; },
+       "data.csv: 1 行目: 項目が1個しかありません。この行はタブで区切られているようです。Vantor "
+       "の設定画面の「＜読み込み＞」で区切りを「タブ」にしてください",
+       point1, ""},
+      {"space separated, runs of spaces", "  P1   -12.5  2 3 3101  \r\n",
+       [](VantorSettings* s) { s->separator = "2"; },
+       "この行は空白で区切られているようです。Vantor の設定画面の「＜読み込み＞」で区切りを「空白」"
+       "にしてください",
+       point1, ""},
+      {"a header line skipped", Sj("点名,X,Y,Z,点種\r\nP1,-12.5,2,3,3101\r\n"),
+       [](VantorSettings* s) { s->skip_lines = "1"; },
+       "data.csv: 1 行目 2 列目（X）: 「X」は数値ではありません。見出し行なら、設定の「先頭の読み"
+       "飛ばす行数」で読み飛ばすか、削除してください",
+       point1, ""},
+      {"a list without Z", "P1,-12.5,2,,3101\r\n", [](VantorSettings* s) { s->empty_z = "1"; },
+       "data.csv: 1 行目 4 列目（Z）: 値が空です。数値を入れてください（Ｚのない点は、設定の「Ｚが"
+       "空なら 0 を書く」で 0 を書けます）",
+       Cat({"P1", Spaces(14), Spaces(15), "-12.5", Spaces(19), "2", Spaces(19), "0", "3101",
+            Spaces(16), Spaces(20), "\r\n"}),
+       "data.csv: Ｚが空の点に 0 を書きました（1 行目）"},
+      {"a two-column list without Z", "P1,-12.5,2\r\n",
+       [](VantorSettings* s) {
+         s->empty_z = "1";
+         s->source_columns = {"1", "2", "3", "", "", ""};
+         s->default_code = "0100";
+       },
+       "data.csv: Zの列（4列目）がありません。各行の項目は3個です",
+       Cat({"P1", Spaces(14), Spaces(15), "-12.5", Spaces(19), "2", Spaces(19), "0", "0100",
+            Spaces(16), Spaces(20), "\r\n"}),
+       "data.csv: Ｚが空の点に 0 を書きました（1 行目）"},
+      {"full-width digits", Sj("P1,－１２．５,＋２,3,3101\r\n"), nullptr, "", point1,
+       "data.csv: X・Y・Z の全角の数字・符号・小数点を半角として読みました（1 行目 \"－１２．５\"、"
+       "1 行目 \"＋２\"）"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_.File("data.Xyz"));
+    WriteBytes(dir_.File("data.csv"), c.csv);
+    if (!c.default_failure.empty()) {
+      SaveSettings(QuietSettings());
+      const ProgramResult failed = Vantor({"data.csv"});
+      EXPECT_EQ(failed.exit_code, 1);
+      ExpectOneReasonLine(failed, c.default_failure);
+      EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+    }
+    VantorSettings settings = QuietSettings();
+    if (c.set != nullptr) c.set(&settings);
+    SaveSettings(settings);
+    const ProgramResult result = Vantor({"data.csv"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(ReadBytes(dir_.File("data.Xyz")), c.points);
+    if (c.warning.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      ExpectOneReasonLine(result, c.warning);
+    }
+  }
+}
+
+TEST_F(VantorProgramTest, AnEmptyCodeIsTheCodeOfTheSettingOrAWarningThatZobrinWillRefuse) {
+  WriteBytes(dir_.File("data.csv"), CrLfLines({"P1,1,2,3,", "P2,1,2,3,3101", "P3,1,2,3,"}));
+  const ProgramResult warned = Vantor({"data.csv"});
+  EXPECT_EQ(warned.exit_code, 0) << warned.err;
+  ExpectOneReasonLine(warned,
+                      "data.csv: 点種が結線番号（先頭 2 文字の数字）で始まっていません。このままで"
+                      "は Zobrin がこの座標ファイルを変換できません（1 行目、3 行目）");
+  VantorSettings settings = QuietSettings();
+  settings.default_code = "0100";
+  SaveSettings(settings);
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "Vantor: 以前の data.Xyz は data.Xyz.bak に残しました。\n");
+  const std::string points = ReadBytes(dir_.File("data.Xyz"));
+  const std::vector<std::string_view> lines = SplitLines(points);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(76, 20), "0100" + Spaces(16));
+  EXPECT_EQ(lines[1].substr(76, 20), "3101" + Spaces(16));
+  EXPECT_EQ(lines[2].substr(76, 20), "0100" + Spaces(16));
+}
+
+// Every failing line is told in one run, whatever its reason, and nothing is written; past 20
+// lines of one reason the rest are counted.
+TEST_F(VantorProgramTest, EveryFailingLineIsToldAtOnce) {
+  // A mountain list in UTF-8: a character code page 932 lacks on two lines, a line short of
+  // an item, a name for a number, an empty Y.
+  const std::string csv = CrLfLines({
+      "P1,1,2,3,3101", "P2\xF0\x9F\x97\xBB,1,2,3,3101",  // 🗻
+      "P3,1,2,3,3101", "P4,1,2,3", "P5,x1,2,3,3101", "P6,1,,3,3101",
+      "P7,1,2,3,\xE2\x9B\xB0",  // ⛰
+  });
+  WriteBytes(dir_.File("data.csv"), csv);
+  VantorSettings settings = QuietSettings();
+  settings.source_columns = {"1", "2", "3", "4", "5", ""};
+  SaveSettings(settings);
+  ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err,
+            "Vantor: data.csv: 変換できない理由が 5 件あります。何も書き込んでいません\n"
+            "Vantor: data.csv: 2 行目 1 列目: "
+            "文字「\xF0\x9F\x97\xBB」（U+1F5FB）はシフトJIS（コードページ932）で書けません\n"
+            "Vantor: data.csv: 4 行目: "
+            "項目が4個あります。1行目の項目は5個です。どの行も同じ数の項目にしてください（コンマが"
+            "抜けたり増えたりしていないか確かめてください）\n"
+            "Vantor: data.csv: 5 行目 2 列目（X）: 「x1」は数値ではありません\n"
+            "Vantor: data.csv: 6 行目 3 列目（Y）: 値が空です。数値を入れてください\n"
+            "Vantor: data.csv: 7 行目 5 列目: "
+            "文字「\xE2\x9B\xB0」（U+26F0）はシフトJIS（コードページ932）で書けません\n");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "data.csv"}));
+
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 25; ++i) lines.push_back("P" + std::to_string(i) + ",x,2,3,3101");
+  lines.push_back("P26,1,2");
+  WriteBytes(dir_.File("data.csv"), CrLfLines(lines));
+  result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 1);
+  const std::vector<std::string_view> told = SplitLines(result.err);
+  ASSERT_EQ(told.size(), 23u) << result.err;
+  EXPECT_EQ(told[0], "Vantor: data.csv: 変換できない理由が 26 件あります。何も書き込んでいません");
+  EXPECT_EQ(told[20], "Vantor: data.csv: 20 行目 2 列目（X）: 「x」は数値ではありません");
+  EXPECT_TRUE(told[21].starts_with("Vantor: data.csv: 26 行目: 項目が3個あります")) << told[21];
+  EXPECT_EQ(told[22], "Vantor: data.csv: ほかに「X・Y・Z が数値でない」の行が 5 行あります");
+}
+
+// A run that changes values succeeds and says every change, one warning a kind, on standard
+// error and in the success message.
+TEST_F(VantorProgramTest, EveryChangedValueIsWarnedAbout) {
+  const std::string csv = CrLfLines({
+      Sj("北海道の山の名前はとても長い,-97981.1005,2.25,3,3101,備考"),
+      Sj("P2,1.0000,2,3,0100,一二三四五六七八九十一"),
+      "P3,1,2,3,0100,",
+      ",4,5,6,0100,",  // row 4 is named 4, the name of the next point too
+      "4,7,8,9,0100,",
+      "P3,1,2,3,0100,",
+  });
+  WriteBytes(dir_.File("data.csv"), csv);
+  VantorSettings settings = QuietSettings();
+  settings.message_switch = "0";
+  SaveSettings(settings);
+  const ProgramResult result = Vantor({"data.csv"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(
+      result.err,
+      "Vantor: data.csv: 小数第 4 位より下のある値を小数 3 桁に丸めました（5 ちょうどは偶数の側"
+      "へ）（1 行目 \"X -97981.1005 → -97981.1\"）\n"
+      "Vantor: data.csv: 点名が 16 バイト（全角 8 文字）を超えるため、入る文字までで切りました"
+      "（1 行目 \"北海道の山の名前はとても長い\"）。切った点名が他の点と同じにならないか確かめ"
+      "てください\n"
+      "Vantor: data.csv: 備考が 20 バイトを超えるため、入る文字までで切りました（2 行目 "
+      "\"一二三四五六七八九十一\"）\n"
+      "Vantor: data.csv: 同じ点名の点が複数あります（3 行目、6 行目）。点名を確かめてください\n"
+      "Vantor: data.csv: 点名が空の点に行の番号を点名として書きましたが、同じ点名の点が他にもあ"
+      "ります（4 行目）。点名を入れてください\n");
+  const std::string points = ReadBytes(dir_.File("data.Xyz"));
+  const std::vector<std::string_view> lines = SplitLines(points);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].substr(0, 16), Sj("北海道の山の名前"));
+  EXPECT_EQ(lines[0].substr(16, 20), Spaces(12) + "-97981.1");
+}
+
+// Converting back and forth beside the surveyor's own field CSV: every earlier version stays,
+// the first one the field CSV's own bytes.
+TEST_F(VantorProgramTest, ConversionsInARowKeepEveryEarlierVersion) {
+  const std::string field = Sj("杭1,1,2,3,3101,備考,現場メモ,2024-05-01") + "\r\n";
+  WriteBytes(Path("現場.csv"), field);
+  std::vector<std::string> versions;
+  for (int round = 0; round < 4; ++round) {
+    WriteBytes(Path("現場.Xyz"),
+               Cat({Sj("杭1"), Spaces(13), Spaces(19), std::to_string(round + 1), Spaces(19), "2",
+                    Spaces(19), "3", "3101", Spaces(16), Sj("備考"), Spaces(16), "\r\n"}));
+    const ProgramResult result = Vantor({"現場.Xyz"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const std::string copy =
+        round == 0 ? "現場.csv.bak" : "現場.csv." + std::to_string(round + 1) + ".bak";
+    ExpectOneReasonLine(result, "以前の 現場.csv は " + copy + " に残しました。");
+    versions.push_back(copy);
+  }
+  EXPECT_EQ(ReadBytes(Path("現場.csv.bak")), field);
+  EXPECT_EQ(ReadBytes(Path("現場.csv.2.bak")), Sj("杭1,1,2,3,3101,備考") + "\r\n");
+  EXPECT_EQ(ReadBytes(Path("現場.csv.4.bak")), Sj("杭1,3,2,3,3101,備考") + "\r\n");
+  EXPECT_EQ(ReadBytes(Path("現場.csv")), Sj("杭1,4,2,3,3101,備考") + "\r\n");
+  // And forward again, after the point file was edited: the point file it replaces is kept too.
+  WriteBytes(Path("現場.Xyz"), "edited\r\n");
+  const ProgramResult forward = Vantor({"現場.csv"});
+  EXPECT_EQ(forward.exit_code, 0) << forward.err;
+  EXPECT_EQ(ReadBytes(Path("現場.Xyz.bak")), "edited\r\n");
+  EXPECT_EQ(Files().size(), 8u);  // Vantor.ini, 現場.csv, its 4 copies, 現場.Xyz and its copy
 }
 
 }  // namespace

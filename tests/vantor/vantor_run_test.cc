@@ -93,12 +93,14 @@ TEST_F(VantorRunTest, CsvBecomesTheExactPointFile) {
   EXPECT_TRUE(sink_.shown.empty());
 }
 
-TEST_F(VantorRunTest, PointFileBecomesTheCsvWhateverTheCsvExtension) {
+TEST_F(VantorRunTest, PointFileBecomesTheCsvOfTheExtensionSetting) {
   settings_.csv_extension = ".txt";
   WriteBytes(Path("survey1.Xyz"), SamplePoints());
   const RunOutcome outcome = Run("survey1.Xyz");
   ASSERT_EQ(outcome.exit_code, 0) << outcome.reason;
-  EXPECT_EQ(ReadBytes(Path("survey1.csv")), SampleCsvBack());
+  EXPECT_EQ(outcome.output_path, Path("survey1.txt"));
+  EXPECT_EQ(ReadBytes(Path("survey1.txt")), SampleCsvBack());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"survey1.Xyz", "survey1.txt"}));
 }
 
 TEST_F(VantorRunTest, TheExtensionChoosesTheDirection) {
@@ -225,9 +227,7 @@ TEST_F(VantorRunTest, FailureMessageOnlyWhenMessageSwitchIsExactlyZero) {
     sink_.shown.clear();
     const RunOutcome outcome = Run("bad.csv");
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.reason,
-              Path("bad.csv") +
-                  ": 1 行目 2 列目（X）: 「x」は数値ではありません。見出し行は削除してください");
+    EXPECT_EQ(outcome.reason, Path("bad.csv") + ": 1 行目 2 列目（X）: 「x」は数値ではありません");
     if (message_switch == "0") {
       EXPECT_EQ(sink_.shown,
                 (std::vector<ShownMessage>{{std::string(kFailureMessage), outcome.reason}}));
@@ -358,8 +358,14 @@ TEST_F(VantorRunTest, AnExistingOutputIsReplacedAndKeptAsBak) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"data.Xyz", "data.Xyz.bak", "data.csv"}));
   const std::string note =
       "以前の " + Path("data.Xyz") + " は " + Path("data.Xyz.bak") + " に残しました。";
-  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
-  EXPECT_EQ(sink_.shown, (std::vector<ShownMessage>{{std::string(kSuccessMessage), note}}));
+  // The warning about the rounded numbers of the sample comes first.
+  const std::string rounded =
+      Path("data.csv") +
+      ": 小数第 4 位より下のある値を小数 3 桁に丸めました（5 ちょうどは偶数の"
+      "側へ）（2 行目 \"X 2.0625 → 2.062\"、2 行目 \"Y 2.1875 → 2.188\"）";
+  EXPECT_EQ(outcome.notes, (std::vector<std::string>{rounded, note}));
+  EXPECT_EQ(sink_.shown,
+            (std::vector<ShownMessage>{{std::string(kSuccessMessage), rounded + "\n" + note}}));
 }
 
 TEST_F(VantorRunTest, AnEmptyPointFileGivesAnEmptyCsv) {

@@ -39,10 +39,38 @@ std::vector<std::string> IniLines(const std::vector<std::string>& values,
           positions};
 }
 
-TEST(VantorSettingsFormatTest, WritesTheEighteenLinesByteForByte) {
-  const std::string text = FormatVantorSettings(QuietSettings());
-  EXPECT_EQ(text, CrLfLines(IniLines({"1", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"},
-                                     "45,3750,6735,7860")));
+// Lines 19 to 25: the reading settings after the positions.
+std::vector<std::string> ReadingLines(const std::vector<std::string>& values) {
+  return {"",
+          kStars,
+          Sj("＜読み込み＞"),
+          Sj("先頭の読み飛ばす行数") + std::string(17, ' ') + "=" + values[0],
+          Sj("区切り（0:コンマ 1:タブ 2:空白）") + std::string(5, ' ') + "=" + values[1],
+          Sj("Ｚが空の点（0:失敗 1:0を書く）") + std::string(7, ' ') + "=" + values[2],
+          Sj("点種が空の点に書く点種") + std::string(15, ' ') + "=" + values[3]};
+}
+
+// The whole file: the 18 lines, then the reading settings.
+std::vector<std::string> AllIniLines(const std::vector<std::string>& values,
+                                     const std::string& positions,
+                                     const std::vector<std::string>& reading) {
+  std::vector<std::string> lines = IniLines(values, positions);
+  for (const std::string& line : ReadingLines(reading)) lines.push_back(line);
+  return lines;
+}
+
+TEST(VantorSettingsFormatTest, WritesTheTwentyFiveLinesByteForByte) {
+  EXPECT_EQ(FormatVantorSettings(QuietSettings()),
+            CrLfLines(AllIniLines({"1", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"},
+                                  "45,3750,6735,7860", {"0", "0", "0", ""})));
+  VantorSettings settings = QuietSettings();
+  settings.skip_lines = "2";
+  settings.separator = "1";
+  settings.empty_z = "1";
+  settings.default_code = Sj("0100");
+  EXPECT_EQ(FormatVantorSettings(settings),
+            CrLfLines(AllIniLines({"1", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"},
+                                  "45,3750,6735,7860", {"2", "1", "1", "0100"})));
 }
 
 TEST(VantorSettingsFormatTest, EveryLabelFillsThirtySevenBytesAndTheValueFollowsTheEquals) {
@@ -50,8 +78,8 @@ TEST(VantorSettingsFormatTest, EveryLabelFillsThirtySevenBytesAndTheValueFollows
   settings.message_switch = "0";
   const std::string text = FormatVantorSettings(settings);
   const std::vector<std::string_view> lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 18u);
-  for (size_t i = 4; i < 14; ++i) {
+  ASSERT_EQ(lines.size(), 25u);
+  for (const size_t i : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24}) {
     SCOPED_TRACE("line " + std::to_string(i + 1));
     ASSERT_GE(lines[i].size(), 38u);
     EXPECT_EQ(lines[i][37], '=');
@@ -74,8 +102,9 @@ TEST(VantorSettingsFormatTest, EmptyValuesAndNegativePositions) {
   settings.window_positions = {-120, -32768, 32767, 0};
   const std::string text = FormatVantorSettings(settings);
   const std::vector<std::string_view> lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[12].back(), '=');
+  EXPECT_EQ(lines[24].back(), '=');  // no code for points without one
   EXPECT_EQ(lines[17], "-120,-32768,32767,0");
 }
 
@@ -109,7 +138,48 @@ TEST_F(VantorSettingsFileTest, SaveDropsLinesAUserAdded) {
   ASSERT_TRUE(LoadVantorSettings(Ini(), &settings).ok());
   ASSERT_TRUE(SaveVantorSettings(Ini(), settings).ok());
   EXPECT_EQ(ReadBytes(Ini()), FormatVantorSettings(settings));
-  EXPECT_EQ(SplitLines(ReadBytes(Ini())).size(), 18u);
+  EXPECT_EQ(SplitLines(ReadBytes(Ini())).size(), 25u);
+}
+
+// A Vantor.ini written before the reading settings existed reads with their defaults and is
+// written back with them; the reading settings are the lines holding "=" after the fourth
+// position, wherever the positions stand.
+TEST_F(VantorSettingsFileTest, ReadingSettingsFollowThePositionsAndDefaultWhenMissing) {
+  const std::vector<std::string> values = {"0", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"};
+  std::vector<std::string> one_per_line = IniLines(values, "1");
+  for (const char* line : {"2", "3", "4"}) one_per_line.push_back(line);
+  for (const std::string& line : ReadingLines({"3", "2", "1", "0100"})) {
+    one_per_line.push_back(line);
+  }
+  std::vector<std::string> two_of_four = IniLines(values, "1,2,3,4");
+  two_of_four.push_back("skip=1");
+  two_of_four.push_back("no equals sign: not a value");
+  two_of_four.push_back("sep = 1 ");
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::array<std::string, 4> reading;  // SkipLines, Separator, EmptyZ, DefaultCode
+  } kCases[] = {
+      {"eighteen lines", IniLines(values, "1,2,3,4"), {"0", "0", "0", ""}},
+      {"all", AllIniLines(values, "1,2,3,4", {"3", "2", "1", "0100"}), {"3", "2", "1", "0100"}},
+      {"positions one per line", one_per_line, {"3", "2", "1", "0100"}},
+      {"two of four", two_of_four, {"1", "1", "0", ""}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Ini(), CrLfLines(c.lines));
+    VantorSettings settings;
+    const Status status = LoadVantorSettings(Ini(), &settings);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(settings.window_positions, (VantorWindowPositions{1, 2, 3, 4}));
+    EXPECT_EQ((std::array<std::string, 4>{settings.skip_lines, settings.separator, settings.empty_z,
+                                          settings.default_code}),
+              c.reading);
+    ASSERT_TRUE(SaveVantorSettings(Ini(), settings).ok());
+    EXPECT_EQ(ReadBytes(Ini()),
+              CrLfLines(AllIniLines(values, "1,2,3,4",
+                                    {c.reading[0], c.reading[1], c.reading[2], c.reading[3]})));
+  }
 }
 
 TEST_F(VantorSettingsFileTest, ReadsByPositionWhateverTheLabelsSay) {

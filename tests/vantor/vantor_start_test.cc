@@ -80,7 +80,7 @@ TEST_F(VantorStartTest, ALauncherThatCannotBeShownEndsWithTwoAndSaysWhy) {
 
 TEST_F(VantorStartTest, AQuotedPathIsConvertedAndAFailureWritesOneLine) {
   ASSERT_TRUE(SaveVantorSettings("Vantor.ini", QuietSettings()).ok());
-  WriteBytes(dir_.path() / "a b.csv", "P,1,2,3,c,r\r\n");
+  WriteBytes(dir_.path() / "a b.csv", "P,1,2,3,0100,r\r\n");
   EXPECT_EQ(Start({"\"a", "b.csv\""}), 0);
   EXPECT_EQ(ReadBytes(dir_.path() / "a b.Xyz").size(), 118u);
   EXPECT_EQ(Start({"missing.csv"}), 1);

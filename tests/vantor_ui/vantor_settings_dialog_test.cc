@@ -1,6 +1,4 @@
 // Vantor's settings dialog and its place among Vantor's windows, driven by control name.
-#include "vantor/ui/vantor_windows.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -102,7 +100,7 @@ TEST_F(VantorDialogTest, LauncherSettingsButtonOpensTheDialogInPlace) {
   EXPECT_TRUE(dialog()->isVisible());
   EXPECT_EQ(dialog()->objectName(), QStringLiteral("frmVantor_Initialize"));
   EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("Meridol 環境設定"));
-  EXPECT_EQ(dialog()->size(), TwipsRect(0, 0, 4830, 5145).size());
+  EXPECT_EQ(dialog()->size(), TwipsRect(0, 0, 7485, 5145).size());
   EXPECT_EQ(dialog()->minimumSize(), dialog()->maximumSize());
   EXPECT_FALSE(dialog()->windowFlags() &
                (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -262,6 +260,41 @@ TEST_F(VantorDialogTest, EveryBoxGoesIntoTheSettingsAsCodePage932) {
   EXPECT_EQ(settings_.csv_extension, ".\x82\x94\x82\x98\x82\x94");
   TypeInto(extension, QStringLiteral(".TXT"));
   EXPECT_EQ(settings_.csv_extension, ".TXT");
+}
+
+// The reading part: each control shows its setting and every click or keystroke goes into the
+// settings at once; a text that is no number of lines, or a code longer than its field, is
+// refused as typed.
+TEST_F(VantorDialogTest, TheReadingSettingsShowAndTakeTheirValues) {
+  auto* skip = Control<QLineEdit>(QStringLiteral("txtSkipLines"));
+  auto* code = Control<QLineEdit>(QStringLiteral("txtDefaultCode"));
+  auto* empty_z = Control<QCheckBox>(QStringLiteral("chkEmptyZ"));
+  const auto separator = [this](int i) {
+    return Control<QRadioButton>(IndexedName(QStringLiteral("optSeparator"), i));
+  };
+  EXPECT_EQ(skip->text(), "0");
+  EXPECT_TRUE(separator(0)->isChecked());
+  EXPECT_FALSE(empty_z->isChecked());
+  EXPECT_EQ(code->text(), "");
+
+  TypeInto(skip, QStringLiteral("2"));
+  EXPECT_EQ(settings_.skip_lines, "2");
+  TypeInto(skip, QStringLiteral("x"));
+  EXPECT_EQ(skip->text(), "2");
+  EXPECT_EQ(settings_.skip_lines, "2");
+  Click(separator(1));
+  EXPECT_EQ(settings_.separator, "1");
+  Click(separator(2));
+  EXPECT_EQ(settings_.separator, "2");
+  EXPECT_FALSE(separator(1)->isChecked());
+  Click(empty_z);
+  EXPECT_EQ(settings_.empty_z, "1");
+  TypeInto(code, QStringLiteral("０１００杭"));
+  EXPECT_EQ(settings_.default_code, "\x82\x4F\x82\x50\x82\x4F\x82\x4F\x8D\x59");
+  // Typed a character at a time: the 21st byte does not fit the code field.
+  TypeInto(code, QStringLiteral("012345678901234567890"));
+  EXPECT_EQ(settings_.default_code, "01234567890123456789");
+  EXPECT_EQ(code->text(), "01234567890123456789");
 }
 
 // A column box takes a column number or nothing, the extension box a period and what a

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,7 +150,11 @@ TEST(FormWindowTest, TabOrderFollowsTheTable) {
   const Form& form = VantorSettingsForm();
   FormWindow window(form);
   ASSERT_TRUE(window.status().ok());
-  std::vector<std::string> expected(14);
+  size_t tab_stops = 0;
+  for (const FormControl& control : form.controls) {
+    tab_stops = std::max(tab_stops, static_cast<size_t>(control.tab_index + 1));
+  }
+  std::vector<std::string> expected(tab_stops);
   for (const FormControl& control : form.controls) {
     if (control.tab_index >= 0) expected[static_cast<size_t>(control.tab_index)] = control.name;
   }
@@ -178,7 +183,11 @@ TEST(FormWindowTest, TabOrderFollowsTheTable) {
     return walked;
   };
   std::vector<std::string> once = expected;
-  once.erase(once.begin() + 3, once.begin() + 5);  // optMenuSw_1 and _2
+  // Only the first option button of each frame (none is ticked).
+  std::erase_if(once, [](const std::string& name) {
+    return name == "optMenuSw_1" || name == "optMenuSw_2" || name == "optSeparator_1" ||
+           name == "optSeparator_2";
+  });
   EXPECT_EQ(walk(), once);
   window.SetChecked("optMenuSw_2", true);
   once[2] = "optMenuSw_2";

@@ -121,6 +121,23 @@ TEST_F(VantorWin32DialogTest, ClicksAndTypingGoIntoTheSettingsAtOnce) {
   EXPECT_FALSE(std::filesystem::exists(settings_path_));
 }
 
+TEST_F(VantorWin32DialogTest, TheReadingSettingsShowAndTakeTheirValues) {
+  EXPECT_EQ(TextOf(dialog(), "txtSkipLines"), "0");
+  EXPECT_TRUE(dialog().Checked("optSeparator_0"));
+  EXPECT_FALSE(dialog().Checked("chkEmptyZ"));
+  Type(dialog(), "txtSkipLines", "3");
+  EXPECT_EQ(settings_.skip_lines, "3");
+  Type(dialog(), "txtSkipLines", "x");
+  EXPECT_EQ(TextOf(dialog(), "txtSkipLines"), "3");
+  Click(dialog(), "optSeparator_1");
+  EXPECT_EQ(settings_.separator, "1");
+  EXPECT_FALSE(dialog().Checked("optSeparator_0"));
+  Click(dialog(), "chkEmptyZ");
+  EXPECT_EQ(settings_.empty_z, "1");
+  Type(dialog(), "txtDefaultCode", "0100");
+  EXPECT_EQ(settings_.default_code, "0100");
+}
+
 TEST_F(VantorWin32DialogTest, CharactersCodePage932CannotHoldAreNotTaken) {
   Type(dialog(), Column(0), "7");
   Type(dialog(), Column(0), "7é€");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "support/cp932_text.h"
 #include "support/run_program.h"
 #include "support/test_files.h"
 #include "zobrin/zobrin_settings.h"
@@ -133,6 +134,34 @@ TEST_F(ZobrinProgramTest, AnEarlierOutputIsKeptAsBakButALinkFileIsReplaced) {
   EXPECT_EQ(ReadBytes(dir_.File("IN.TXT")), converted_);
   EXPECT_EQ(ListFolder(dir_.path()),
             (std::vector<std::string>{"IN.TXT", "Zobrin.ini", "a.Xyz", "a.txt", "a.txt.bak"}));
+}
+
+// A file that is no point file, as a drop onto the program's icon gives it, is named for what
+// it looks like, with the way to a point file: Vantor first. Nothing is written.
+TEST_F(ZobrinProgramTest, AFileThatIsNoPointFileIsSentToVantor) {
+  WriteSettings(Settings(1, "1"));
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* looks_like;
+  } kCases[] = {
+      {"field.csv", testing::Sj("点名,X,Y,Z\r\nP1,-12.5,2,3\r\n"), "CSV ファイル（コンマ区切り）"},
+      {"field.sim", "G00,01,genba,\r\nA01,1,P1,-12.5,2,3,\r\n", "SIMA ファイル"},
+      {"field.txt", "P1\t-12.5\t2\t3\r\n", "タブ区切りのファイル"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(dir_.File(c.file), c.bytes);
+    const ProgramResult result = Run({c.file});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, std::string("Zobrin: ") + c.file +
+                              ": 1 行目: 座標ファイル（.Xyz、1 行 116 バイトの固定幅）ではなく、" +
+                              c.looks_like +
+                              "のようです。Vantor で座標ファイル（.Xyz）に変換してから使ってくださ"
+                              "い\n");
+    std::filesystem::remove(dir_.File(c.file));
+    EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Zobrin.ini"});
+  }
 }
 
 TEST_F(ZobrinProgramTest, MessagesOnNeverWaitWhereNoOneCanSeeThem) {

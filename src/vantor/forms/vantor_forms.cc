@@ -11,7 +11,7 @@ constexpr FormFont kText{kGothicFace, 9.75};
 constexpr FormFont kBold{kGothicFace, 9.75, true};
 
 Form SettingsForm() {
-  Form form{"frmVantor_Initialize", "Meridol 環境設定", 4830, 5145, kText, "meridol_icon", {}};
+  Form form{"frmVantor_Initialize", "Meridol 環境設定", 7485, 5145, kText, "meridol_icon", {}};
   std::vector<FormControl>& c = form.controls;
   // kind, name, parent, caption, rectangle, font, fore, back, align, tab
   c.push_back({K::kFrame, "fraAutoSw", "", "＜作業中のメッセージ＞", {120, 120, 2775, 615}, kText});
@@ -135,6 +135,65 @@ Form SettingsForm() {
                kNone,
                kCentre,
                13});
+  // How a CSV is read, to the right of the rest.
+  c.push_back({K::kFrame, "fraReading", "", "＜読み込み＞", {4800, 120, 2535, 4935}, kText});
+  c.push_back({K::kLabel,
+               "lblSkipLines",
+               "fraReading",
+               "先頭の読み飛ばす行数",
+               {120, 360, 2295, 255},
+               kText});
+  c.push_back({K::kTextBox,
+               "txtSkipLines",
+               "fraReading",
+               "",
+               {360, 660, 855, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               14});
+  c.push_back({K::kLabel, "lblSeparator", "fraReading", "区切り", {120, 1200, 2295, 255}, kText});
+  const std::array<const char*, kSeparatorOptionCount> separator_captions = {"コンマ", "タブ",
+                                                                             "空白"};
+  for (int i = 0; i < kSeparatorOptionCount; ++i) {
+    c.push_back({K::kOptionButton,
+                 ArrayName("optSeparator", i),
+                 "fraReading",
+                 separator_captions[i],
+                 {360, 1500 + 300 * i, 975, 255},
+                 kText,
+                 kNone,
+                 kNone,
+                 kLeft,
+                 15 + i});
+  }
+  c.push_back({K::kCheckBox,
+               "chkEmptyZ",
+               "fraReading",
+               "Ｚが空なら 0 を書く",
+               {120, 2640, 2295, 255},
+               kText,
+               kNone,
+               kNone,
+               kLeft,
+               18});
+  c.push_back({K::kLabel,
+               "lblDefaultCode",
+               "fraReading",
+               "点種のない点の点種",
+               {120, 3240, 2295, 255},
+               kText});
+  c.push_back({K::kTextBox,
+               "txtDefaultCode",
+               "fraReading",
+               "",
+               {360, 3540, 1455, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               19});
   return form;
 }
 

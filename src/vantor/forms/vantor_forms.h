@@ -10,6 +10,8 @@ namespace survey {
 // Y, Z, 点種, 備考).
 inline constexpr int kNamingOptionCount = 3;
 inline constexpr int kColumnBoxCount = 6;
+// optSeparator_0..2: comma, tab, spaces (Separator "0", "1", "2").
+inline constexpr int kSeparatorOptionCount = 3;
 
 const Form& VantorSettingsForm();
 

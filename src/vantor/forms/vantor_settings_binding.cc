@@ -32,8 +32,24 @@ VantorSettingsBinding::VantorSettingsBinding(FormControls& controls, VantorSetti
       controls_.RefuseEdit("txtCsvExtension", editor_.CsvExtensionText());
     }
   });
-  controls_.OnClick("cmdSave",
-                    [this, controller] { controller->SettingsSaveClicked(controls_.FramePlace()); });
+  for (int i = 0; i < kSeparatorOptionCount; ++i) {
+    controls_.OnClick(ArrayName("optSeparator", i),
+                      [this, i] { editor_.SeparatorOptionClicked(i); });
+  }
+  controls_.OnClick("chkEmptyZ",
+                    [this] { editor_.EmptyZBoxClicked(controls_.Checked("chkEmptyZ")); });
+  controls_.OnTextChange("txtSkipLines", [this](const std::string& text) {
+    if (!editor_.SkipLinesEdited(text).ok()) {
+      controls_.RefuseEdit("txtSkipLines", editor_.SkipLinesText());
+    }
+  });
+  controls_.OnTextChange("txtDefaultCode", [this](const std::string& text) {
+    if (!editor_.DefaultCodeEdited(text).ok()) {
+      controls_.RefuseEdit("txtDefaultCode", editor_.DefaultCodeText());
+    }
+  });
+  controls_.OnClick(
+      "cmdSave", [this, controller] { controller->SettingsSaveClicked(controls_.FramePlace()); });
   controls_.OnClick("cmdCancel", [controller] { controller->SettingsCancelClicked(); });
   controls_.OnClose([controller] { controller->SettingsClosedByUser(); });
 }
@@ -51,6 +67,12 @@ void VantorSettingsBinding::Load() {
     controls_.SetText(ArrayName("txtOrgDataColumn", i), editor_.ColumnText(i));
   }
   controls_.SetText("txtCsvExtension", editor_.CsvExtensionText());
+  controls_.SetText("txtSkipLines", editor_.SkipLinesText());
+  if (const std::optional<int> option = editor_.SeparatorOption()) {
+    controls_.SetChecked(ArrayName("optSeparator", *option), true);
+  }
+  controls_.SetChecked("chkEmptyZ", editor_.EmptyZBoxTicked());
+  controls_.SetText("txtDefaultCode", editor_.DefaultCodeText());
 }
 
 FormBinderTable VantorSettingsBinders(VantorSettings* settings, VantorController* controller) {

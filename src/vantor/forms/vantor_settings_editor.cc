@@ -45,6 +45,24 @@ std::string ExtensionProblem(std::string_view cp932) {
   return std::string();
 }
 
+// Why `cp932` is no number of lines to skip; empty when it is one (or is empty).
+std::string SkipLinesProblem(std::string_view cp932) {
+  if (cp932.empty()) return std::string();
+  for (const char c : cp932) {
+    if (c < '0' || c > '9') return "読み飛ばす行数は半角の数字（0 以上）で入力してください";
+  }
+  if (cp932.size() > 5 || std::stoi(std::string(cp932)) > 32766) {
+    return "読み飛ばす行数は 32766 までです";
+  }
+  return std::string();
+}
+
+// Why `cp932` cannot be the code of a point without one; empty when it can.
+std::string DefaultCodeProblem(std::string_view cp932) {
+  if (cp932.size() > 20) return "点種は 20 バイト（全角 10 文字）までです";
+  return std::string();
+}
+
 // Whether the box that holds `held` may take `utf8`: `problem` says why a text is
 // refused. Sets `*bytes` to the code page 932 form.
 Status CheckEdit(std::string_view utf8, const std::string& held,
@@ -114,6 +132,50 @@ Status VantorSettingsEditor::CsvExtensionEdited(std::string_view utf8) {
     return status;
   }
   settings_->csv_extension = std::move(bytes);
+  return Status::Ok();
+}
+
+std::string VantorSettingsEditor::SkipLinesText() const {
+  return Cp932ToUtf8Lossy(settings_->skip_lines);
+}
+
+std::optional<int> VantorSettingsEditor::SeparatorOption() const {
+  for (int i = 0; i < kSeparatorOptionCount; ++i) {
+    if (settings_->separator == std::to_string(i)) return i;
+  }
+  return std::nullopt;
+}
+
+std::string VantorSettingsEditor::DefaultCodeText() const {
+  return Cp932ToUtf8Lossy(settings_->default_code);
+}
+
+void VantorSettingsEditor::SeparatorOptionClicked(int index) {
+  if (index < 0 || index >= kSeparatorOptionCount) return;
+  settings_->separator = std::to_string(index);
+}
+
+void VantorSettingsEditor::EmptyZBoxClicked(bool ticked) {
+  settings_->empty_z.assign(1, ticked ? '1' : '0');
+}
+
+Status VantorSettingsEditor::SkipLinesEdited(std::string_view utf8) {
+  std::string bytes;
+  if (Status status = CheckEdit(utf8, settings_->skip_lines, SkipLinesProblem, &bytes);
+      !status.ok()) {
+    return status;
+  }
+  settings_->skip_lines = std::move(bytes);
+  return Status::Ok();
+}
+
+Status VantorSettingsEditor::DefaultCodeEdited(std::string_view utf8) {
+  std::string bytes;
+  if (Status status = CheckEdit(utf8, settings_->default_code, DefaultCodeProblem, &bytes);
+      !status.ok()) {
+    return status;
+  }
+  settings_->default_code = std::move(bytes);
   return Status::Ok();
 }
 

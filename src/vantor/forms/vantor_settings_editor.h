@@ -32,6 +32,13 @@ class VantorSettingsEditor {
   // The texts of txtOrgDataColumn `index` (0..5) and txtCsvExtension, as UTF-8.
   std::string ColumnText(int index) const;
   std::string CsvExtensionText() const;
+  // The reading settings: txtSkipLines, the option button of Separator ("0", "1", "2";
+  // nothing for any other value, which is kept), chkEmptyZ (ticked when EmptyZ is "1") and
+  // txtDefaultCode.
+  std::string SkipLinesText() const;
+  std::optional<int> SeparatorOption() const;
+  bool EmptyZBoxTicked() const { return settings_->empty_z == kEmptyZIsZero; }
+  std::string DefaultCodeText() const;
 
   // chkAutoSw clicked: MessageSwitch := "1" when now ticked, "0" when not.
   void MessageBoxClicked(bool ticked);
@@ -39,6 +46,18 @@ class VantorSettingsEditor {
   void DeleteBoxClicked(bool ticked);
   // optMenuSw `index` (0..2) clicked: NamingMode := "0", "1" or "2".
   void NamingOptionClicked(int index);
+  // optSeparator `index` (0..2) clicked: Separator := "0", "1" or "2".
+  void SeparatorOptionClicked(int index);
+  // chkEmptyZ clicked: EmptyZ := "1" when now ticked, "0" when not.
+  void EmptyZBoxClicked(bool ticked);
+  // The user changed txtSkipLines: SkipLines := the text, when it is nothing or a number of
+  // lines (half-width digits, 0 to 32766); the text the box holds and an edit that shortens a
+  // text from Vantor.ini that breaks the rule are taken too. Fails with the reason otherwise.
+  Status SkipLinesEdited(std::string_view utf8);
+  // The user changed txtDefaultCode: DefaultCode := its code page 932 form, when it fits the
+  // code field (20 bytes). Fails with the reason otherwise.
+  Status DefaultCodeEdited(std::string_view utf8);
+
   // Whether txtOrgDataColumn `index` may take `utf8` as the user's edit: nothing, or a
   // column number (half-width digits without a leading zero, 1 to 32767). Also taken: the
   // text the box holds now, and, while the box holds a text that is no column number
