@@ -20,6 +20,15 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// The kinds of problems, as a failure counts the lines not told in full.
+constexpr std::string_view kNumberKind = "数値でない座標";
+constexpr std::string_view kSameNumberKind = "座標の違う同じ点番号";
+constexpr std::string_view kUnclosedKind = "閉じていない区画";
+constexpr std::string_view kVertexKind = "ファイルにない構成点";
+constexpr std::string_view kNoPointKind = "座標のないファイル";
+constexpr std::string_view kUnwritableKind = "Shift_JIS にない文字";
+constexpr std::string_view kBadByteKind = "UTF-8 として読めないバイト";
+
 // A value shown in a reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 40;
 
@@ -85,15 +94,16 @@ class SimaReading {
     }
   }
 
-  void Problem(int64_t line_number, std::string reason) {
-    file_->problems.push_back({line_number, std::move(reason)});
+  void Problem(std::string_view kind, int64_t line_number, std::string reason) {
+    file_->failures.Add(kind, line_number, std::move(reason));
   }
 
   // Ends the reading: the parcel left open, the vertices resolved, the file without points.
   void Finish() {
     if (open_) {
-      Problem(parcel_.line, AtLine(label_, parcel_.line) +
-                                "区画（D00）が D99 で閉じないままファイルが終わっています");
+      Problem(kUnclosedKind, parcel_.line,
+              AtLine(label_, parcel_.line) +
+                  "区画（D00）が D99 で閉じないままファイルが終わっています");
       open_ = false;
     }
     for (SimaParcel& parcel : file_->parcels) {
@@ -105,18 +115,17 @@ class SimaReading {
           vertex = found->second;
           continue;
         }
-        Problem(pending.line,
+        Problem(kVertexKind, pending.line,
                 AtLine(label_, pending.line) +
                     (pending.by_name ? "構成点（B01）の点名「" : "構成点（B01）の点番号「") +
                     Shown(pending.key) + "」の点（A01）がファイルにありません");
       }
     }
     if (file_->points.empty()) {
-      Problem(0, std::string(label_) +
-                     ": 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください");
+      Problem(kNoPointKind, 0,
+              std::string(label_) +
+                  ": 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください");
     }
-    std::stable_sort(file_->problems.begin(), file_->problems.end(),
-                     [](const SimaProblem& a, const SimaProblem& b) { return a.line < b.line; });
   }
 
  private:
@@ -151,23 +160,24 @@ class SimaReading {
       if (!RoundNumberText(value, 3, &rounded.xyz[k])) {
         numbers = false;
         if (value.empty()) {
-          Problem(line_number, AtLine(label_, line_number) + "座標（A01）の " +
-                                   std::string(kNames[k]) + " が空です。数値を入れてください");
+          Problem(kNumberKind, line_number,
+                  AtLine(label_, line_number) + "座標（A01）の " + std::string(kNames[k]) +
+                      " が空です。数値を入れてください");
         } else {
-          Problem(line_number, AtLine(label_, line_number) + "座標（A01）の " +
-                                   std::string(kNames[k]) + "「" + Shown(value) +
-                                   "」は数値ではありません" +
-                                   (k == 2 ? "。Z は空にするか数値を入れてください" : ""));
+          Problem(kNumberKind, line_number,
+                  AtLine(label_, line_number) + "座標（A01）の " + std::string(kNames[k]) + "「" +
+                      Shown(value) + "」は数値ではありません" +
+                      (k == 2 ? "。Z は空にするか数値を入れてください" : ""));
         }
         continue;
       }
       const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
       if (rounded.xyz[k].size() > width) {
         numbers = false;
-        Problem(line_number, AtLine(label_, line_number) + "座標（A01）の " +
-                                 std::string(kNames[k]) + "「" + Shown(value) +
-                                 "」は点ファイルの欄（" + std::to_string(width) +
-                                 "桁）に収まりません");
+        Problem(kNumberKind, line_number,
+                AtLine(label_, line_number) + "座標（A01）の " + std::string(kNames[k]) + "「" +
+                    Shown(value) + "」は点ファイルの欄（" + std::to_string(width) +
+                    "桁）に収まりません");
       }
     }
 
@@ -176,9 +186,10 @@ class SimaReading {
       const auto [at, added] = by_number_.try_emplace(point.number, index);
       if (!added && numbers && valid_[at->second] && rounded_[at->second] != rounded) {
         const SimaPoint& first = file_->points[at->second];
-        Problem(line_number, AtLine(label_, line_number) + "点番号「" + Shown(point.number) +
-                                 "」は " + std::to_string(first.line) +
-                                 " 行目にもあり、座標が違います。点番号を分けてください");
+        Problem(kSameNumberKind, line_number,
+                AtLine(label_, line_number) + "点番号「" + Shown(point.number) + "」は " +
+                    std::to_string(first.line) +
+                    " 行目にもあり、座標が違います。点番号を分けてください");
       }
     }
     by_name_.try_emplace(point.name, index);
@@ -189,8 +200,9 @@ class SimaReading {
 
   void OpenParcel(int64_t line_number) {
     if (open_) {
-      Problem(parcel_.line, AtLine(label_, parcel_.line) + "区画（D00）が D99 で閉じないまま、" +
-                                std::to_string(line_number) + " 行目で次の区画が始まっています");
+      Problem(kUnclosedKind, parcel_.line,
+              AtLine(label_, parcel_.line) + "区画（D00）が D99 で閉じないまま、" +
+                  std::to_string(line_number) + " 行目で次の区画が始まっています");
     }
     open_ = true;
     parcel_ = SimaParcel();
@@ -203,7 +215,8 @@ class SimaReading {
     const std::string_view number = Item(items_, 1);
     const std::string_view name = Item(items_, 2);
     if (number.empty() && name.empty()) {
-      Problem(line_number, AtLine(label_, line_number) + "構成点（B01）に点番号も点名もありません");
+      Problem(kVertexKind, line_number,
+              AtLine(label_, line_number) + "構成点（B01）に点番号も点名もありません");
       return;
     }
     parcel_.vertices.push_back(pending_.size());
@@ -233,21 +246,6 @@ class SimaReading {
 
 }  // namespace
 
-Status SimaProblemsStatus(const std::vector<SimaProblem>& problems) {
-  if (problems.empty()) return Status::Ok();
-  std::string reason;
-  const size_t shown = std::min(problems.size(), kSimaProblemsShown);
-  for (size_t k = 0; k < shown; ++k) {
-    if (k > 0) reason += "\n";
-    reason += problems[k].reason;
-  }
-  if (problems.size() > shown) {
-    reason += "\nほかに " + std::to_string(problems.size() - shown) + " 件あります（全部で " +
-              std::to_string(problems.size()) + " 件）";
-  }
-  return Status::Error(std::move(reason));
-}
-
 Status ReadSima(std::string_view data, std::string_view label, SimaFile* file) {
   *file = SimaFile();
   // The encoding, by the rule of a field CSV: UTF-8 when the text begins with the byte-order
@@ -269,6 +267,7 @@ Status ReadSima(std::string_view data, std::string_view label, SimaFile* file) {
       size_t failed_at = 0;
       if (Status status = Utf8ToCp932(line, &converted, &failed_at); !status.ok()) {
         reading.Problem(
+            FirstInvalidUtf8(line) == std::string_view::npos ? kUnwritableKind : kBadByteKind,
             line_number,
             CsvUtf8Failure(label, line, failed_at, line_number, marked, status).reason());
         continue;
@@ -278,7 +277,7 @@ Status ReadSima(std::string_view data, std::string_view label, SimaFile* file) {
     reading.Line(line_number, line);
   }
   reading.Finish();
-  return SimaProblemsStatus(file->problems);
+  return file->failures.ToStatus(label);
 }
 
 Status WriteSimaPointLines(const SimaFile& file, std::string_view label,

@@ -22,24 +22,10 @@
 #include <vector>
 
 #include "common/file_blocks.h"
+#include "common/reading_report.h"
 #include "common/status.h"
 
 namespace survey {
-
-// One problem of a file, found on line `line` (1-based; 0 for the file as a whole). `reason`
-// is the whole reason (UTF-8), beginning with AtLine(file, line) where there is a line.
-struct SimaProblem {
-  int64_t line = 0;
-  std::string reason;
-  bool operator==(const SimaProblem&) const = default;
-};
-
-// How many problems a failure names in full; the rest are counted.
-inline constexpr size_t kSimaProblemsShown = 20;
-
-// The failure that names `problems` (in their order): the first kSimaProblemsShown reasons,
-// one a line, then how many more there are. Success when there are none.
-Status SimaProblemsStatus(const std::vector<SimaProblem>& problems);
 
 // One A01 record. Texts are code page 932, trimmed.
 struct SimaPoint {
@@ -62,16 +48,16 @@ struct SimaParcel {
 
 // What a SIMA file holds.
 struct SimaFile {
-  std::vector<SimaPoint> points;      // every A01, in file order
-  std::vector<SimaParcel> parcels;    // every parcel that has vertices, in file order
-  int64_t records_not_read = 0;       // records of other kinds (lines of nothing but spaces and
-                                      // commas are no records)
-  std::vector<SimaProblem> problems;  // by line
+  std::vector<SimaPoint> points;    // every A01, in file order
+  std::vector<SimaParcel> parcels;  // every parcel that has vertices, in file order
+  int64_t records_not_read = 0;     // records of other kinds (lines of nothing but spaces and
+                                    // commas are no records)
+  FailureList failures;             // every problem, by line (0: the file as a whole)
 };
 
 // Reads the SIMA text `data` (the file `label`, named in reasons) into `file` (emptied
-// first). Fails, naming every problem (SimaProblemsStatus of file->problems, which hold them
-// all, ordered by line), when:
+// first). Fails, naming every problem at once (file->failures, which hold them all, told by
+// FailureList::ToStatus in line order), when:
 //  - the file is UTF-8 and a line holds a character code page 932 lacks or a byte that is
 //    not UTF-8 (each such line, as for a field CSV);
 //  - an X or Y of an A01 is not a number, a Z is neither blank nor a number, or a number is

@@ -11,6 +11,7 @@
 #include "common/codepage.h"
 #include "common/point_file.h"
 #include "common/polylines.h"
+#include "common/reading_report.h"
 #include "common/reasons.h"
 #include "common/sjis.h"
 #include "common/text_file.h"
@@ -45,11 +46,12 @@ bool IsWholeNumber(std::string_view text) {
 Status ConvertPointTextToSima(std::string_view data, std::string_view label,
                               std::string_view base_name, std::string* sima) {
   sima->clear();
-  std::vector<SimaProblem> problems;
+  FailureList problems;
   std::string base;
   if (Status status = Utf8ToCp932(base_name, &base); !status.ok()) {
-    problems.push_back({0, std::string(label) + ": ファイル名「" + std::string(base_name) +
-                               "」を SIMA ファイルに書けません（" + status.reason() + "）"});
+    problems.Add("書けないファイル名", 0,
+                 std::string(label) + ": ファイル名「" + std::string(base_name) +
+                     "」を SIMA ファイルに書けません（" + status.reason() + "）");
   }
 
   std::vector<DistinctPoint> points;
@@ -68,16 +70,16 @@ Status ConvertPointTextToSima(std::string_view data, std::string_view label,
     ++line_number;
     if (line_number > kMaxRows) continue;  // counted, reported below
     if (const int bad = SplitPointLine(line, &numbers, &fields); bad >= 0) {
-      problems.push_back(
-          {line_number, PointLineNumberFailure(label, line_number, line, bad).reason()});
+      problems.Add("数値でない座標", line_number,
+                   PointLineNumberFailure(label, line_number, line, bad).reason());
       previous_in_run = false;
       continue;
     }
     if (fields[0].find(',') != std::string_view::npos) {
-      problems.push_back({line_number, AtLine(label, line_number) + "点名「" +
-                                           Cp932ToUtf8Lossy(fields[0]) +
-                                           "」にコンマ（,）があります。SIMA ファイルの項目には"
-                                           "コンマを書けないので、点名を直してください"});
+      problems.Add("コンマのある点名", line_number,
+                   AtLine(label, line_number) + "点名「" + Cp932ToUtf8Lossy(fields[0]) +
+                       "」にコンマ（,）があります。SIMA ファイルの項目にはコンマを書けないので、"
+                       "点名を直してください");
     }
     key.assign(fields[0]).append("\n").append(fields[1]).append("\n").append(fields[2]);
     key.append("\n").append(fields[3]);
@@ -100,9 +102,9 @@ Status ConvertPointTextToSima(std::string_view data, std::string_view label,
     previous_in_run = in_run;
   }
   if (line_number > kMaxRows) {
-    problems.push_back({0, TooManyRows(label, line_number, kMaxRows).reason()});
+    problems.Add("多すぎる行", 0, TooManyRows(label, line_number, kMaxRows).reason());
   }
-  if (Status status = SimaProblemsStatus(problems); !status.ok()) return status;
+  if (Status status = problems.ToStatus(label); !status.ok()) return status;
 
   // The numbers: the remarks when they are whole numbers, one for each point; else 1, 2, 3 ...
   bool remarks = true;

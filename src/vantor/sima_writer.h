@@ -32,7 +32,7 @@ namespace survey {
 // only) and no two distinct points share one; otherwise the points are numbered 1, 2, 3 ...
 // in order. `base_name` is UTF-8.
 //
-// Fails, naming every problem as SimaProblemsStatus does: a line whose X, Y or Z is not a
+// Fails, naming every problem at once (FailureList::ToStatus): a line whose X, Y or Z is not a
 // number; a point name that holds a comma (SIMA items cannot hold one); more than kMaxRows
 // lines; a base name that code page 932 cannot hold.
 Status ConvertPointTextToSima(std::string_view data, std::string_view label,

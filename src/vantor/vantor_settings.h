@@ -64,6 +64,9 @@ struct VantorSettings {
   std::string separator = "0";   // Separator: "0" comma, "1" tab, "2" runs of spaces or tabs
   std::string empty_z = "0";     // EmptyZ: "0" an empty Z fails, "1" it is written as 0
   std::string default_code;      // DefaultCode: written where a point has no code
+  // How a SIMA file is written as a point file (the lines after the reading settings):
+  std::string sima_point_code = "0100";      // SimaPointCode: the code of every point
+  std::string sima_parcel_line_type = "31";  // SimaParcelLineType: the line type of parcels
 
   bool operator==(const VantorSettings&) const = default;
 };

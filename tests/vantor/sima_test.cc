@@ -236,106 +236,101 @@ TEST(SimaTest, VerticesByNumberElseByName) {
   EXPECT_EQ(file.records_not_read, 3);
 }
 
-// The problems of `sima`, as (line, reason) pairs.
-std::vector<SimaProblem> Problems(const std::string& sima) {
+// The reason ReadSima gives for `sima`; empty when it reads.
+std::string Problems(const std::string& sima) {
   SimaFile file;
   const Status status = ReadSima(sima, "a.sim", &file);
-  EXPECT_EQ(status.ok(), file.problems.empty());
-  return file.problems;
+  EXPECT_EQ(status.ok(), file.failures.empty());
+  return status.ok() ? std::string() : status.reason();
 }
 
 TEST(SimaTest, EachFailureNamesItsLine) {
   const struct {
     const char* name;
     std::vector<std::string> lines;
-    std::vector<SimaProblem> problems;
+    std::string reason;
   } kCases[] = {
       {"vertex number not in the file",
        {"A01,1,P,1,1,", "D00,1,,", "B01,1,", "B01,7,", "D99,"},
-       {{4, "a.sim: 4 行目: 構成点（B01）の点番号「7」の点（A01）がファイルにありません"}}},
+       "a.sim: 4 行目: 構成点（B01）の点番号「7」の点（A01）がファイルにありません"},
       {"vertex name not in the file",
        {"A01,1,P,1,1,", "D00,1,,", "B01,,R,", "D99,"},
-       {{3, "a.sim: 3 行目: 構成点（B01）の点名「R」の点（A01）がファイルにありません"}}},
+       "a.sim: 3 行目: 構成点（B01）の点名「R」の点（A01）がファイルにありません"},
       {"vertex with neither number nor name",
        {"A01,1,P,1,1,", "D00,1,,", "B01, , ,", "D99,"},
-       {{3, "a.sim: 3 行目: 構成点（B01）に点番号も点名もありません"}}},
+       "a.sim: 3 行目: 構成点（B01）に点番号も点名もありません"},
       {"parcel not closed at the end",
        {"A01,1,P,1,1,", "D00,1,,", "B01,1,"},
-       {{2, "a.sim: 2 行目: 区画（D00）が D99 で閉じないままファイルが終わっています"}}},
+       "a.sim: 2 行目: 区画（D00）が D99 で閉じないままファイルが終わっています"},
       {"parcel not closed before the next",
        {"A01,1,P,1,1,", "D00,1,,", "B01,1,", "D00,2,,", "B01,1,", "D99,"},
-       {{2, "a.sim: 2 行目: 区画（D00）が D99 で閉じないまま、4 行目で次の区画が始まっています"}}},
+       "a.sim: 2 行目: 区画（D00）が D99 で閉じないまま、4 行目で次の区画が始まっています"},
       {"X not a number",
        {"A01,1,P,1O.5,1,"},
-       {{1, "a.sim: 1 行目: 座標（A01）の X「1O.5」は数値ではありません"}}},
-      {"Y blank",
-       {"A01,1,P,1,,"},
-       {{1, "a.sim: 1 行目: 座標（A01）の Y が空です。数値を入れてください"}}},
+       "a.sim: 1 行目: 座標（A01）の X「1O.5」は数値ではありません"},
+      {"Y blank", {"A01,1,P,1,,"}, "a.sim: 1 行目: 座標（A01）の Y が空です。数値を入れてください"},
       {"Z neither blank nor a number",
        {"A01,1,P,1,1,-"},
-       {{1,
-         "a.sim: 1 行目: 座標（A01）の Z「-」は数値ではありません。Z "
-         "は空にするか数値を入れてください"}}},
+       "a.sim: 1 行目: 座標（A01）の Z「-」は数値ではありません。Z "
+       "は空にするか数値を入れてください"},
       {"number too long for the point file",
        {"A01,1,P,123456789012345678901,1,"},
-       {{1,
-         "a.sim: 1 行目: 座標（A01）の X「123456789012345678901」は点ファイルの欄（20桁）に"
-         "収まりません"}}},
+       "a.sim: 1 行目: 座標（A01）の X「123456789012345678901」は点ファイルの欄（20桁）に"
+       "収まりません"},
       {"same number, other coordinates",
        {"A01,1,P,1,1,", "A01,2,Q,2,2,", "A01,1,P,1,1.0006,"},
-       {{3,
-         "a.sim: 3 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"}}},
+       "a.sim: 3 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"},
       {"same number, blank Z against 1",
        {"A01,1,P,1,1,", "A01,1,P,1,1,1"},
-       {{2,
-         "a.sim: 2 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"}}},
+       "a.sim: 2 行目: 点番号「1」は 1 行目にもあり、座標が違います。点番号を分けてください"},
       {"no A01",
        {"G00,01,a,", "Z00,x,", "A00,", "A99,"},
-       {{0, "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"}}},
+       "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"},
       {"empty file",
        {},
-       {{0, "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"}}},
+       "a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(Problems(CrLfLines(c.lines)), c.problems) << c.name;
+    EXPECT_EQ(Problems(CrLfLines(c.lines)), c.reason) << c.name;
   }
 }
 
 TEST(SimaTest, SameNumberWithTheSameCoordinatesIsNoProblem) {
   // Rounded as the point file holds them, a blank Z as 0.
-  EXPECT_TRUE(Problems(CrLfLines({"A01,1,P,1,1,", "A01,1,Q,1.0000,1.0004,0"})).empty());
+  EXPECT_EQ(Problems(CrLfLines({"A01,1,P,1,1,", "A01,1,Q,1.0000,1.0004,0"})), "");
 }
 
 TEST(SimaTest, UnwritableCharactersAreNamedOnEveryLine) {
   const std::string utf8 = "A01,1,P,1,1,\nA01,2,点😀,2,2,\nA01,3,Q,3,3,\nA01,4,〜🙂,4,4,\n";
-  const std::vector<SimaProblem> problems = Problems(utf8);
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(problems[0].line, 2);
-  EXPECT_NE(problems[0].reason.find("a.sim: 2 行目 3 列目: 文字「😀」"), std::string::npos)
-      << problems[0].reason;
-  EXPECT_EQ(problems[1].line, 4);
-  EXPECT_NE(problems[1].reason.find("a.sim: 4 行目 3 列目: "), std::string::npos)
-      << problems[1].reason;
+  const std::string text = Problems(utf8);
+  const std::vector<std::string_view> reason = SplitLines(text);
+  ASSERT_EQ(reason.size(), 3u);
+  EXPECT_EQ(reason[0], "a.sim: 変換できない理由が 2 件あります。何も書き込んでいません");
+  EXPECT_TRUE(reason[1].starts_with("a.sim: 2 行目 3 列目: 文字「😀」")) << reason[1];
+  EXPECT_TRUE(reason[2].starts_with("a.sim: 4 行目 3 列目: ")) << reason[2];
 }
 
 TEST(SimaTest, EveryProblemAtOnceInLineOrder) {
   // Problems found at the end (a vertex resolved, a parcel left open) stand in line order.
-  const std::vector<SimaProblem> problems =
+  const std::string text =
       Problems(CrLfLines({"D00,1,,", "B01,9,", "A01,1,P,x,1,", "A01,2,Q,1,1,y", "D00,2,,"}));
-  std::vector<int64_t> lines;
-  for (const SimaProblem& problem : problems) lines.push_back(problem.line);
-  EXPECT_EQ(lines, (std::vector<int64_t>{1, 3, 4, 5}));
+  const std::vector<std::string_view> reason = SplitLines(text);
+  ASSERT_EQ(reason.size(), 5u);
+  EXPECT_EQ(reason[0], "a.sim: 変換できない理由が 4 件あります。何も書き込んでいません");
+  const char* const kLines[] = {
+      "a.sim: 1 行目: ", "a.sim: 3 行目: ", "a.sim: 4 行目: ", "a.sim: 5 行目: "};
+  for (size_t k = 0; k < 4; ++k) EXPECT_TRUE(reason[k + 1].starts_with(kLines[k])) << reason[k + 1];
 
-  // The first 20 in full, then how many more.
+  // The first 20 of a kind in full, then how many more.
   std::vector<std::string> bad;
   for (int k = 1; k <= 23; ++k) bad.push_back("A01," + std::to_string(k) + ",,x,1,");
   SimaFile file;
   const Status status = ReadSima(CrLfLines(bad), "a.sim", &file);
-  EXPECT_EQ(file.problems.size(), 23u);
-  const std::vector<std::string_view> reason = SplitLines(status.reason());
-  ASSERT_EQ(reason.size(), 21u);
-  EXPECT_EQ(reason[19], "a.sim: 20 行目: 座標（A01）の X「x」は数値ではありません");
-  EXPECT_EQ(reason[20], "ほかに 3 件あります（全部で 23 件）");
+  EXPECT_EQ(file.failures.count(), 23);
+  const std::vector<std::string_view> many = SplitLines(status.reason());
+  ASSERT_EQ(many.size(), 22u);
+  EXPECT_EQ(many[20], "a.sim: 20 行目: 座標（A01）の X「x」は数値ではありません");
+  EXPECT_EQ(many[21], "a.sim: ほかに「数値でない座標」の行が 3 行あります");
 }
 
 TEST(SimaTest, TooManyRowsForOnePointFile) {
@@ -429,7 +424,8 @@ TEST(SimaWriterTest, FailuresNameEveryLine) {
       PointLine("C", "1", "2", "3", "0100", ""),
   }));
   EXPECT_EQ(reason,
-            "FAIL: a.Xyz: 1 行目: 点名「A,1」にコンマ（,）があります。SIMA "
+            "FAIL: a.Xyz: 変換できない理由が 2 件あります。何も書き込んでいません\n"
+            "a.Xyz: 1 行目: 点名「A,1」にコンマ（,）があります。SIMA "
             "ファイルの項目にはコンマを書けないので、点名を直してください\n"
             "a.Xyz: 2 行目: Y が数値ではありません（\"x\"）");
 
