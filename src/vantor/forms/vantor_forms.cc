@@ -194,6 +194,35 @@ Form SettingsForm() {
                kLightYellow,
                kCentre,
                19});
+  // How a SIMA file is written as a point file, side by side under the rest.
+  c.push_back(
+      {K::kLabel, "lblSimaPointCode", "fraReading", "SIMA点の点種", {120, 4020, 1155, 255}, kText});
+  c.push_back({K::kTextBox,
+               "txtSimaPointCode",
+               "fraReading",
+               "",
+               {120, 4320, 1035, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               20});
+  c.push_back({K::kLabel,
+               "lblSimaLineType",
+               "fraReading",
+               "SIMA区画の線種",
+               {1320, 4020, 1155, 255},
+               kText});
+  c.push_back({K::kTextBox,
+               "txtSimaLineType",
+               "fraReading",
+               "",
+               {1320, 4320, 615, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               21});
   return form;
 }
 
