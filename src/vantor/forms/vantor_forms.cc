@@ -194,30 +194,28 @@ Form SettingsForm() {
                kLightYellow,
                kCentre,
                19});
-  // How a SIMA file is written as a point file, side by side under the rest.
-  c.push_back(
-      {K::kLabel, "lblSimaPointCode", "fraReading", "SIMA点の点種", {120, 4020, 1155, 255}, kText});
+  // How a SIMA file is written as a point file: one caption over the two boxes.
+  c.push_back({K::kLabel,
+               "lblSima",
+               "fraReading",
+               "SIMAの点種・区画の線種",
+               {120, 4020, 2295, 255},
+               kText});
   c.push_back({K::kTextBox,
                "txtSimaPointCode",
                "fraReading",
                "",
-               {120, 4320, 1035, 270},
+               {360, 4320, 1035, 270},
                kText,
                kNone,
                kLightYellow,
                kCentre,
                20});
-  c.push_back({K::kLabel,
-               "lblSimaLineType",
-               "fraReading",
-               "SIMA区画の線種",
-               {1320, 4020, 1155, 255},
-               kText});
   c.push_back({K::kTextBox,
                "txtSimaLineType",
                "fraReading",
                "",
-               {1320, 4320, 615, 270},
+               {1560, 4320, 615, 270},
                kText,
                kNone,
                kLightYellow,
