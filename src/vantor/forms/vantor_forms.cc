@@ -198,7 +198,7 @@ Form SettingsForm() {
   c.push_back({K::kLabel,
                "lblSima",
                "fraReading",
-               "SIMAの点種・区画の線種",
+               "SIMA点種・区画の線種",
                {120, 4020, 2295, 255},
                kText});
   c.push_back({K::kTextBox,
