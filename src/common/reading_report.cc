@@ -92,6 +92,13 @@ void ChangeList::Add(const ChangeKind& kind, int64_t line, std::string_view show
   found->listed.emplace_back(line, std::string(shown));
 }
 
+bool ChangeList::Lists(const ChangeKind& kind) const {
+  for (const Kind& k : kinds_) {
+    if (k.kind == &kind) return k.listed.size() < kListedPerKind;
+  }
+  return true;
+}
+
 int64_t ChangeList::count(const ChangeKind& kind) const {
   for (const Kind& k : kinds_) {
     if (k.kind == &kind) return static_cast<int64_t>(k.listed.size()) + k.more;

@@ -77,6 +77,9 @@ class ChangeList {
   // Records a change of kind `kind` (a constant that outlives the list) on line `line`;
   // `shown` (UTF-8) is what the warning shows of it, in double quotes (nothing when empty).
   void Add(const ChangeKind& kind, int64_t line, std::string_view shown = {});
+  // True when the next change of `kind` is listed, not only counted: a reader builds what it
+  // shows only then (and adds the change either way).
+  bool Lists(const ChangeKind& kind) const;
   bool empty() const { return kinds_.empty(); }
   // The number of changes of `kind`.
   int64_t count(const ChangeKind& kind) const;

@@ -2,9 +2,12 @@
 #include "vantor/csv_to_points.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -400,10 +403,39 @@ uint64_t NameKey(std::string_view name, int32_t row, bool generated) {
          static_cast<uint64_t>(row & 0x7FFF);
 }
 
+// The name keys of the rows, in memory that grows by realloc: a large block then moves by
+// remapping its pages, so that the keys touch each page once.
+class NameKeys {
+ public:
+  NameKeys() = default;
+  NameKeys(const NameKeys&) = delete;
+  NameKeys& operator=(const NameKeys&) = delete;
+  ~NameKeys() { std::free(keys_); }
+  void push_back(uint64_t key) {
+    if (size_ == capacity_) {
+      const size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
+      void* grown = std::realloc(keys_, capacity * sizeof(uint64_t));
+      if (grown == nullptr) throw std::bad_alloc();
+      keys_ = static_cast<uint64_t*>(grown);
+      capacity_ = capacity;
+    }
+    keys_[size_++] = key;
+  }
+  uint64_t* begin() { return keys_; }
+  uint64_t* end() { return keys_ + size_; }
+  size_t size() const { return size_; }
+  uint64_t operator[](size_t i) const { return keys_[i]; }
+
+ private:
+  uint64_t* keys_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // Adds to `changes` the rows whose names other rows hold too: a row number given as the
 // name (kRowNumberNameChange) and a name written so several times (kDuplicateNameChange).
 // `keys` (NameKey of every row) is sorted; line = row + `skip_lines`.
-void TellSharedNames(std::vector<uint64_t>* keys, int32_t skip_lines, ChangeList* changes) {
+void TellSharedNames(NameKeys* keys, int32_t skip_lines, ChangeList* changes) {
   std::sort(keys->begin(), keys->end());
   std::vector<std::pair<int32_t, const ChangeKind*>> found;
   for (size_t i = 0; i < keys->size();) {
@@ -659,7 +691,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
   std::string_view first_row_kind;
   std::vector<std::string_view> items;
   std::array<std::string, 3> folded;  // X, Y and Z read from full-width forms
-  std::vector<uint64_t> name_keys;
+  NameKeys name_keys;
   std::string rounded_check;
   constexpr size_t kCodeStart = 76;  // the code field of a point line
   constexpr size_t kCodeWidth = 20;
@@ -767,13 +799,6 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       const std::string_view text = column < items.size() ? TrimCell(items[column]) : "";
       if (k >= 1 && k <= 3) {
         fields[k] = text;
-        // Full-width forms are double-byte: a text of single bytes has none.
-        bool wide = false;
-        for (const char c : text) wide |= static_cast<unsigned char>(c) >= 0x80;
-        if (wide && FoldFullwidthNumber(text, &folded[k - 1])) {
-          fields[k] = folded[k - 1];
-          changes.Add(kFullwidthNumberChange, line_number, Shown(text));
-        }
         continue;
       }
       const size_t width = static_cast<size_t>(kFieldWidths.width[k]);
@@ -792,7 +817,21 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       header_number_seen = RoundNumberText(fields[header_field], 3, &rounded_check);
     }
     char point_line[kPointLineBytes + 2];
-    if (Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line); !status.ok()) {
+    Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+    // Full-width digits, signs and decimal points make a number fail: read as half-width
+    // ones, the row is tried again (a row of half-width numbers never gets here).
+    std::array<std::string_view, 3> fullwidth = {};
+    if (!status.ok()) {
+      bool folded_any = false;
+      for (size_t k = 1; k <= 3; ++k) {
+        if (!FoldFullwidthNumber(fields[k], &folded[k - 1])) continue;
+        fullwidth[k - 1] = fields[k];
+        fields[k] = folded[k - 1];
+        folded_any = true;
+      }
+      if (folded_any) status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+    }
+    if (!status.ok()) {
       std::string_view kind;
       Status failure = CsvRowFailure(label, line_number, fields, column_index, column_set,
                                      field_count, status, false, &kind);
@@ -817,29 +856,49 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       out->Append(std::string_view(point_line, sizeof(point_line)));
     }
     // What changed on the way.
-    if (zero_z) changes.Add(kZeroZChange, line_number);
-    for (size_t n = 0; n < 3; ++n) {
-      if (LosesDecimals(fields[n + 1])) {
-        const std::string_view written = TrimSjis(std::string_view(point_line + 16 + 20 * n, 20));
-        changes.Add(kRoundedChange, line_number,
-                    std::string(kPointFieldLabels[n + 1]) + " " + std::string(fields[n + 1]) +
-                        " → " + std::string(written));
-      }
+    for (const std::string_view text : fullwidth) {
+      if (text.empty()) continue;
+      changes.Add(kFullwidthNumberChange, line_number,
+                  changes.Lists(kFullwidthNumberChange) ? Shown(text) : std::string());
     }
-    if (!cut[0].empty()) changes.Add(kNameCutChange, line_number, Shown(cut[0]));
-    if (!cut[1].empty()) changes.Add(kCodeCutChange, line_number, Shown(cut[1]));
-    if (!cut[2].empty()) changes.Add(kRemarkCutChange, line_number, Shown(cut[2]));
+    if (zero_z) changes.Add(kZeroZChange, line_number);
+    // What a warning shows is made only for the changes it lists.
+    for (size_t n = 0; n < 3; ++n) {
+      if (!LosesDecimals(fields[n + 1])) continue;
+      std::string shown;
+      if (changes.Lists(kRoundedChange)) {
+        const std::string_view written = TrimSjis(std::string_view(point_line + 16 + 20 * n, 20));
+        shown = std::string(kPointFieldLabels[n + 1]) + " " + std::string(fields[n + 1]) + " → " +
+                std::string(written);
+      }
+      changes.Add(kRoundedChange, line_number, shown);
+    }
+    const std::array<const ChangeKind*, 3> cut_kinds = {&kNameCutChange, &kCodeCutChange,
+                                                        &kRemarkCutChange};
+    for (size_t n = 0; n < cut.size(); ++n) {
+      if (cut[n].empty()) continue;
+      changes.Add(*cut_kinds[n], line_number,
+                  changes.Lists(*cut_kinds[n]) ? Shown(cut[n]) : std::string());
+    }
     const std::string_view code(point_line + kCodeStart, kCodeWidth);
     // The code stands trimmed at the start of its field: one of 1 to 3 digits is followed
     // by a space by the fourth byte.
     if (code[0] >= '0' && code[0] <= '9' && code[3] == ' ' && IsSpreadsheetCutCode(code)) {
-      changes.Add(kCutCodeChange, line_number, Cp932ToUtf8Lossy(TrimSjis(code)));
+      changes.Add(kCutCodeChange, line_number,
+                  changes.Lists(kCutCodeChange) ? Cp932ToUtf8Lossy(TrimSjis(code)) : std::string());
     }
     if (!(code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9') &&
         !LineTypeOf(TrimSjis(code))) {
-      changes.Add(kUnreadableCodeChange, line_number, Shown(TrimSjis(code)));
+      changes.Add(kUnreadableCodeChange, line_number,
+                  changes.Lists(kUnreadableCodeChange) ? Shown(TrimSjis(code)) : std::string());
     }
-    const std::string_view name = TrimSjis(std::string_view(point_line, 16));
+    // The name as written: the field (trimmed and cut already), or the row number.
+    char row_text[16];
+    std::string_view name = fields[0];
+    if (name.empty()) {
+      const auto end = std::to_chars(row_text, row_text + sizeof(row_text), row).ptr;
+      name = std::string_view(row_text, static_cast<size_t>(end - row_text));
+    }
     name_keys.push_back(NameKey(name, static_cast<int32_t>(row), fields[0].empty()));
   }
   if (!lines.status().ok()) return lines.status();
