@@ -42,6 +42,8 @@ def vantor_ini():
         ("区切り（0:コンマ 1:タブ 2:空白）", "0"),
         ("Ｚが空の点（0:失敗 1:0を書く）", "0"),
         ("点種が空の点に書く点種", ""),
+        ("SIMAの点に書く点種", "0100"),
+        ("SIMAの区画に書く線種", "31"),
     ]
     lines += ["", stars, "＜読み込み＞"]
     lines += [pad(label, 37) + "=" + value for label, value in reading]

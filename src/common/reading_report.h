@@ -97,10 +97,12 @@ class ChangeList {
   std::vector<Kind> kinds_;
 };
 
-// What a reader found: its failing lines and its changes.
+// What a reader found: its failing lines and its changes, and what it tells of a file that
+// converted (UTF-8, one line each: what it read), shown before the warnings.
 struct ReadingReport {
   FailureList failures;
   ChangeList changes;
+  std::vector<std::string> notes;
 };
 
 }  // namespace survey

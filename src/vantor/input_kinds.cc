@@ -6,9 +6,16 @@
 #include <memory>
 #include <utility>
 
+#include "common/codepage.h"
 #include "common/dropped_files.h"
+#include "common/file_primitives.h"
+#include "common/paths.h"
+#include "common/sjis.h"
+#include "common/utf8.h"
 #include "vantor/csv_to_points.h"
 #include "vantor/points_to_csv.h"
+#include "vantor/sima_reader.h"
+#include "vantor/sima_writer.h"
 
 namespace survey {
 namespace {
@@ -63,9 +70,43 @@ class SourceTwice {
   std::string kept_;  // the bytes of the first pass, until the file has gone back
 };
 
-// The point file: its lines back into a CSV that puts the fields in SourceColumns.
+// The whole of `input` (named `label`) into `data`. Fails for a file larger than any text
+// file the programs read.
+Status ReadWhole(FileSource* input, std::string_view label, std::string* data) {
+  data->clear();
+  char buffer[1 << 16];
+  for (;;) {
+    size_t got = 0;
+    if (Status status = input->Read(buffer, sizeof(buffer), &got); !status.ok()) return status;
+    if (got == 0) return Status::Ok();
+    data->append(buffer, got);
+    if (data->size() > kMaxTextFileBytes) {
+      return Status::Error(std::string(label) + ": ファイルが大きすぎます（" +
+                           std::to_string(kMaxTextFileBytes >> 20) + " MB まで）");
+    }
+  }
+}
+
+// Whether the reverse conversion writes a SIMA file: CsvExtension is ".sim" in any case.
+bool WritesSima(const VantorSettings& settings) {
+  return AsciiUpper(TrimSjis(settings.csv_extension)) == ".SIM";
+}
+
+// The point file: its lines back into a CSV that puts the fields in SourceColumns, or, when
+// CsvExtension is ".sim", into a SIMA file (its points and its polyline runs as parcels).
 Status ConvertPointFile(FileSource* input, std::string_view label, const VantorSettings& settings,
                         BlockWriter* out, ReadingReport* /*report*/) {
+  if (WritesSima(settings)) {
+    std::string data;
+    if (Status status = ReadWhole(input, label, &data); !status.ok()) return status;
+    std::string sima;
+    if (Status status = ConvertPointTextToSima(data, label, GetBaseName(label), &sima);
+        !status.ok()) {
+      return status;
+    }
+    out->Append(sima);
+    return Status::Ok();
+  }
   LineReader lines(input, label);
   return ConvertPointLinesToCsv(&lines, label, settings.source_columns, out);
 }
@@ -105,6 +146,38 @@ Status PreviewFieldCsv(std::string_view data, std::string_view label,
   return ConvertCsvToPointText(data, label, reading, point_text);
 }
 
+// A SIMA file, read whole, into point-file lines: its points, then its parcels as runs. A
+// blank Z is written as 0 with its warning; the note counts what was read and what was not.
+Status ConvertSimaFile(FileSource* input, std::string_view label, const VantorSettings& settings,
+                       BlockWriter* out, ReadingReport* report) {
+  std::string data;
+  if (Status status = ReadWhole(input, label, &data); !status.ok()) return status;
+  SimaFile file;
+  if (Status status = ReadSima(data, label, &file); !status.ok()) return status;
+  if (Status status = WriteSimaPointLines(file, label, settings.sima_point_code,
+                                          settings.sima_parcel_line_type, out);
+      !status.ok()) {
+    return status;
+  }
+  for (const SimaPoint& point : file.points) {
+    if (point.z_blank) report->changes.Add(kZeroZChange, point.line);
+  }
+  std::string note = "SIMA ファイルの点 " + std::to_string(file.points.size()) + " 個と区画 " +
+                     std::to_string(file.parcels.size()) + " 個を書きました";
+  if (file.records_not_read > 0) {
+    note += "。読まなかったレコードが " + std::to_string(file.records_not_read) +
+            " 行あります（路線・観測などと、構成点のない区画）";
+  }
+  report->notes.push_back(std::move(note));
+  return Status::Ok();
+}
+
+Status PreviewSimaFile(std::string_view data, std::string_view label,
+                       const VantorSettings& settings, std::string* point_text) {
+  return ConvertSimaToPointText(data, label, settings.sima_point_code,
+                                settings.sima_parcel_line_type, point_text);
+}
+
 }  // namespace
 
 const std::vector<VantorInputKind>& VantorInputKinds() {
@@ -120,6 +193,11 @@ const std::vector<VantorInputKind>& VantorInputKinds() {
        .convert = ConvertFieldCsv,
        .name_output = NameFieldCsvOutput,
        .preview = PreviewFieldCsv},
+      {.what = "SIMA ファイル（.sim）",
+       .extensions = {".sim"},
+       .convert = ConvertSimaFile,
+       .name_output = NameFieldCsvOutput,
+       .preview = PreviewSimaFile},
   };
   return kinds;
 }

@@ -56,7 +56,9 @@ struct VantorInputKind {
 // The table, in the order reasons name the kinds: the point file (".Xyz", converted back
 // into a CSV beside it), then the field CSV (".csv", and the ".DAT" field data that menu-file
 // naming takes; a file of any other extension is read as a CSV too), converted into a point
-// file named by NamingMode.
+// file named by NamingMode, then the SIMA file (".sim"), converted into a point file named as
+// a CSV's. The point file goes back into a SIMA file instead of a CSV when CsvExtension is
+// ".sim".
 const std::vector<VantorInputKind>& VantorInputKinds();
 
 // The kind of the file at `path` (UTF-8): the row that lists its extension, else the one
@@ -75,8 +77,8 @@ std::string VantorDropRefusal();
 // pattern).
 std::string VantorChooserPattern();
 
-// How Vantor is started with an input: "Vantor <ファイル.csv | ファイル.Xyz>", the kind
-// that takes other files first, then the others in table order, each shown by its first
+// How Vantor is started with an input: "Vantor <ファイル.csv | ファイル.Xyz | ファイル.sim>", the
+// kind that takes other files first, then the others in table order, each shown by its first
 // extension.
 std::string VantorUsage();
 

@@ -63,7 +63,10 @@ RunOutcome RunConversion(const VantorSettings& settings, std::string_view source
     outcome.reason = std::move(name.reason);
     return outcome;
   }
-  std::vector<std::string> notes = report.changes.Warnings(source_path);
+  std::vector<std::string> notes = std::move(report.notes);
+  for (std::string& warning : report.changes.Warnings(source_path)) {
+    notes.push_back(std::move(warning));
+  }
 
   std::string backup_path;
   if (Status status = output.Commit(&backup_path); !status.ok()) {

@@ -59,9 +59,13 @@ constexpr std::array<std::string_view, 10> kValueLabels = {
 // The part of the reading settings after the positions, and the labels of its lines 22 to
 // 25 (UTF-8; written in code page 932), padded as those of lines 5 to 14.
 constexpr std::string_view kReadingHeading = "＜読み込み＞";
-constexpr std::array<std::string_view, 4> kReadingLabels = {
-    "先頭の読み飛ばす行数", "区切り（0:コンマ 1:タブ 2:空白）", "Ｚが空の点（0:失敗 1:0を書く）",
-    "点種が空の点に書く点種"};
+// Then the two lines of SIMA files, 26 and 27.
+constexpr std::array<std::string_view, 6> kReadingLabels = {"先頭の読み飛ばす行数",
+                                                            "区切り（0:コンマ 1:タブ 2:空白）",
+                                                            "Ｚが空の点（0:失敗 1:0を書く）",
+                                                            "点種が空の点に書く点種",
+                                                            "SIMAの点に書く点種",
+                                                            "SIMAの区画に書く線種"};
 
 // A label of the program's own (every character is in code page 932) as code page 932.
 std::string LabelBytes(std::string_view utf8) {
@@ -70,10 +74,11 @@ std::string LabelBytes(std::string_view utf8) {
   return cp932;
 }
 
-// The reading settings in line order.
+// The reading settings, then those of SIMA files, in line order.
 template <typename Settings>
 auto ReadingMembers(Settings* s) {
-  return std::array{&s->skip_lines, &s->separator, &s->empty_z, &s->default_code};
+  return std::array{&s->skip_lines,   &s->separator,       &s->empty_z,
+                    &s->default_code, &s->sima_point_code, &s->sima_parcel_line_type};
 }
 
 // Lines before the positions; the positions are read from the next line on.

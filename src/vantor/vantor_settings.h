@@ -14,13 +14,13 @@
 //   19     empty
 //   20     63 asterisks
 //   21     "＜読み込み＞"
-//   22-25  label padded with spaces to 37 bytes, "=" (byte 38), value: SkipLines,
-//          Separator, EmptyZ, DefaultCode
+//   22-27  label padded with spaces to 37 bytes, "=" (byte 38), value: SkipLines,
+//          Separator, EmptyZ, DefaultCode, SimaPointCode, SimaParcelLineType
 // Values are taken by line position, as the text after the first "=", trimmed; the
 // four positions are read as free-format items from line 18 on (one per line is fine).
-// The reading settings are the values of the first four lines holding "=" after the line
-// of the fourth position; a file written before they existed (18 lines) has none, and
-// each one missing keeps its default.
+// The reading settings are the values of the first six lines holding "=" after the line
+// of the fourth position; a file written before they existed (18 lines, or 25 before the
+// two of SIMA files) lacks them, and each one missing keeps its default.
 #ifndef SURVEY_VANTOR_VANTOR_SETTINGS_H_
 #define SURVEY_VANTOR_VANTOR_SETTINGS_H_
 
@@ -64,6 +64,10 @@ struct VantorSettings {
   std::string separator = "0";   // Separator: "0" comma, "1" tab, "2" runs of spaces or tabs
   std::string empty_z = "0";     // EmptyZ: "0" an empty Z fails, "1" it is written as 0
   std::string default_code;      // DefaultCode: written where a point has no code
+  // How a SIMA file is written as a point file (the lines after the reading settings; the
+  // defaults are kDefaultSimaPointCode and kDefaultSimaParcelLineType):
+  std::string sima_point_code = "0100";      // SimaPointCode: the code of every point
+  std::string sima_parcel_line_type = "31";  // SimaParcelLineType: the line type of parcels
 
   bool operator==(const VantorSettings&) const = default;
 };
@@ -109,7 +113,7 @@ inline constexpr std::string_view kEmptyZName = "Ｚが空の点";
 // unchanged.
 Status LoadVantorSettings(std::string_view path, VantorSettings* settings);
 
-// The 25 lines of the file for `settings`, each followed by CR LF.
+// The 27 lines of the file for `settings`, each followed by CR LF.
 std::string FormatVantorSettings(const VantorSettings& settings);
 
 // Replaces `path` atomically with FormatVantorSettings(settings).

@@ -127,6 +127,71 @@ TEST_F(ProgramsEndToEndTest, VantorThenZobrinGiveTheExpectedFiles) {
             ReadBytes(kExamples / "sample.csv"));
 }
 
+// Lines of `text` that begin with `head`.
+int CountLinesStarting(std::string_view text, std::string_view head) {
+  int count = 0;
+  for (const std::string_view line : SplitLines(text)) count += line.starts_with(head) ? 1 : 0;
+  return count;
+}
+
+// A SIMA file as a data collector writes it (spaces around items, blank Z's, a point without
+// a name, a vertex by name, two parcels, a route that is not read): Vantor writes its points
+// and parcels as the point file, Zobrin draws the two parcels as two polylines, and with
+// CsvExtension ".sim" the point file goes back into the same points and parcels; read again,
+// that SIMA file gives the same point file.
+TEST_F(ProgramsEndToEndTest, ASimaFileThroughVantorAndZobrinAndBack) {
+  const fs::path sima = dir_.path() / "parcels.sim";
+  fs::copy_file(kExpected / "parcels.sim", sima);
+  ShippedVantorIni(dir_.path());
+  ZobrinSettings zobrin_settings = ShippedZobrinSettings();
+  zobrin_settings.pfox_mode = 1;  // polylines
+  ASSERT_TRUE(SaveZobrinSettings((dir_.path() / "Zobrin.ini").string(), zobrin_settings).ok());
+  const auto vantor = [&](std::string_view file) {
+    ProgramResult result = RunProgram(ProgramPath("Vantor").string(), {dir_.File(file)},
+                                      dir_.path(), kUserStart, kTimeout);
+    EXPECT_FALSE(result.timed_out);
+    return result;
+  };
+
+  ProgramResult forward = vantor("parcels.sim");
+  EXPECT_EQ(forward.exit_code, 0) << forward.err;
+  const std::vector<std::string_view> told = SplitLines(forward.err);
+  ASSERT_EQ(told.size(), 2u) << forward.err;
+  EXPECT_EQ(told[0],
+            "Vantor: SIMA ファイルの点 4 個と区画 2 個を書きました。読まなかったレコードが 1 "
+            "行あります（路線・観測などと、構成点のない区画）");
+  EXPECT_TRUE(told[1].starts_with("Vantor: " + dir_.File("parcels.sim") +
+                                  ": Ｚが空の点に 0 を書きました（6 行目、7 行目"))
+      << told[1];
+  const std::string points = ReadBytes(kExpected / "parcels.Xyz");
+  EXPECT_EQ(ReadBytes(dir_.path() / "parcels.Xyz"), points);
+
+  ProgramResult zobrin = RunProgram(ProgramPath("Zobrin").string(), {dir_.File("parcels.Xyz")},
+                                    dir_.path(), kUserStart, kTimeout);
+  ASSERT_FALSE(zobrin.timed_out);
+  EXPECT_EQ(zobrin.exit_code, 0) << zobrin.err;
+  const std::string drawn = ReadBytes(dir_.path() / "parcels.txt");
+  EXPECT_EQ(CountLinesStarting(drawn, "SOL"), 2) << drawn;
+  EXPECT_EQ(CountLinesStarting(drawn, "EOL"), 2) << drawn;
+
+  VantorSettings settings;
+  ASSERT_TRUE(LoadVantorSettings(dir_.File("Vantor.ini"), &settings).ok());
+  settings.csv_extension = ".sim";
+  ASSERT_TRUE(SaveVantorSettings(dir_.File("Vantor.ini"), settings).ok());
+  ProgramResult back = vantor("parcels.Xyz");
+  EXPECT_EQ(back.exit_code, 0) << back.err;
+  EXPECT_EQ(ReadBytes(sima), ReadBytes(kExpected / "parcels_back.sim"));
+  // The surveyor's own SIMA file is kept.
+  EXPECT_EQ(ReadBytes(dir_.path() / "parcels.sim.bak"), ReadBytes(kExpected / "parcels.sim"));
+
+  forward = vantor("parcels.sim");
+  EXPECT_EQ(forward.exit_code, 0) << forward.err;
+  EXPECT_EQ(ReadBytes(dir_.path() / "parcels.Xyz"), points);
+  back = vantor("parcels.Xyz");
+  EXPECT_EQ(back.exit_code, 0) << back.err;
+  EXPECT_EQ(ReadBytes(sima), ReadBytes(kExpected / "parcels_back.sim"));
+}
+
 // Several files dropped onto a program's icon: Explorer starts it with each file as a quoted
 // argument of its own. Japanese names with spaces, in a folder with a space: each file is
 // converted in turn, as a drop on the launcher does, and the worst exit code ends the run.

@@ -272,7 +272,7 @@ TEST_F(DropTest, SeveralFilesRunInTurnWithOneSummaryAndTheWorstExitCode) {
             "4 件のファイルのうち 2 件を変換しました。\n"
             "a.Xyz: 変換成功！！\n"
             "notes.txt: 変換しませんでした（座標ファイル（.Xyz）でも CSV "
-            "ファイル（.csv、メニュー参照の .DAT）でもありません）\n"
+            "ファイル（.csv、メニュー参照の .DAT）でも SIMA ファイル（.sim）でもありません）\n"
             "b.csv: 変換できません！！\n"
             "GM01.dat: 変換しました | b.csv: b.csv: 3 行目: X が数値ではありません");
   EXPECT_EQ(lines_, std::vector<std::string>{"notes.txt: " + VantorDropRefusal()});

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kPointFile = "座標ファイル（.Xyz）";
 constexpr std::string_view kFieldCsv = "CSV ファイル（.csv、メニュー参照の .DAT）";
+constexpr std::string_view kSima = "SIMA ファイル（.sim）";
 
 TEST(VantorInputKindsTest, AFileIsOfTheKindOfItsExtensionInAnyCaseElseAFieldCsv) {
   struct Case {
@@ -26,6 +27,10 @@ TEST(VantorInputKindsTest, AFileIsOfTheKindOfItsExtensionInAnyCaseElseAFieldCsv)
       {"B.XYZ", kPointFile},
       {"c.xyz", kPointFile},
       {"/survey/day1/d.Xyz", kPointFile},
+      {"l.sim", kSima},
+      {"M.SIM", kSima},
+      {"C:\\survey\\n.Sim", kSima},
+      {"o.sim.csv", kFieldCsv},
       {"C:\\survey\\e.xYz", kPointFile},
       {"f.csv", kFieldCsv},
       {"GM012.DAT", kFieldCsv},
@@ -45,12 +50,13 @@ TEST(VantorInputKindsTest, AFileIsOfTheKindOfItsExtensionInAnyCaseElseAFieldCsv)
 }
 
 TEST(VantorInputKindsTest, TheDropCheckChooserAndUsageReadTheTable) {
-  EXPECT_EQ(VantorDropExtensions(), (std::vector<std::string>{".Xyz", ".csv", ".DAT"}));
+  EXPECT_EQ(VantorDropExtensions(), (std::vector<std::string>{".Xyz", ".csv", ".DAT", ".sim"}));
   EXPECT_EQ(VantorDropRefusal(),
-            "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でもありません");
+            "座標ファイル（.Xyz）でも CSV ファイル（.csv、メニュー参照の .DAT）でも SIMA "
+            "ファイル（.sim）でもありません");
   // The field CSV takes files of any name: the chooser lists every file.
   EXPECT_EQ(VantorChooserPattern(), "");
-  EXPECT_EQ(VantorUsage(), "Vantor <ファイル.csv | ファイル.Xyz>");
+  EXPECT_EQ(VantorUsage(), "Vantor <ファイル.csv | ファイル.Xyz | ファイル.sim>");
 }
 
 // What a new row must keep: a reader for the run and one for the preview, a namer, its

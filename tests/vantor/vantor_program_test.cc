@@ -150,7 +150,8 @@ TEST_F(VantorProgramTest, WithoutAnInputOrAReachableDisplayTheLauncherIsNotWaite
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(
       result.err,
-      "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+      "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz | "
+      "ファイル.sim> "
       "の形で起動してください。起動画面を表示できません: 画面を表示できる環境ではありません\n");
 #ifdef _WIN32
   GTEST_SKIP() << "Windows always has a display";
@@ -584,6 +585,82 @@ TEST_F(VantorProgramTest, ConversionsInARowKeepEveryEarlierVersion) {
   EXPECT_EQ(forward.exit_code, 0) << forward.err;
   EXPECT_EQ(ReadBytes(Path("現場.Xyz.bak")), "edited\r\n");
   EXPECT_EQ(Files().size(), 8u);  // Vantor.ini, 現場.csv, its 4 copies, 現場.Xyz and its copy
+}
+
+// Each way a SIMA file cannot be read, a small file of it: the run ends with 1, names the
+// line and writes nothing; every problem of one file is told at once.
+TEST_F(VantorProgramTest, ASimaFileThatCannotBeReadNamesEveryLineAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string reason;
+  } kCases[] = {
+      {"vertex not in the file",
+       {"A01,1,P,1,1,", "A01,2,Q,2,2,", "D00,1,,", "B01,1,", "B01,7,", "D99,"},
+       "Vantor: a.sim: 5 行目: 構成点（B01）の点番号「7」の点（A01）がファイルにありません\n"},
+      {"parcel not closed",
+       {"A01,1,P,1,1,", "D00,1,,", "B01,1,"},
+       "Vantor: a.sim: 2 行目: 区画（D00）が D99 で閉じないままファイルが終わっています\n"},
+      {"X not a number",
+       {"A01,1,P,1O.5,1,"},
+       "Vantor: a.sim: 1 行目: 座標（A01）の X「1O.5」は数値ではありません\n"},
+      {"Y not a number",
+       {"A01,1,P,1,,"},
+       "Vantor: a.sim: 1 行目: 座標（A01）の Y が空です。数値を入れてください\n"},
+      {"Z neither blank nor a number",
+       {"A01,1,P,1,1,1.2.3"},
+       "Vantor: a.sim: 1 行目: 座標（A01）の Z「1.2.3」は数値ではありません。Z "
+       "は空にするか数値を入れてください\n"},
+      {"same number, other coordinates",
+       {"A01,1,P,1,1,", "A01,1,P,1,2,"},
+       "Vantor: a.sim: 2 行目: 点番号「1」は 1 "
+       "行目にもあり、座標が違います。点番号を分けてください\n"},
+      {"no A01",
+       {"G00,01,a,", "A00,", "A99,"},
+       "Vantor: a.sim: 座標（A01）の行がありません。SIMAファイルの座標データを確かめてください\n"},
+      {"all at once",
+       {"A01,1,P,x,1,", "D00,1,,", "B01,1,", "D00,2,,", "B01,9,", "D99,"},
+       "Vantor: a.sim: 変換できない理由が 3 件あります。何も書き込んでいません\n"
+       "Vantor: a.sim: 1 行目: 座標（A01）の X「x」は数値ではありません\n"
+       "Vantor: a.sim: 2 行目: 区画（D00）が D99 で閉じないまま、4 行目で次の区画が始まっています\n"
+       "Vantor: a.sim: 5 行目: 構成点（B01）の点番号「9」の点（A01）がファイルにありません\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_.File("a.sim"), CrLfLines(c.lines));
+    // An earlier point file stays as it was.
+    WriteBytes(dir_.File("a.Xyz"), "earlier\r\n");
+    const ProgramResult result = Vantor({"a.sim"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, c.reason);
+    EXPECT_EQ(ReadBytes(dir_.File("a.Xyz")), "earlier\r\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "a.Xyz", "a.sim"}));
+  }
+}
+
+// The reverse conversion writes a SIMA file when CsvExtension is ".sim" (in any case): a point
+// file without runs gives the points alone, numbered 1, 2, 3 ... when the remarks are no
+// numbers; one that cannot be written as SIMA writes nothing.
+TEST_F(VantorProgramTest, APointFileGoesBackIntoASimaFileByTheExtension) {
+  VantorSettings settings = QuietSettings();
+  settings.csv_extension = ".Sim";
+  SaveSettings(settings);
+  const auto line = [](std::string_view name, std::string_view x, std::string_view remark) {
+    return Cat({name, Spaces(16 - name.size()), Spaces(20 - x.size()), x, Spaces(19), "2",
+                Spaces(19), "3", "0100", Spaces(16), remark, Spaces(20 - remark.size())});
+  };
+  WriteBytes(dir_.File("b.Xyz"), CrLfLines({line("A", "1", "east"), line("B", "5", "")}));
+  ProgramResult result = Vantor({"b.Xyz"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadBytes(dir_.File("b.Sim")), CrLfLines({"G00,01,b,", Sj("Z00,座標データ,"), "A00,",
+                                                      "A01,1,A,1,2,3,", "A01,2,B,5,2,3,", "A99,"}));
+
+  WriteBytes(dir_.File("c.Xyz"), CrLfLines({line("A,1", "1", ""), line("B", "x", "")}));
+  result = Vantor({"c.Xyz"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("Vantor: c.Xyz: 変換できない理由が 2 件あります"))
+      << result.err;
+  EXPECT_FALSE(fs::exists(dir_.File("c.Sim")));
 }
 
 }  // namespace

@@ -39,15 +39,20 @@ std::vector<std::string> IniLines(const std::vector<std::string>& values,
           positions};
 }
 
-// Lines 19 to 25: the reading settings after the positions.
+// Lines 19 to 27: the reading settings after the positions, then those of SIMA files; as
+// many of the six as `values` holds (four: a file written before the two of SIMA files).
 std::vector<std::string> ReadingLines(const std::vector<std::string>& values) {
-  return {"",
-          kStars,
-          Sj("＜読み込み＞"),
-          Sj("先頭の読み飛ばす行数") + std::string(17, ' ') + "=" + values[0],
-          Sj("区切り（0:コンマ 1:タブ 2:空白）") + std::string(5, ' ') + "=" + values[1],
-          Sj("Ｚが空の点（0:失敗 1:0を書く）") + std::string(7, ' ') + "=" + values[2],
-          Sj("点種が空の点に書く点種") + std::string(15, ' ') + "=" + values[3]};
+  const std::string labels[] = {
+      Sj("先頭の読み飛ばす行数") + std::string(17, ' '),
+      Sj("区切り（0:コンマ 1:タブ 2:空白）") + std::string(5, ' '),
+      Sj("Ｚが空の点（0:失敗 1:0を書く）") + std::string(7, ' '),
+      Sj("点種が空の点に書く点種") + std::string(15, ' '),
+      Sj("SIMAの点に書く点種") + std::string(19, ' '),
+      Sj("SIMAの区画に書く線種") + std::string(17, ' '),
+  };
+  std::vector<std::string> lines = {"", kStars, Sj("＜読み込み＞")};
+  for (size_t i = 0; i < values.size(); ++i) lines.push_back(labels[i] + "=" + values[i]);
+  return lines;
 }
 
 // The whole file: the 18 lines, then the reading settings.
@@ -59,18 +64,20 @@ std::vector<std::string> AllIniLines(const std::vector<std::string>& values,
   return lines;
 }
 
-TEST(VantorSettingsFormatTest, WritesTheTwentyFiveLinesByteForByte) {
+TEST(VantorSettingsFormatTest, WritesTheTwentySevenLinesByteForByte) {
   EXPECT_EQ(FormatVantorSettings(QuietSettings()),
             CrLfLines(AllIniLines({"1", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"},
-                                  "45,3750,6735,7860", {"0", "0", "0", ""})));
+                                  "45,3750,6735,7860", {"0", "0", "0", "", "0100", "31"})));
   VantorSettings settings = QuietSettings();
   settings.skip_lines = "2";
   settings.separator = "1";
   settings.empty_z = "1";
   settings.default_code = Sj("0100");
+  settings.sima_point_code = "0500";
+  settings.sima_parcel_line_type = "41";
   EXPECT_EQ(FormatVantorSettings(settings),
             CrLfLines(AllIniLines({"1", "0", "0", "1", "2", "3", "4", "5", "6", ".csv"},
-                                  "45,3750,6735,7860", {"2", "1", "1", "0100"})));
+                                  "45,3750,6735,7860", {"2", "1", "1", "0100", "0500", "41"})));
 }
 
 TEST(VantorSettingsFormatTest, EveryLabelFillsThirtySevenBytesAndTheValueFollowsTheEquals) {
@@ -78,8 +85,8 @@ TEST(VantorSettingsFormatTest, EveryLabelFillsThirtySevenBytesAndTheValueFollows
   settings.message_switch = "0";
   const std::string text = FormatVantorSettings(settings);
   const std::vector<std::string_view> lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 25u);
-  for (const size_t i : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24}) {
+  ASSERT_EQ(lines.size(), 27u);
+  for (const size_t i : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24, 25, 26}) {
     SCOPED_TRACE("line " + std::to_string(i + 1));
     ASSERT_GE(lines[i].size(), 38u);
     EXPECT_EQ(lines[i][37], '=');
@@ -102,7 +109,7 @@ TEST(VantorSettingsFormatTest, EmptyValuesAndNegativePositions) {
   settings.window_positions = {-120, -32768, 32767, 0};
   const std::string text = FormatVantorSettings(settings);
   const std::vector<std::string_view> lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 25u);
+  ASSERT_EQ(lines.size(), 27u);
   EXPECT_EQ(lines[12].back(), '=');
   EXPECT_EQ(lines[24].back(), '=');  // no code for points without one
   EXPECT_EQ(lines[17], "-120,-32768,32767,0");
@@ -138,7 +145,7 @@ TEST_F(VantorSettingsFileTest, SaveDropsLinesAUserAdded) {
   ASSERT_TRUE(LoadVantorSettings(Ini(), &settings).ok());
   ASSERT_TRUE(SaveVantorSettings(Ini(), settings).ok());
   EXPECT_EQ(ReadBytes(Ini()), FormatVantorSettings(settings));
-  EXPECT_EQ(SplitLines(ReadBytes(Ini())).size(), 25u);
+  EXPECT_EQ(SplitLines(ReadBytes(Ini())).size(), 27u);
 }
 
 // A Vantor.ini written before the reading settings existed reads with their defaults and is
@@ -158,12 +165,18 @@ TEST_F(VantorSettingsFileTest, ReadingSettingsFollowThePositionsAndDefaultWhenMi
   const struct {
     const char* name;
     std::vector<std::string> lines;
-    std::array<std::string, 4> reading;  // SkipLines, Separator, EmptyZ, DefaultCode
+    // SkipLines, Separator, EmptyZ, DefaultCode, SimaPointCode, SimaParcelLineType
+    std::vector<std::string> reading;
   } kCases[] = {
-      {"eighteen lines", IniLines(values, "1,2,3,4"), {"0", "0", "0", ""}},
-      {"all", AllIniLines(values, "1,2,3,4", {"3", "2", "1", "0100"}), {"3", "2", "1", "0100"}},
-      {"positions one per line", one_per_line, {"3", "2", "1", "0100"}},
-      {"two of four", two_of_four, {"1", "1", "0", ""}},
+      {"eighteen lines", IniLines(values, "1,2,3,4"), {"0", "0", "0", "", "0100", "31"}},
+      {"twenty-five lines",
+       AllIniLines(values, "1,2,3,4", {"3", "2", "1", "0100"}),
+       {"3", "2", "1", "0100", "0100", "31"}},
+      {"all",
+       AllIniLines(values, "1,2,3,4", {"3", "2", "1", "0100", "0500", "41"}),
+       {"3", "2", "1", "0100", "0500", "41"}},
+      {"positions one per line", one_per_line, {"3", "2", "1", "0100", "0100", "31"}},
+      {"two of four", two_of_four, {"1", "1", "0", "", "0100", "31"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -172,13 +185,12 @@ TEST_F(VantorSettingsFileTest, ReadingSettingsFollowThePositionsAndDefaultWhenMi
     const Status status = LoadVantorSettings(Ini(), &settings);
     ASSERT_TRUE(status.ok()) << status.reason();
     EXPECT_EQ(settings.window_positions, (VantorWindowPositions{1, 2, 3, 4}));
-    EXPECT_EQ((std::array<std::string, 4>{settings.skip_lines, settings.separator, settings.empty_z,
-                                          settings.default_code}),
+    EXPECT_EQ((std::vector<std::string>{settings.skip_lines, settings.separator, settings.empty_z,
+                                        settings.default_code, settings.sima_point_code,
+                                        settings.sima_parcel_line_type}),
               c.reading);
     ASSERT_TRUE(SaveVantorSettings(Ini(), settings).ok());
-    EXPECT_EQ(ReadBytes(Ini()),
-              CrLfLines(AllIniLines(values, "1,2,3,4",
-                                    {c.reading[0], c.reading[1], c.reading[2], c.reading[3]})));
+    EXPECT_EQ(ReadBytes(Ini()), CrLfLines(AllIniLines(values, "1,2,3,4", c.reading)));
   }
 }
 

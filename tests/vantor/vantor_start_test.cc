@@ -62,7 +62,7 @@ TEST_F(VantorStartTest, WithoutAnInputTheLauncherGetsTheLoadedSettings) {
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(Start({}), 2);
   EXPECT_EQ(err_.str(),
-            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz | ファイル.sim> "
             "の形で起動してください\n");
 }
 
@@ -72,7 +72,7 @@ TEST_F(VantorStartTest, ALauncherThatCannotBeShownEndsWithTwoAndSaysWhy) {
                          int*) { return Status::Error("no display is reachable"); }),
             2);
   EXPECT_EQ(err_.str(),
-            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz> "
+            "Vantor: 変換するファイルが指定されていません。Vantor <ファイル.csv | ファイル.Xyz | ファイル.sim> "
             "の形で起動してください。起動画面を表示できません: no display is reachable\n");
   EXPECT_TRUE(sink_.shown.empty());
   EXPECT_EQ(ListFolder(dir_.path()), std::vector<std::string>{"Vantor.ini"});

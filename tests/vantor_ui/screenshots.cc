@@ -93,6 +93,35 @@ std::string SiteCsv() {
   return file;
 }
 
+// The site as a SIMA file from a data collector: its points (Z blank but for the control
+// points), then the lot and the building as two parcels.
+std::string SiteSima() {
+  std::string file = Cp932("G00,01,現況区画,\r\nZ00,座標データ,\r\nA00,\r\n");
+  std::vector<std::string> names;
+  for (const SitePoint& p : SitePoints()) {
+    const std::string name = p.name;
+    if (name == "境界6" || name == "建物5") continue;  // the closing repeats
+    names.push_back(name);
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ", %.3f, %.3f,%s,", p.x, p.y,
+                  std::string(p.code) == "0100" ? " 12.500" : "");
+    file += "A01, " + std::to_string(names.size()) + "," + Cp932(p.name) + numbers + "\r\n";
+  }
+  file += Cp932("A99,\r\nZ00,区画データ,\r\n");
+  const auto parcel = [&](const char* number, const char* name, const char* prefix) {
+    file += std::string("D00,") + number + "," + Cp932(name) + ",\r\n";
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (names[k].starts_with(prefix)) {
+        file += "B01," + std::to_string(k + 1) + "," + Cp932(names[k].c_str()) + ",\r\n";
+      }
+    }
+    file += "D99,\r\n";
+  };
+  parcel("1", "宅地", "境界");
+  parcel("2", "建物", "建物");
+  return file;
+}
+
 // A folder of field data for the choosers to show.
 QString MakeSampleFolder(const QString& top) {
   const QString folder = top + QStringLiteral("/現場データ");
@@ -105,6 +134,7 @@ QString MakeSampleFolder(const QString& top) {
   }
   WriteFile(folder + QStringLiteral("/現況測量.Xyz"), SitePointFile());
   WriteFile(folder + QStringLiteral("/現況観測.csv"), SiteCsv());
+  WriteFile(folder + QStringLiteral("/現況区画.sim"), SiteSima());
   // A point file saved from a spreadsheet with its heading line.
   WriteFile(folder + QStringLiteral("/見出し付き.Xyz"),
             Cp932("点名            X                   Y") + "\r\n" + SitePointFile());
@@ -193,6 +223,8 @@ int Main(const QString& out) {
   ok &= ShootChooser(&vantor.flow(), folder, out + QStringLiteral("/chooser-vantor.png"));
   ok &= ShootPreview(&vantor.flow(), folder, QStringLiteral("現況観測.csv"),
                      out + QStringLiteral("/preview-vantor.png"));
+  ok &= ShootPreview(&vantor.flow(), folder, QStringLiteral("現況区画.sim"),
+                     out + QStringLiteral("/preview-sima.png"));
   vantor.ShowSettingsDialog();
   ok &= Save(vantor.settings_dialog(), out + QStringLiteral("/settings-vantor.png"));
   vantor.flow().Finish(0);

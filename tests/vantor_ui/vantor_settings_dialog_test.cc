@@ -297,6 +297,25 @@ TEST_F(VantorDialogTest, TheReadingSettingsShowAndTakeTheirValues) {
   EXPECT_EQ(code->text(), "01234567890123456789");
 }
 
+// The settings of SIMA files: the boxes show the shipped code and line type and take a code
+// that fits its field and a line type of at most two digits, refusing anything else as typed.
+TEST_F(VantorDialogTest, TheSimaSettingsShowAndTakeTheirValues) {
+  auto* code = Control<QLineEdit>(QStringLiteral("txtSimaPointCode"));
+  auto* line_type = Control<QLineEdit>(QStringLiteral("txtSimaLineType"));
+  EXPECT_EQ(code->text(), "0100");
+  EXPECT_EQ(line_type->text(), "31");
+  TypeInto(code, QStringLiteral("0500杭"));
+  EXPECT_EQ(settings_.sima_point_code, "0500\x8D\x59");
+  TypeInto(code, QStringLiteral("012345678901234567890"));
+  EXPECT_EQ(settings_.sima_point_code, "01234567890123456789");
+  TypeInto(line_type, QStringLiteral("415"));
+  EXPECT_EQ(settings_.sima_parcel_line_type, "41");
+  EXPECT_EQ(line_type->text(), "41");
+  TypeInto(line_type, QStringLiteral("x"));
+  EXPECT_EQ(settings_.sima_parcel_line_type, "41");
+  EXPECT_EQ(line_type->text(), "41");
+}
+
 // A column box takes a column number or nothing, the extension box a period and what a
 // file name can hold: anything else is refused as it is typed, as a character code page
 // 932 cannot hold is, so a wrong value never reaches Vantor.ini.
@@ -499,7 +518,8 @@ TEST(VantorWindowsTest, ChooserCancelWritesItsPlaceAndReopensThere) {
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->pos(), TwipsRect(3000, 2400, 0, 0).topLeft());
   // Every file is listed, from the working directory.
-  EXPECT_EQ(Child<FileList>(chooser, QStringLiteral("filFileList"))->Names(), (QStringList{"field.csv"}));
+  EXPECT_EQ(Child<FileList>(chooser, QStringLiteral("filFileList"))->Names(),
+            (QStringList{"field.csv"}));
   testing::MoveToTwips(chooser, 600, 750);
   Click(Child<QPushButton>(chooser, QStringLiteral("cmdCancel")));
 
@@ -513,7 +533,8 @@ TEST(VantorWindowsTest, ChooserCancelWritesItsPlaceAndReopensThere) {
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->pos(), TwipsRect(600, 750, 0, 0).topLeft());
 
-  testing::DoubleClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")), QStringLiteral("field.csv"));
+  testing::DoubleClickItem(Child<FileList>(chooser, QStringLiteral("filFileList")),
+                           QStringLiteral("field.csv"));
   ASSERT_EQ(converted.size(), 1u);
   EXPECT_EQ(converted[0],
             JoinFolderAndName(NativeFolder(QString::fromStdString(temp.path().string())),

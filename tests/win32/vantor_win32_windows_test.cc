@@ -136,6 +136,16 @@ TEST_F(VantorWin32DialogTest, TheReadingSettingsShowAndTakeTheirValues) {
   EXPECT_EQ(settings_.empty_z, "1");
   Type(dialog(), "txtDefaultCode", "0100");
   EXPECT_EQ(settings_.default_code, "0100");
+  // The settings of SIMA files.
+  EXPECT_EQ(TextOf(dialog(), "txtSimaPointCode"), "0100");
+  EXPECT_EQ(TextOf(dialog(), "txtSimaLineType"), "31");
+  Type(dialog(), "txtSimaPointCode", "0500");
+  EXPECT_EQ(settings_.sima_point_code, "0500");
+  Type(dialog(), "txtSimaLineType", "41");
+  EXPECT_EQ(settings_.sima_parcel_line_type, "41");
+  Type(dialog(), "txtSimaLineType", "4x");
+  EXPECT_EQ(TextOf(dialog(), "txtSimaLineType"), "41");
+  EXPECT_EQ(settings_.sima_parcel_line_type, "41");
 }
 
 TEST_F(VantorWin32DialogTest, CharactersCodePage932CannotHoldAreNotTaken) {

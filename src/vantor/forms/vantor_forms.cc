@@ -194,6 +194,33 @@ Form SettingsForm() {
                kLightYellow,
                kCentre,
                19});
+  // How a SIMA file is written as a point file: one caption over the two boxes.
+  c.push_back({K::kLabel,
+               "lblSima",
+               "fraReading",
+               "SIMA点種・区画の線種",
+               {120, 4020, 2295, 255},
+               kText});
+  c.push_back({K::kTextBox,
+               "txtSimaPointCode",
+               "fraReading",
+               "",
+               {360, 4320, 1035, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               20});
+  c.push_back({K::kTextBox,
+               "txtSimaLineType",
+               "fraReading",
+               "",
+               {1560, 4320, 615, 270},
+               kText,
+               kNone,
+               kLightYellow,
+               kCentre,
+               21});
   return form;
 }
 

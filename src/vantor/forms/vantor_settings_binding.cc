@@ -48,6 +48,16 @@ VantorSettingsBinding::VantorSettingsBinding(FormControls& controls, VantorSetti
       controls_.RefuseEdit("txtDefaultCode", editor_.DefaultCodeText());
     }
   });
+  controls_.OnTextChange("txtSimaPointCode", [this](const std::string& text) {
+    if (!editor_.SimaPointCodeEdited(text).ok()) {
+      controls_.RefuseEdit("txtSimaPointCode", editor_.SimaPointCodeText());
+    }
+  });
+  controls_.OnTextChange("txtSimaLineType", [this](const std::string& text) {
+    if (!editor_.SimaLineTypeEdited(text).ok()) {
+      controls_.RefuseEdit("txtSimaLineType", editor_.SimaLineTypeText());
+    }
+  });
   controls_.OnClick(
       "cmdSave", [this, controller] { controller->SettingsSaveClicked(controls_.FramePlace()); });
   controls_.OnClick("cmdCancel", [controller] { controller->SettingsCancelClicked(); });
@@ -73,6 +83,8 @@ void VantorSettingsBinding::Load() {
   }
   controls_.SetChecked("chkEmptyZ", editor_.EmptyZBoxTicked());
   controls_.SetText("txtDefaultCode", editor_.DefaultCodeText());
+  controls_.SetText("txtSimaPointCode", editor_.SimaPointCodeText());
+  controls_.SetText("txtSimaLineType", editor_.SimaLineTypeText());
 }
 
 FormBinderTable VantorSettingsBinders(VantorSettings* settings, VantorController* controller) {

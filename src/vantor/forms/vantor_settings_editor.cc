@@ -63,6 +63,15 @@ std::string DefaultCodeProblem(std::string_view cp932) {
   return std::string();
 }
 
+// Why `cp932` cannot be the line type of SIMA parcels; empty when it can.
+std::string SimaLineTypeProblem(std::string_view cp932) {
+  if (cp932.size() > 2) return "線種は半角の数字 2 桁（31～99）で入力してください";
+  for (const char c : cp932) {
+    if (c < '0' || c > '9') return "線種は半角の数字 2 桁（31～99）で入力してください";
+  }
+  return std::string();
+}
+
 // Whether the box that holds `held` may take `utf8`: `problem` says why a text is
 // refused. Sets `*bytes` to the code page 932 form.
 Status CheckEdit(std::string_view utf8, const std::string& held,
@@ -176,6 +185,35 @@ Status VantorSettingsEditor::DefaultCodeEdited(std::string_view utf8) {
     return status;
   }
   settings_->default_code = std::move(bytes);
+  return Status::Ok();
+}
+
+std::string VantorSettingsEditor::SimaPointCodeText() const {
+  return Cp932ToUtf8Lossy(settings_->sima_point_code);
+}
+
+std::string VantorSettingsEditor::SimaLineTypeText() const {
+  return Cp932ToUtf8Lossy(settings_->sima_parcel_line_type);
+}
+
+Status VantorSettingsEditor::SimaPointCodeEdited(std::string_view utf8) {
+  std::string bytes;
+  if (Status status = CheckEdit(utf8, settings_->sima_point_code, DefaultCodeProblem, &bytes);
+      !status.ok()) {
+    return status;
+  }
+  settings_->sima_point_code = std::move(bytes);
+  return Status::Ok();
+}
+
+Status VantorSettingsEditor::SimaLineTypeEdited(std::string_view utf8) {
+  std::string bytes;
+  if (Status status =
+          CheckEdit(utf8, settings_->sima_parcel_line_type, SimaLineTypeProblem, &bytes);
+      !status.ok()) {
+    return status;
+  }
+  settings_->sima_parcel_line_type = std::move(bytes);
   return Status::Ok();
 }
 

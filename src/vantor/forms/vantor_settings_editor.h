@@ -39,6 +39,10 @@ class VantorSettingsEditor {
   std::optional<int> SeparatorOption() const;
   bool EmptyZBoxTicked() const { return settings_->empty_z == kEmptyZIsZero; }
   std::string DefaultCodeText() const;
+  // The settings of SIMA files: txtSimaPointCode (SimaPointCode) and txtSimaLineType
+  // (SimaParcelLineType).
+  std::string SimaPointCodeText() const;
+  std::string SimaLineTypeText() const;
 
   // chkAutoSw clicked: MessageSwitch := "1" when now ticked, "0" when not.
   void MessageBoxClicked(bool ticked);
@@ -57,6 +61,13 @@ class VantorSettingsEditor {
   // The user changed txtDefaultCode: DefaultCode := its code page 932 form, when it fits the
   // code field (20 bytes). Fails with the reason otherwise.
   Status DefaultCodeEdited(std::string_view utf8);
+  // The user changed txtSimaPointCode: SimaPointCode := its code page 932 form, when it fits
+  // the code field (20 bytes); txtSimaLineType: SimaParcelLineType := the text, when it is at
+  // most two half-width digits. As for txtSkipLines, the text the box holds and an edit that
+  // shortens a text from Vantor.ini that breaks the rule are taken too. Fail with the reason
+  // otherwise.
+  Status SimaPointCodeEdited(std::string_view utf8);
+  Status SimaLineTypeEdited(std::string_view utf8);
 
   // Whether txtOrgDataColumn `index` may take `utf8` as the user's edit: nothing, or a
   // column number (half-width digits without a leading zero, 1 to 32767). Also taken: the
