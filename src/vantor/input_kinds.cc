@@ -10,6 +10,7 @@
 #include "common/dropped_files.h"
 #include "common/file_primitives.h"
 #include "common/paths.h"
+#include "common/polylines.h"
 #include "common/sjis.h"
 #include "common/utf8.h"
 #include "vantor/csv_to_points.h"
@@ -146,10 +147,26 @@ Status PreviewFieldCsv(std::string_view data, std::string_view label,
   return ConvertCsvToPointText(data, label, reading, point_text);
 }
 
+// The parcels' line type of `settings` when Zobrin joins its rows into polylines (two
+// digits, 31 to 99); else the reason, for a value written into Vantor.ini by hand (an empty
+// one included), since the parcels would not be drawn as areas.
+Status SimaParcelLineTypeOf(const VantorSettings& settings) {
+  const std::string_view type = settings.sima_parcel_line_type;
+  const bool digits = type.size() == 2 && type[0] >= '0' && type[0] <= '9' && type[1] >= '0' &&
+                      type[1] <= '9';
+  if (digits && IsPolylineType(static_cast<int16_t>((type[0] - '0') * 10 + (type[1] - '0')))) {
+    return Status::Ok();
+  }
+  return Status::Error(std::string(kVantorSettingsFile) + ": SIMA の区画の線種「" +
+                       Cp932ToUtf8Lossy(type) +
+                       "」は 31～99 の 2 桁ではありません（区画が線になりません）。設定画面で直してください");
+}
+
 // A SIMA file, read whole, into point-file lines: its points, then its parcels as runs. A
 // blank Z is written as 0 with its warning; the note counts what was read and what was not.
 Status ConvertSimaFile(FileSource* input, std::string_view label, const VantorSettings& settings,
                        BlockWriter* out, ReadingReport* report) {
+  if (Status status = SimaParcelLineTypeOf(settings); !status.ok()) return status;
   std::string data;
   if (Status status = ReadWhole(input, label, &data); !status.ok()) return status;
   SimaFile file;
@@ -174,6 +191,7 @@ Status ConvertSimaFile(FileSource* input, std::string_view label, const VantorSe
 
 Status PreviewSimaFile(std::string_view data, std::string_view label,
                        const VantorSettings& settings, std::string* point_text) {
+  if (Status status = SimaParcelLineTypeOf(settings); !status.ok()) return status;
   return ConvertSimaToPointText(data, label, settings.sima_point_code,
                                 settings.sima_parcel_line_type, point_text);
 }

@@ -72,10 +72,6 @@ struct SimaFile {
 // number is its first point. A vertex by name is the first point of that name.
 Status ReadSima(std::string_view data, std::string_view label, SimaFile* file);
 
-// The code of a point that is no vertex, and the line type of parcels, as shipped.
-inline constexpr std::string_view kDefaultSimaPointCode = "0100";
-inline constexpr std::string_view kDefaultSimaParcelLineType = "31";
-
 // Writes the point-file lines (each kPointLineBytes bytes and CR LF) of `file`, read by
 // ReadSima without problems, to `out`: first one line for each point in file order (name,
 // X, Y, Z, a blank Z as 0, code `point_code`, remark the point number), then each parcel in

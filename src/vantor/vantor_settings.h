@@ -50,6 +50,11 @@ struct VantorWindowPositions {
   bool operator==(const VantorWindowPositions&) const = default;
 };
 
+// The code of a SIMA file's point that is no vertex, and the line type of its parcels, as
+// shipped.
+inline constexpr std::string_view kDefaultSimaPointCode = "0100";
+inline constexpr std::string_view kDefaultSimaParcelLineType = "31";
+
 // Every text is code page 932 bytes as it stands in the file; nothing is validated.
 struct VantorSettings {
   std::string message_switch;  // MessageSwitch: "0" show the run's messages, "1" do not
@@ -64,10 +69,10 @@ struct VantorSettings {
   std::string separator = "0";   // Separator: "0" comma, "1" tab, "2" runs of spaces or tabs
   std::string empty_z = "0";     // EmptyZ: "0" an empty Z fails, "1" it is written as 0
   std::string default_code;      // DefaultCode: written where a point has no code
-  // How a SIMA file is written as a point file (the lines after the reading settings; the
-  // defaults are kDefaultSimaPointCode and kDefaultSimaParcelLineType):
-  std::string sima_point_code = "0100";      // SimaPointCode: the code of every point
-  std::string sima_parcel_line_type = "31";  // SimaParcelLineType: the line type of parcels
+  // How a SIMA file is written as a point file (the lines after the reading settings):
+  std::string sima_point_code{kDefaultSimaPointCode};  // SimaPointCode: the code of every point
+  // SimaParcelLineType: the line type of parcels
+  std::string sima_parcel_line_type{kDefaultSimaParcelLineType};
 
   bool operator==(const VantorSettings&) const = default;
 };

@@ -12,6 +12,7 @@
 #include "support/test_files.h"
 #include "vantor/sima_reader.h"
 #include "vantor/sima_writer.h"
+#include "vantor/vantor_settings.h"
 #include "vantor_test_support.h"
 
 namespace survey::testing {

@@ -638,6 +638,24 @@ TEST_F(VantorProgramTest, ASimaFileThatCannotBeReadNamesEveryLineAndWritesNothin
   }
 }
 
+// A parcels' line type in Vantor.ini that Zobrin would not join (empty, or not 31 to 99) stops
+// the run before anything is written, naming the setting.
+TEST_F(VantorProgramTest, ASimaParcelLineTypeThatJoinsNoPolylineStopsTheRun) {
+  WriteBytes(dir_.File("a.sim"), CrLfLines({"A01,1,P,1,1,", "D00,1,,", "B01,1,", "D99,"}));
+  for (const char* type : {"", "05", "3"}) {
+    SCOPED_TRACE(type);
+    VantorSettings settings = QuietSettings();
+    settings.sima_parcel_line_type = type;
+    SaveSettings(settings);
+    const ProgramResult result = Vantor({"a.sim"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, std::string("Vantor: Vantor.ini: SIMA の区画の線種「") + type +
+                              "」は 31～99 の 2 桁ではありません（区画が線になりません）。"
+                              "設定画面で直してください\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Vantor.ini", "a.sim"}));
+  }
+}
+
 // The reverse conversion writes a SIMA file when CsvExtension is ".sim" (in any case): a point
 // file without runs gives the points alone, numbered 1, 2, 3 ... when the remarks are no
 // numbers; one that cannot be written as SIMA writes nothing.
