@@ -235,5 +235,21 @@ TEST(PreviewLayoutTest, NamesGoWhereTheyFitAndCoverNoNameOrPoint) {
   }
 }
 
+TEST(PreviewLayoutTest, APointRepeatedAtItsPlaceIsNamedOnce) {
+  // A closed run repeats its first point, and a parcel's vertex stands where its point
+  // does: each name once at its place.
+  const PreviewPicture picture = Picture({{0, 0, "A"},
+                                          {0, 500, "B"},
+                                          {300, 0, "C"},
+                                          {0, 0, "A"},
+                                          {0, 500, "B"},
+                                          {0, 0, "A"}},
+                                         {{3, 5}});
+  const PreviewLayout layout = LayOutPreview(picture, {0, 0, 400, 200}, kMetrics);
+  std::vector<std::string> placed;
+  for (const PlacedName& name : layout.names) placed.push_back(name.text);
+  EXPECT_EQ(placed, (std::vector<std::string>{"A", "B", "C"}));
+}
+
 }  // namespace
 }  // namespace survey

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "common/codepage.h"
@@ -298,10 +301,14 @@ PreviewLayout LayOutPreview(const PreviewPicture& picture, PixelRect area, TextM
   }
   Grid name_grid(area, line_height * 2);
   std::vector<PixelRect> placed;
+  // A point drawn where an earlier point of the same name stands (a parcel's vertex beside
+  // the point it repeats, a run's closing point) is named once.
+  std::set<std::tuple<int, int, std::string_view>> named;
   constexpr int kGap = 3;
   for (size_t i = 0; i < picture.points.size(); ++i) {
     const std::string& name = picture.points[i].name;
     if (name.empty()) continue;
+    if (!named.emplace(layout.points[i].x, layout.points[i].y, name).second) continue;
     // A code page 932 byte is one cell of the monospaced font.
     const int width = static_cast<int>(name.size()) * half_width;
     const PixelPoint at = layout.points[i];
