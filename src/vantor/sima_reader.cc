@@ -302,9 +302,10 @@ Status WriteSimaPointLines(const SimaFile& file, std::string_view label,
   line[kPointLineBytes + 1] = '\n';
   const auto put = [&](const SimaPoint& point, std::string_view code) {
     ++row;
+    // Views only: a blank Z is the literal "0", not a string made for the line.
+    const std::string_view z = point.z_blank ? std::string_view("0") : std::string_view(point.z);
     const std::array<std::string_view, 6> fields = {
-        CsvFieldText(point.name, 0),   point.x, point.y,
-        point.z_blank ? "0" : point.z, code,    CsvFieldText(point.number, 5)};
+        CsvFieldText(point.name, 0), point.x, point.y, z, code, CsvFieldText(point.number, 5)};
     if (Status status = PutPointLine(row, fields, line); !status.ok()) {
       return status.WithContext(AtLine(label, point.line));
     }
