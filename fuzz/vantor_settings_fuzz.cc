@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;
   }
   const std::string text = FormatVantorSettings(settings);
-  FUZZ_CHECK(CountLinesIn(text) == 18);
+  FUZZ_CHECK(CountLinesIn(text) == 27);
   FUZZ_CHECK(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
   ::mkdir(Scratch().File("saved").c_str(), 0700);
   FUZZ_CHECK(SaveVantorSettings(saved_path, settings).ok());
