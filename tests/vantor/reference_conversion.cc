@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/codepage.h"
@@ -67,6 +68,32 @@ const std::string& RecordField(const PointRecord& record, size_t k) {
 
 std::array<std::string_view, 6> Fields(const PointRecord& r) {
   return {r.name, r.x, r.y, r.z, r.code, r.remark};
+}
+
+// A number field (X, Y, Z) with its full-width digits, signs and decimal points read as
+// half-width ones; other fields as they stand.
+std::string NumberFieldText(std::string_view text, size_t k) {
+  if (k < 1 || k > 3) return std::string(text);
+  static constexpr std::array<std::pair<std::string_view, char>, 13> kForms = {{
+      {"\x82\x4F", '0'}, {"\x82\x50", '1'}, {"\x82\x51", '2'}, {"\x82\x52", '3'},
+      {"\x82\x53", '4'}, {"\x82\x54", '5'}, {"\x82\x55", '6'}, {"\x82\x56", '7'},
+      {"\x82\x57", '8'}, {"\x82\x58", '9'}, {"\x81\x7C", '-'}, {"\x81\x7B", '+'},
+      {"\x81\x44", '.'},
+  }};
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = SjisCharLength(text, i);
+    const std::string_view character = text.substr(i, length);
+    const auto form = std::find_if(kForms.begin(), kForms.end(),
+                                   [&](const auto& f) { return f.first == character; });
+    if (form != kForms.end()) {
+      out.push_back(form->second);
+    } else {
+      out.append(character);
+    }
+    i += length;
+  }
+  return out;
 }
 
 // A code page 932 value as a reason shows it: decoded, cut when long.
@@ -265,7 +292,8 @@ Status TakeCsvFields(const CsvCells& cells, PointTable* table) {
   for (int32_t row = 1; row <= cells.row_count(); ++row) {
     PointRecord& record = table->row(row).record;
     for (size_t k = 0; k < cells.column_index.size(); ++k) {
-      RecordField(&record, k)->assign(CsvFieldText(cells.cell(row, cells.column_index[k]), k));
+      RecordField(&record, k)->assign(
+          NumberFieldText(CsvFieldText(cells.cell(row, cells.column_index[k]), k), k));
     }
   }
   return Status::Ok();
@@ -326,7 +354,7 @@ Status ConvertCsvToPoints(std::string_view data, std::string_view label,
       if (fields == 0) continue;
       for (unsigned rest = fields; rest != 0; rest &= rest - 1) {
         const auto k = static_cast<size_t>(std::countr_zero(rest));
-        RecordField(&record, k)->assign(CsvFieldText(items[column], k));
+        RecordField(&record, k)->assign(NumberFieldText(CsvFieldText(items[column], k), k));
       }
     }
   }
