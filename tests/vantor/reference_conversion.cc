@@ -427,4 +427,29 @@ bool TellsReferenceFailure(std::string_view reason, std::string_view reference) 
   return tail.find("の列") != std::string_view::npos && reason.find(tail) != std::string_view::npos;
 }
 
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text,
+                              size_t chunk, size_t block) {
+  text->clear();
+  TextSource source(data, chunk);
+  LineReader lines(&source, block, label);
+  TextSink sink(text);
+  Status status;
+  {
+    BlockWriter writer(&sink, block);
+    status = ConvertPointLinesToCsv(&lines, label, source_columns, &writer);
+  }
+  if (!status.ok()) text->clear();
+  return status;
+}
+
+Status AppendCsvItem(std::string_view text, std::string* line) {
+  bool quoted = false;
+  if (const char* why = UnwritableCsvItem(text, &quoted); why != nullptr) return Status::Error(why);
+  if (quoted) line->push_back('"');
+  line->append(text);
+  if (quoted) line->push_back('"');
+  return Status::Ok();
+}
+
 }  // namespace survey
