@@ -29,8 +29,6 @@ namespace {
 // FieldCount is a 16-bit number, and the table has one column more than it.
 constexpr int32_t kMaxFieldCount = 32766;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // A value shown in a failure reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 60;
 
@@ -102,16 +100,8 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" ,") == std::string_view::npos;
 }
 
-// The encoding of a CSV, as the first pass over its bytes finds it.
-struct CsvEncoding {
-  bool utf8 = false;    // its lines are converted from UTF-8
-  bool marked = false;  // it begins with the UTF-8 byte-order mark (skipped)
-};
+}  // namespace
 
-// Reads the bytes of `source` (the CSV `label`) until it knows the encoding: UTF-8 when they
-// begin with the byte-order mark, or when all of them are valid UTF-8 with at least one
-// multi-byte sequence; it stops at the first byte that is not UTF-8. Fails for a file in
-// UTF-16 and when the bytes cannot be read.
 Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding* encoding) {
   *encoding = CsvEncoding();
   // Up to three bytes of a sequence cut by the end of a block go in front of the next one.
@@ -170,6 +160,8 @@ Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding
   encoding->utf8 = multi_byte;
   return Status::Ok();
 }
+
+namespace {
 
 // The lines of a UTF-8 CSV as code page 932: whole lines are converted together, a block at
 // a time. Fails with CsvUtf8Failure at the first character that cannot be converted.

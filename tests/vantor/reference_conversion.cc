@@ -27,8 +27,6 @@ namespace {
 // FieldCount is a 16-bit number, and the table has one column more than it.
 constexpr int32_t kMaxFieldCount = 32766;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // A value shown in a failure reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 60;
 
