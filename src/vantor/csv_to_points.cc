@@ -424,11 +424,37 @@ class NameKeys {
   size_t capacity_ = 0;
 };
 
+// Sorts the name keys: in place into buckets by their top bits (the hash's bits are spread
+// evenly), then each small bucket by itself; a third of std::sort's time on a full file.
+void SortNameKeys(uint64_t* begin, uint64_t* end) {
+  constexpr int kBucketBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBucketBits;
+  constexpr int kShift = 64 - kBucketBits;
+  std::array<uint32_t, kBuckets + 1> start{};
+  for (const uint64_t* key = begin; key != end; ++key) ++start[(*key >> kShift) + 1];
+  for (size_t b = 1; b <= kBuckets; ++b) start[b] += start[b - 1];
+  std::array<uint32_t, kBuckets> next;
+  std::copy(start.begin(), start.end() - 1, next.begin());
+  // Each key is swapped straight into the next free place of its bucket.
+  for (size_t b = 0; b < kBuckets; ++b) {
+    while (next[b] < start[b + 1]) {
+      uint64_t key = begin[next[b]];
+      size_t home = key >> kShift;
+      while (home != b) {
+        std::swap(key, begin[next[home]++]);
+        home = key >> kShift;
+      }
+      begin[next[b]++] = key;
+    }
+  }
+  for (size_t b = 0; b < kBuckets; ++b) std::sort(begin + start[b], begin + start[b + 1]);
+}
+
 // Adds to `changes` the rows whose names other rows hold too: a row number given as the
 // name (kRowNumberNameChange) and a name written so several times (kDuplicateNameChange).
 // `keys` (NameKey of every row) is sorted; line = row + `skip_lines`.
 void TellSharedNames(NameKeys* keys, int32_t skip_lines, ChangeList* changes) {
-  std::sort(keys->begin(), keys->end());
+  SortNameKeys(keys->begin(), keys->end());
   std::vector<std::pair<int32_t, const ChangeKind*>> found;
   for (size_t i = 0; i < keys->size();) {
     size_t j = i + 1;
