@@ -105,9 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string converted_text;
   const Status text_converted = ConvertCsvToPointText(data, kLabel, columns, &converted_text,
                                                       1 + data.size() % 7, 1 + data.size() % 61);
-  // Both fail on the same files. The block-wise conversion tells every failure at once and
-  // words some of them for the whole file, so its reason is not compared with the table's here.
+  // Both fail on the same files; the block-wise conversion tells every failure at once, the
+  // table's among them.
   FUZZ_CHECK(converted.ok() == text_converted.ok());
+  FUZZ_CHECK(converted.ok() || TellsReferenceFailure(text_converted.reason(), converted.reason()));
   if (!decoded.ok()) {
     FUZZ_CHECK(NamesTheFile(decoded));
     FUZZ_CHECK(!read.ok() && read.reason() == decoded.reason());
