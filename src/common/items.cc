@@ -178,7 +178,35 @@ bool LineItemReader::Next(std::string_view* item) {
 
 size_t LineItemReader::NextItems(std::string_view* items, size_t count) {
   size_t read = 0;
-  while (read < count && Next(&items[read])) ++read;
+  if (separator_ == ' ') {
+    while (read < count && Next(&items[read])) ++read;
+    return read;
+  }
+  // Items between commas or tabs: most are not quoted, and are read here in one pass over
+  // their bytes; a quoted one goes through Next.
+  const char* const data = line_.data();
+  const size_t size = line_.size();
+  const char separator = separator_;
+  while (read < count && !done_) {
+    size_t pos = pos_;
+    while (pos < size && data[pos] == ' ') ++pos;
+    if (pos < size && data[pos] == '"') {
+      if (!Next(&items[read])) break;
+      ++read;
+      continue;
+    }
+    size_t end = pos;
+    while (end < size && data[end] != separator) ++end;
+    items[read++] = std::string_view(data + pos, end - pos);
+    unclosed_quote_ = false;
+    doubled_quotes_ = false;
+    if (end < size) {
+      pos_ = end + 1;
+    } else {
+      pos_ = size;
+      done_ = true;
+    }
+  }
   return read;
 }
 

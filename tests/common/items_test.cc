@@ -175,6 +175,53 @@ TEST(ItemReaderTest, AgreesWithAPlainByteByByteReading) {
   }
 }
 
+// Reading a line's items in runs gives what reading them one at a time gives, for every
+// separator: the items, the open quote of the last one, where the reading stands, the end.
+TEST(LineItemReaderTest, RunsOfItemsAgreeWithOneAtATime) {
+  static const char* const kPieces[] = {",",  ",",     "\t",   " ",   "  ",       "\"",
+                                        "\"\"", "12.3", "0101", "abc", "\x95\x5C", "\x8D\x59"};
+  std::mt19937 random(7);
+  for (const char separator : {',', '\t', ' '}) {
+    for (int i = 0; i < 20000; ++i) {
+      std::string line;
+      const size_t pieces = random() % 16;
+      for (size_t k = 0; k < pieces; ++k) line += kPieces[random() % std::size(kPieces)];
+      SCOPED_TRACE(::testing::PrintToString(line) + " separator " +
+                   ::testing::PrintToString(separator));
+      LineItemReader one(line, nullptr, separator);
+      std::vector<std::string> single;
+      std::vector<bool> open;
+      std::vector<size_t> positions;
+      std::string_view item;
+      while (one.Next(&item)) {
+        single.emplace_back(item);
+        open.push_back(one.unclosed_quote());
+        positions.push_back(one.position());
+      }
+      LineItemReader runs(line, nullptr, separator);
+      std::string_view batch[4];
+      size_t seen = 0;
+      for (;;) {
+        const size_t asked = 1 + random() % 4;
+        const size_t read = runs.NextItems(batch, asked);
+        ASSERT_LE(read, asked);
+        for (size_t k = 0; k < read; ++k) ASSERT_EQ(batch[k], single[seen + k]);
+        seen += read;
+        if (read > 0) {
+          ASSERT_EQ(runs.unclosed_quote(), open[seen - 1]);
+        }
+        // A run cut short by the end of the line has also skipped what follows its last item.
+        if (read > 0 && read == asked) {
+          ASSERT_EQ(runs.position(), positions[seen - 1]);
+        }
+        if (read < asked) break;
+      }
+      ASSERT_EQ(seen, single.size());
+      ASSERT_FALSE(runs.Next(&item));
+    }
+  }
+}
+
 // The items of one CSV line, and the item where a double quote is left open.
 std::vector<std::string> LineItems(std::string_view line, int32_t* unclosed) {
   LineItemReader reader(line);
