@@ -21,8 +21,18 @@
 
 namespace survey::testing {
 
-// The visible window of this thread drawn from `form`; null when none is open. (A form
-// window keeps its FormWindow in GWLP_USERDATA.)
+// The FormWindow of a form window's handle; null for any other window. (A form window
+// keeps its FormWindow in GWLP_USERDATA.)
+inline FormWindow* FormWindowOf(HWND hwnd) {
+  wchar_t class_name[64] = {};
+  if (hwnd == nullptr || GetClassNameW(hwnd, class_name, 64) == 0 ||
+      std::wstring_view(class_name) != kFormWindowClass) {
+    return nullptr;
+  }
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// The visible window of this thread drawn from `form`; null when none is open.
 inline FormWindow* OpenWindowOf(const Form& form) {
   struct Search {
     const Form* form;
@@ -32,13 +42,10 @@ inline FormWindow* OpenWindowOf(const Form& form) {
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
-        wchar_t class_name[64] = {};
-        GetClassNameW(hwnd, class_name, 64);
-        if (std::wstring_view(class_name) != kFormWindowClass || !IsWindowVisible(hwnd)) {
+        FormWindow* window = FormWindowOf(hwnd);
+        if (window == nullptr || &window->form() != s->form || !IsWindowVisible(hwnd)) {
           return TRUE;
         }
-        auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (window == nullptr || &window->form() != s->form) return TRUE;
         s->found = window;
         return FALSE;
       },
@@ -86,9 +93,7 @@ class Win32WindowSteps {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM) -> BOOL {
-          wchar_t class_name[64] = {};
-          GetClassNameW(hwnd, class_name, 64);
-          if (std::wstring_view(class_name) == kFormWindowClass && IsWindowVisible(hwnd)) {
+          if (FormWindowOf(hwnd) != nullptr && IsWindowVisible(hwnd)) {
             PostMessageW(hwnd, WM_CLOSE, 0, 0);
           }
           return TRUE;
