@@ -19,6 +19,7 @@
 #include "common/sjis.h"
 #include "common/text_file.h"
 #include "fuzz_support.h"
+#include "support/zobrin_text_support.h"
 #include "zobrin/zobrin_run.h"
 
 namespace survey::fuzz {

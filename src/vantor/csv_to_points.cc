@@ -29,8 +29,6 @@ namespace {
 // FieldCount is a 16-bit number, and the table has one column more than it.
 constexpr int32_t kMaxFieldCount = 32766;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // A value shown in a failure reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 60;
 
@@ -102,16 +100,8 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" ,") == std::string_view::npos;
 }
 
-// The encoding of a CSV, as the first pass over its bytes finds it.
-struct CsvEncoding {
-  bool utf8 = false;    // its lines are converted from UTF-8
-  bool marked = false;  // it begins with the UTF-8 byte-order mark (skipped)
-};
+}  // namespace
 
-// Reads the bytes of `source` (the CSV `label`) until it knows the encoding: UTF-8 when they
-// begin with the byte-order mark, or when all of them are valid UTF-8 with at least one
-// multi-byte sequence; it stops at the first byte that is not UTF-8. Fails for a file in
-// UTF-16 and when the bytes cannot be read.
 Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding* encoding) {
   *encoding = CsvEncoding();
   // Up to three bytes of a sequence cut by the end of a block go in front of the next one.
@@ -170,6 +160,8 @@ Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding
   encoding->utf8 = multi_byte;
   return Status::Ok();
 }
+
+namespace {
 
 // The lines of a UTF-8 CSV as code page 932: whole lines are converted together, a block at
 // a time. Fails with CsvUtf8Failure at the first character that cannot be converted.
@@ -432,11 +424,37 @@ class NameKeys {
   size_t capacity_ = 0;
 };
 
+// Sorts the name keys: in place into buckets by their top bits (the hash's bits are spread
+// evenly), then each small bucket by itself; a third of std::sort's time on a full file.
+void SortNameKeys(uint64_t* begin, uint64_t* end) {
+  constexpr int kBucketBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBucketBits;
+  constexpr int kShift = 64 - kBucketBits;
+  std::array<uint32_t, kBuckets + 1> start{};
+  for (const uint64_t* key = begin; key != end; ++key) ++start[(*key >> kShift) + 1];
+  for (size_t b = 1; b <= kBuckets; ++b) start[b] += start[b - 1];
+  std::array<uint32_t, kBuckets> next;
+  std::copy(start.begin(), start.end() - 1, next.begin());
+  // Each key is swapped straight into the next free place of its bucket.
+  for (size_t b = 0; b < kBuckets; ++b) {
+    while (next[b] < start[b + 1]) {
+      uint64_t key = begin[next[b]];
+      size_t home = key >> kShift;
+      while (home != b) {
+        std::swap(key, begin[next[home]++]);
+        home = key >> kShift;
+      }
+      begin[next[b]++] = key;
+    }
+  }
+  for (size_t b = 0; b < kBuckets; ++b) std::sort(begin + start[b], begin + start[b + 1]);
+}
+
 // Adds to `changes` the rows whose names other rows hold too: a row number given as the
 // name (kRowNumberNameChange) and a name written so several times (kDuplicateNameChange).
 // `keys` (NameKey of every row) is sorted; line = row + `skip_lines`.
 void TellSharedNames(NameKeys* keys, int32_t skip_lines, ChangeList* changes) {
-  std::sort(keys->begin(), keys->end());
+  SortNameKeys(keys->begin(), keys->end());
   std::vector<std::pair<int32_t, const ChangeKind*>> found;
   for (size_t i = 0; i < keys->size();) {
     size_t j = i + 1;

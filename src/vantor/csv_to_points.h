@@ -147,6 +147,21 @@ Status CsvRowFailure(std::string_view label, int64_t row,
 // and trimmed again.
 std::string_view CsvFieldText(std::string_view cell, size_t k);
 
+// The UTF-8 byte-order mark, which a CSV or SIMA file saved as UTF-8 may begin with.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The encoding of a CSV (or SIMA file), as the first pass over its bytes finds it.
+struct CsvEncoding {
+  bool utf8 = false;    // its lines are converted from UTF-8
+  bool marked = false;  // it begins with the UTF-8 byte-order mark (skipped)
+};
+
+// Reads the bytes of `source` (the CSV `label`) until it knows the encoding: UTF-8 when they
+// begin with the byte-order mark, or when all of them are valid UTF-8 with at least one
+// multi-byte sequence; it stops at the first byte that is not UTF-8. Fails for a file in
+// UTF-16 and when the bytes cannot be read.
+Status DetectCsvEncoding(ByteSource* source, std::string_view label, CsvEncoding* encoding);
+
 // The failure for byte `offset` of the UTF-8 text `utf8` (whole lines of a CSV, the first
 // of them line `first_line`), where converting to code page 932 failed with `status`: names
 // the line and the item, and the character or the byte. `marked`: the file began with the

@@ -17,22 +17,6 @@
 namespace survey {
 namespace {
 
-// Why `text` cannot be written as one CSV item, or nothing when it can; `*quoted` tells
-// whether it goes in double quotes.
-const char* UnwritableItem(std::string_view text, bool* quoted) {
-  bool has_comma = false;
-  bool has_quote = false;
-  for (const char ch : text) {
-    has_comma |= ch == ',';
-    has_quote |= ch == '"';
-  }
-  *quoted = has_comma;
-  if (has_quote && (has_comma || text.front() == '"')) {
-    return has_comma ? "二重引用符（\"）とコンマの両方を含む" : "二重引用符（\"）で始まる";
-  }
-  return nullptr;
-}
-
 // field_at[c]: the field that goes into column c (the later of two that share it), or -1;
 // columns 0 to the largest ColumnIndex.
 std::vector<int> FieldAtColumn(const std::array<int32_t, 6>& column_index) {
@@ -46,13 +30,18 @@ std::vector<int> FieldAtColumn(const std::array<int32_t, 6>& column_index) {
 
 }  // namespace
 
-Status AppendCsvItem(std::string_view text, std::string* line) {
-  bool quoted = false;
-  if (const char* why = UnwritableItem(text, &quoted); why != nullptr) return Status::Error(why);
-  if (quoted) line->push_back('"');
-  line->append(text);
-  if (quoted) line->push_back('"');
-  return Status::Ok();
+const char* UnwritableCsvItem(std::string_view text, bool* quoted) {
+  bool has_comma = false;
+  bool has_quote = false;
+  for (const char ch : text) {
+    has_comma |= ch == ',';
+    has_quote |= ch == '"';
+  }
+  *quoted = has_comma;
+  if (has_quote && (has_comma || text.front() == '"')) {
+    return has_comma ? "二重引用符（\"）とコンマの両方を含む" : "二重引用符（\"）で始まる";
+  }
+  return nullptr;
 }
 
 Status ReadCsvColumnIndex(const std::array<std::string, 6>& source_columns,
@@ -106,7 +95,7 @@ Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
       const std::string_view field = fields[k];
       if (field.empty()) continue;
       bool quoted = false;
-      if (const char* why = UnwritableItem(field, &quoted); why != nullptr) {
+      if (const char* why = UnwritableCsvItem(field, &quoted); why != nullptr) {
         item_failure = Status::Error(AtLine(label, rows) + std::string(kPointFieldLabels[k]) +
                                      "「" + Cp932ToUtf8Lossy(field) + "」は" + why +
                                      "ため、CSVに書くと読み戻せません");
@@ -125,22 +114,6 @@ Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
   if (!line_failure.ok()) return line_failure;
   if (!columns.ok()) return columns.WithContext(label);
   return item_failure;
-}
-
-Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
-                              const std::array<std::string, 6>& source_columns, std::string* text,
-                              size_t chunk, size_t block) {
-  text->clear();
-  TextSource source(data, chunk);
-  LineReader lines(&source, block, label);
-  TextSink sink(text);
-  Status status;
-  {
-    BlockWriter writer(&sink, block);
-    status = ConvertPointLinesToCsv(&lines, label, source_columns, &writer);
-  }
-  if (!status.ok()) text->clear();
-  return status;
 }
 
 Status CsvOutputPath(std::string_view source_path, std::string_view extension, std::string* path) {

@@ -32,22 +32,15 @@ namespace survey {
 Status ConvertPointLinesToCsv(LineReader* lines, std::string_view label,
                               const std::array<std::string, 6>& source_columns, BlockWriter* out);
 
-// ConvertPointLinesToCsv over the point file `data`, the CSV written into `text` (emptied
-// first; empty on failure). `chunk` and `block` set how many bytes the reading takes at a
-// time and the size of its blocks.
-Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
-                              const std::array<std::string, 6>& source_columns, std::string* text,
-                              size_t chunk = SIZE_MAX, size_t block = kFileBlockBytes);
-
 // ColumnIndex of each field for the CSV: its SourceColumns entry minus one. Fails when an
 // entry is empty, not a number, or 0 or less (naming Vantor.ini and the line).
 Status ReadCsvColumnIndex(const std::array<std::string, 6>& source_columns,
                           std::array<int32_t, 6>* column_index);
 
-// Appends `text` as one CSV item that the item reading gives back unchanged: in double
-// quotes when it holds a comma. Fails, saying why, when there is no such form (a double
-// quote with a comma, or one in front).
-Status AppendCsvItem(std::string_view text, std::string* line);
+// Why `text` cannot be one CSV item that the item reading gives back unchanged (a double
+// quote with a comma, or one in front), as the end of a reason; null when it can, with
+// `*quoted` telling whether it goes in double quotes (it holds a comma).
+const char* UnwritableCsvItem(std::string_view text, bool* quoted);
 
 // The CSV named after the point file `source_path` (UTF-8): same folder, same base name,
 // and the extension `extension` (CsvExtension, code page 932, trimmed; ".csv" when empty, a

@@ -18,7 +18,6 @@
 namespace survey {
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The kinds of problems, as a failure counts the lines not told in full.
 constexpr std::string_view kNumberKind = "数値でない座標";
@@ -248,12 +247,12 @@ class SimaReading {
 
 Status ReadSima(std::string_view data, std::string_view label, SimaFile* file) {
   *file = SimaFile();
-  // The encoding, by the rule of a field CSV: UTF-8 when the text begins with the byte-order
-  // mark, or when all of it is UTF-8 and holds a character beyond ASCII.
-  bool marked = data.starts_with(kUtf8ByteOrderMark);
-  bool multi_byte = false;
-  const bool utf8 =
-      marked || (FirstInvalidUtf8(data, &multi_byte) == std::string_view::npos && multi_byte);
+  // The encoding, by the rule of a field CSV.
+  CsvEncoding encoding;
+  TextSource whole(data);
+  if (Status status = DetectCsvEncoding(&whole, label, &encoding); !status.ok()) return status;
+  const bool utf8 = encoding.utf8;
+  const bool marked = encoding.marked;
   if (marked) data.remove_prefix(kUtf8ByteOrderMark.size());
 
   SimaReading reading(label, file);

@@ -80,14 +80,6 @@ Status ConvertZobrinLines(LineReader* lines, std::string_view label, bool polyli
                           const std::array<std::string, 100>& line_type_layers, BlockWriter* out,
                           std::vector<CutCode>* cut_codes = nullptr);
 
-// ConvertZobrinLines over the text `data`, the output appended to `out` (unchanged on
-// failure). `chunk` and `block` set how many bytes the reading takes at a time and the size
-// of its blocks.
-Status BuildZobrinText(std::string_view data, std::string_view label, bool polylines,
-                       const std::array<std::string, 100>& line_type_layers, std::string* out,
-                       std::vector<CutCode>* cut_codes = nullptr, size_t chunk = SIZE_MAX,
-                       size_t block = kFileBlockBytes);
-
 // Puts the text already written to `temp_path` (SU_temp.txt) in the place of the
 // link file: one rename over it, or, when the two lie on different file systems, an
 // atomic replacement of the link file with a copy of `temp_path` followed by removing

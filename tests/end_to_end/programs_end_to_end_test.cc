@@ -29,6 +29,7 @@
 #include "common/text_file.h"
 #include "support/run_program.h"
 #include "support/test_files.h"
+#include "support/zobrin_text_support.h"
 #include "vantor/vantor_settings.h"
 #include "zobrin/zobrin_settings.h"
 

@@ -398,3 +398,35 @@ TEST(CsvToPointsTest, AtMost32766Rows) {
 
 }  // namespace
 }  // namespace survey::testing
+
+namespace survey {
+namespace {
+
+// Names used twice are found among thousands of rows wherever they stand: the first and the
+// last row, rows far apart, and a row number given as a name that a named point also has (that
+// row is told, the named point is not).
+TEST(CsvSharedNamesTest, FoundAmongManyRowsWhereverTheyStand) {
+  constexpr int kRows = 20000;
+  std::vector<std::string> names(kRows + 1);
+  for (int row = 1; row <= kRows; ++row) names[row] = "N" + std::to_string(row);
+  names[kRows] = "N1";      // with row 1
+  names[12345] = "N7";      // with row 7
+  names[300] = "";          // written as 300 ...
+  names[18000] = "300";     // ... which row 18000 is named
+  std::string csv;
+  for (int row = 1; row <= kRows; ++row) csv += names[row] + ",1,2,3,3101,\r\n";
+  ReadingReport report;
+  std::string text;
+  const Status status = ConvertCsvToPointText(
+      csv, "a.csv", DefaultCsvReading({"1", "2", "3", "4", "5", "6"}), &text, &report);
+  ASSERT_TRUE(status.ok()) << status.reason();
+  const std::vector<std::string> warnings = report.changes.Warnings("a.csv");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("（1 行目、7 行目、12345 行目、20000 行目）"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[1].find("（300 行目）"), std::string::npos) << warnings[1];
+}
+
+}  // namespace
+}  // namespace survey

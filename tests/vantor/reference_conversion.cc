@@ -27,8 +27,6 @@ namespace {
 // FieldCount is a 16-bit number, and the table has one column more than it.
 constexpr int32_t kMaxFieldCount = 32766;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // A value shown in a failure reason is cut to this many bytes.
 constexpr size_t kShownValueBytes = 60;
 
@@ -425,6 +423,31 @@ bool TellsReferenceFailure(std::string_view reason, std::string_view reference) 
   if (line == std::string_view::npos) return false;
   const std::string_view tail = reference.substr(line + std::string_view(" 行目: ").size());
   return tail.find("の列") != std::string_view::npos && reason.find(tail) != std::string_view::npos;
+}
+
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text,
+                              size_t chunk, size_t block) {
+  text->clear();
+  TextSource source(data, chunk);
+  LineReader lines(&source, block, label);
+  TextSink sink(text);
+  Status status;
+  {
+    BlockWriter writer(&sink, block);
+    status = ConvertPointLinesToCsv(&lines, label, source_columns, &writer);
+  }
+  if (!status.ok()) text->clear();
+  return status;
+}
+
+Status AppendCsvItem(std::string_view text, std::string* line) {
+  bool quoted = false;
+  if (const char* why = UnwritableCsvItem(text, &quoted); why != nullptr) return Status::Error(why);
+  if (quoted) line->push_back('"');
+  line->append(text);
+  if (quoted) line->push_back('"');
+  return Status::Ok();
 }
 
 }  // namespace survey

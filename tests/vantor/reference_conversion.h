@@ -1,7 +1,7 @@
 // The conversions of Vantor as a table of cells and a table of points, one step after the
 // other: the reference the block-wise conversions (vantor/csv_to_points.h,
-// vantor/points_to_csv.h) are compared with, byte for byte and reason for reason. Kept for
-// the tests only.
+// vantor/points_to_csv.h) are compared with, byte for byte and reason for reason, and those
+// conversions run over a text in memory. Kept for the tests only.
 #ifndef SURVEY_TESTS_VANTOR_REFERENCE_CONVERSION_H_
 #define SURVEY_TESTS_VANTOR_REFERENCE_CONVERSION_H_
 
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_blocks.h"
 #include "common/point_file.h"
 #include "common/status.h"
 #include "support/point_file_support.h"
@@ -105,6 +106,18 @@ Status FormatCsvRows(const CsvCells& cells, std::string_view label, PointTable* 
 // count of `table` for the CSV file `data`.
 Status ConvertCsvToPoints(std::string_view data, std::string_view label,
                           const std::array<std::string, 6>& source_columns, PointTable* table);
+
+// ConvertPointLinesToCsv over the point file `data`, the CSV written into `text` (emptied
+// first; empty on failure). `chunk` and `block` set how many bytes the reading takes at a
+// time and the size of its blocks.
+Status ConvertPointsToCsvText(std::string_view data, std::string_view label,
+                              const std::array<std::string, 6>& source_columns, std::string* text,
+                              size_t chunk = SIZE_MAX, size_t block = kFileBlockBytes);
+
+// Appends `text` as one CSV item that the item reading gives back unchanged: in double
+// quotes when it holds a comma. Fails, saying why, when there is no such form (a double
+// quote with a comma, or one in front).
+Status AppendCsvItem(std::string_view text, std::string* line);
 
 // Sets the line text of rows 1..last_row of `table` from their records, as the reverse
 // conversion writes them (ReadCsvColumnIndex, AppendCsvItem).

@@ -197,6 +197,9 @@ TEST(SimaTest, EncodingsAndLineEndsReadAlike) {
   std::string crlf;
   for (const std::string_view line : SplitLines(lf)) crlf += std::string(line) + "\r\n";
   EXPECT_EQ(ToPoints(crlf), expected);
+  // A file saved as UTF-16 is refused as a CSV is, with how to save it again.
+  const std::string utf16 = ToPoints(std::string("\xFF\xFE" "A\0" "0\0" "1\0", 8));
+  EXPECT_TRUE(utf16.starts_with("FAIL: a.sim: UTF-16")) << utf16;
 }
 
 TEST(SimaTest, ParcelsCloseUnlessAlreadyClosed) {

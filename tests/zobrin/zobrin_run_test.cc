@@ -18,6 +18,7 @@
 #include "common/sjis.h"
 #include "support/cp932_text.h"
 #include "support/test_files.h"
+#include "support/zobrin_text_support.h"
 
 namespace survey {
 namespace {

@@ -12,13 +12,15 @@ VantorWindows::VantorWindows(VantorSettings* settings, std::string settings_path
                              ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to,
                              std::function<void(std::string_view text)> write_line)
     : settings_(settings),
-      controller_(settings, std::move(settings_path), this, sink),
+      controller_(settings, std::move(settings_path), &host_, sink),
       flow_(controller_.MakeLauncherConfig(),
             controller_.MakeLauncherCallbacks(std::move(run_conversion),
                                               std::move(run_conversion_to), std::move(write_line)),
             sink) {
   controller_.set_launcher(&flow_.controller());
   host_.AddBinders(VantorSettingsBinders(settings_, &controller_));
+  // The settings dialog is drawn by the generic host; the run ends with the launcher.
+  host_.set_end_run([this](int exit_code) { flow_.Finish(exit_code); });
 }
 
 VantorWindows::~VantorWindows() = default;

@@ -26,7 +26,7 @@ namespace survey {
 // The Qt host of Vantor's windows: LauncherFlow draws the launcher and the file
 // chooser, the generic host the settings dialog (its binding:
 // vantor/forms/vantor_settings_binding.h); VantorController decides.
-class VantorWindows : private FormHost {
+class VantorWindows {
  public:
   // `settings` (loaded), `sink` and the runners must outlive this object.
   // `settings_path` is the Vantor.ini that the chooser and the dialog write. See
@@ -34,7 +34,7 @@ class VantorWindows : private FormHost {
   VantorWindows(VantorSettings* settings, std::string settings_path, MessageSink* sink,
                 ConversionRunner run_conversion, ConversionRunnerTo run_conversion_to = nullptr,
                 std::function<void(std::string_view text)> write_line = nullptr);
-  ~VantorWindows() override;
+  ~VantorWindows();
 
   // Opens the launcher window frmVantor_Credit.
   void ShowLauncher() { flow_.ShowLauncher(); }
@@ -48,16 +48,6 @@ class VantorWindows : private FormHost {
   QWidget* settings_dialog() const { return host_.WindowOf(VantorSettingsForm()); }
 
  private:
-  // FormHost: the settings dialog, in the generic host; the run ends with the launcher.
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
-    host_.ShowForm(form, place);
-  }
-  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
-  void CloseForm(const Form& form) override { host_.CloseForm(form); }
-  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
-  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
-  void EndRun(int exit_code) override { flow_.Finish(exit_code); }
-
   VantorSettings* settings_;
   VantorController controller_;
   LauncherFlow flow_;

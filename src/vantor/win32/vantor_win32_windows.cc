@@ -13,7 +13,7 @@ VantorWin32Windows::VantorWin32Windows(VantorSettings* settings, std::string set
                                        ConversionRunnerTo run_conversion_to,
                                        std::function<void(std::string_view text)> write_line)
     : settings_(settings),
-      controller_(settings, std::move(settings_path), this, sink),
+      controller_(settings, std::move(settings_path), &host_, sink),
       launcher_host_(
           controller_.MakeLauncherConfig(),
           controller_.MakeLauncherCallbacks(std::move(run_conversion), std::move(run_conversion_to),
@@ -21,6 +21,8 @@ VantorWin32Windows::VantorWin32Windows(VantorSettings* settings, std::string set
           sink) {
   controller_.set_launcher(&launcher_host_.controller());
   host_.AddBinders(VantorSettingsBinders(settings_, &controller_));
+  // The settings dialog is drawn by the generic host; the run ends with the launcher.
+  host_.set_end_run([this](int exit_code) { launcher_host_.Finish(exit_code); });
 }
 
 VantorWin32Windows::~VantorWin32Windows() = default;

@@ -27,7 +27,7 @@ namespace survey {
 // The Win32 host of Vantor's windows: Win32LauncherHost draws the launcher and the file
 // chooser, the generic host the settings dialog (its binding:
 // vantor/forms/vantor_settings_binding.h); VantorController decides.
-class VantorWin32Windows : private FormHost {
+class VantorWin32Windows {
  public:
   // `settings` (loaded), `sink` and the runner must outlive this object.
   // `settings_path` is the Vantor.ini that the chooser and the dialog write.
@@ -37,7 +37,7 @@ class VantorWin32Windows : private FormHost {
                      ConversionRunner run_conversion,
                      ConversionRunnerTo run_conversion_to = nullptr,
                      std::function<void(std::string_view text)> write_line = nullptr);
-  ~VantorWin32Windows() override;
+  ~VantorWin32Windows();
 
   void ShowLauncher() { launcher_host_.ShowLauncher(); }
   // Runs the windows until the program ends; returns the exit code.
@@ -49,16 +49,6 @@ class VantorWin32Windows : private FormHost {
   FormWindow* dialog() const;
 
  private:
-  // FormHost: the settings dialog, in the generic host; the run ends with the launcher.
-  void ShowForm(const Form& form, std::optional<WindowPlace> place) override {
-    host_.ShowForm(form, place);
-  }
-  void RaiseForm(const Form& form) override { host_.RaiseForm(form); }
-  void CloseForm(const Form& form) override { host_.CloseForm(form); }
-  bool IsOpen(const Form& form) const override { return host_.IsOpen(form); }
-  WindowPlace PlaceOf(const Form& form) const override { return host_.PlaceOf(form); }
-  void EndRun(int exit_code) override { launcher_host_.Finish(exit_code); }
-
   VantorSettings* settings_;
   VantorController controller_;
   Win32LauncherHost launcher_host_;
