@@ -80,7 +80,7 @@ class Win32WindowSteps {
     if (current_ != nullptr) current_->Next();
   }
   void Next() {
-    if (next_ >= steps_.size()) return;
+    if (gave_up_ || next_ >= steps_.size()) return;
     if (OpenWindowOf(*steps_[next_].form) != nullptr) {
       waited_ = 0;
       // The action may start another message loop; the next step runs from there.
@@ -89,7 +89,7 @@ class Win32WindowSteps {
       return;
     }
     if (++waited_ < 1000) return;
-    next_ = steps_.size() + 1;  // gives up: no step runs any more
+    gave_up_ = true;
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM) -> BOOL {
@@ -105,6 +105,7 @@ class Win32WindowSteps {
   std::vector<WindowStep> steps_;
   size_t next_ = 0;
   int waited_ = 0;
+  bool gave_up_ = false;
   UINT_PTR timer_ = 0;
 };
 
