@@ -169,24 +169,26 @@ TEST_F(VantorRunTest, ReverseConversionAlsoDeletesTheSource) {
 TEST_F(VantorRunTest, TheDeletedSourceGoesToTheTrash) {
   const std::filesystem::path trash = TrashFolder();
   if (trash.empty()) GTEST_SKIP() << "XDG_DATA_HOME is not set for this run";
-  // What the runs put in the trash (a test run under wine shares one trash).
+  // What the runs put in the trash: the entries of this test's source, whose name no other
+  // test uses (the trash is shared with every test, and tests run side by side).
   const auto added = [&trash](const char* folder, const std::vector<std::string>& before) {
     std::vector<std::string> now = ListFolder(trash / folder);
     std::vector<std::string> added;
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
                         std::back_inserter(added));
+    std::erase_if(added, [](const std::string& name) { return name.rfind("trashed", 0) != 0; });
     return added;
   };
   const std::vector<std::string> files_before = ListFolder(trash / "files");
   const std::vector<std::string> info_before = ListFolder(trash / "info");
   settings_.message_switch = "0";
   settings_.delete_switch = "1";
-  WriteBytes(Path("data.csv"), SampleCsv());
-  ASSERT_EQ(Run("data.csv").exit_code, 0);
-  EXPECT_EQ(Files(), std::vector<std::string>{"data.Xyz"});
+  WriteBytes(Path("trashed.csv"), SampleCsv());
+  ASSERT_EQ(Run("trashed.csv").exit_code, 0);
+  EXPECT_EQ(Files(), std::vector<std::string>{"trashed.Xyz"});
   ASSERT_EQ(sink_.shown.size(), 1u);
   EXPECT_EQ(sink_.shown[0].text, kSuccessTrashedMessage);
-  EXPECT_EQ(sink_.shown[0].detail.rfind("元ファイル " + Path("data.csv") + " はごみ箱", 0), 0u)
+  EXPECT_EQ(sink_.shown[0].detail.rfind("元ファイル " + Path("trashed.csv") + " はごみ箱", 0), 0u)
       << sink_.shown[0].detail;
   EXPECT_NE(sink_.shown[0].detail.find("に移しました。"), std::string::npos);
 
@@ -195,10 +197,10 @@ TEST_F(VantorRunTest, TheDeletedSourceGoesToTheTrash) {
   EXPECT_EQ(ReadBytes(trash / "files" / trashed[0]), SampleCsv());
   ASSERT_EQ(added("info", info_before).size(), 1u);
 #ifndef _WIN32
-  EXPECT_EQ(trashed[0], "data.csv");
-  const std::string record = ReadBytes(trash / "info" / "data.csv.trashinfo");
+  EXPECT_EQ(trashed[0], "trashed.csv");
+  const std::string record = ReadBytes(trash / "info" / "trashed.csv.trashinfo");
   EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + std::filesystem::canonical(dir_.path()).string() +
-                             "/data.csv\n"
+                             "/trashed.csv\n"
                              "DeletionDate=",
                          0),
             0u)
@@ -206,10 +208,10 @@ TEST_F(VantorRunTest, TheDeletedSourceGoesToTheTrash) {
 #endif
 
   // The same name again: both stay in the trash, each with its own bytes.
-  WriteBytes(Path("data.csv"), SampleCsv() + SampleCsv());
+  WriteBytes(Path("trashed.csv"), SampleCsv() + SampleCsv());
   sink_.shown.clear();
-  ASSERT_EQ(Run("data.csv").exit_code, 0);
-  EXPECT_FALSE(std::filesystem::exists(ToFsPath(Path("data.csv"))));
+  ASSERT_EQ(Run("trashed.csv").exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(ToFsPath(Path("trashed.csv"))));
   trashed = added("files", files_before);
   ASSERT_EQ(trashed.size(), 2u);
   std::vector<std::string> contents;
