@@ -1,6 +1,5 @@
-// How Vantor's settings dialog looks in the Qt front end, and how its boxes give back a
-// refused key; what the dialog does is tested for both front ends in
-// vantor_windows_shared_test.cc.
+// How Vantor's settings dialog looks in the Qt front end; what the dialog does is tested
+// for both front ends in vantor_windows_shared_test.cc.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -63,13 +62,6 @@ class VantorDialogTest : public ::testing::Test {
   QLineEdit* ColumnBox(int i) const {
     return Control<QLineEdit>(IndexedName(QStringLiteral("txtOrgDataColumn"), i));
   }
-  // Replaces the text of `box` as the user does: select all, type.
-  static void TypeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    testing::TypeText(box, text);
-  }
-
   TempDir temp_;
   VantorSettings settings_ = SampleSettings();
   RecordingSink sink_;
@@ -157,22 +149,6 @@ TEST_F(VantorDialogTest, ControlsStandWhereTheyBelongWithTheirCaptions) {
   auto* extension = Control<QLineEdit>(QStringLiteral("txtCsvExtension"));
   EXPECT_EQ(extension->palette().color(QPalette::Base), QColor(255, 255, 192));
   EXPECT_EQ(extension->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-}
-
-// A key the box refuses gives back what it replaced: typed over a selection, the box holds
-// the selection again, so the next key replaces it as the refused one would have.
-TEST_F(VantorDialogTest, ARefusedKeyGivesBackTheSelectionItReplaced) {
-  struct Case {
-    QString typed;     // typed a key at a time over the selected "7"
-    std::string kept;  // what the box and the setting hold then
-  };
-  for (const Case& c : {Case{QStringLiteral(" 3"), "3"}, Case{QStringLiteral("-2"), "2"}}) {
-    SCOPED_TRACE(c.typed.toStdString());
-    TypeInto(ColumnBox(0), QStringLiteral("7"));
-    TypeInto(ColumnBox(0), c.typed);
-    EXPECT_EQ(ColumnBox(0)->text().toStdString(), c.kept);
-    EXPECT_EQ(settings_.source_columns[0], c.kept);
-  }
 }
 
 }  // namespace

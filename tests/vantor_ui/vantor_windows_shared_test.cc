@@ -4,8 +4,8 @@
 // the dialog opened, its close box ends the program; the file chooser keeps its place in
 // Vantor.ini and converts by the same run as a file named on the command line; its
 // preview reads a CSV with the columns as they stand; files dropped onto the launcher
-// convert in turn with one summary. What only one toolkit has (how a window looks, how its
-// boxes give back a refused key) is tested beside it.
+// convert in turn with one summary. What only one toolkit has (how a window looks) is
+// tested beside it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -288,8 +288,11 @@ TEST_F(VantorWindowsSharedTest, TextsThatAreNoColumnOrExtensionAreRefusedAsTyped
     const char* typed;  // a key at a time over the selected "7"
     const char* kept;   // what the box and the setting hold then
   };
-  const Case typed_cases[] = {{"A", "7"},    {"abc", "7"},  {"0", "7"},
-                              {"１０", "7"}, {"1.5", "15"}, {"40000", "4000"}};
+  // A refused key gives back the selection it replaced, so the next key replaces it as the
+  // refused one would have (" 3" gives 3, not 37).
+  const Case typed_cases[] = {{"A", "7"},    {"abc", "7"},     {"0", "7"},  {"１０", "7"},
+                              {"1.5", "15"}, {"40000", "4000"}, {" 3", "3"}, {"-2", "2"},
+                              {"07", "7"}};
   for (int i = 0; i < kColumnBoxCount; ++i) {
     for (const Case& c : typed_cases) {
       SCOPED_TRACE(::testing::Message() << "box " << i << " typed '" << c.typed << "'");

@@ -76,8 +76,16 @@ void Win32FormControls::RefuseEdit(std::string_view name, std::string_view previ
   DWORD caret = 0;
   SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
   window_.SetText(name, previous);
-  const LPARAM back = caret > 0 ? static_cast<LPARAM>(caret) - 1 : 0;
-  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(back), back);
+  std::string before;
+  DWORD start = 0;
+  DWORD end = 0;
+  if (window_.EditBefore(name, &before, &start, &end) && before == previous) {
+    // The box as it was before the edit: its caret and the selection the edit replaced.
+    SendMessageW(box, EM_SETSEL, start, static_cast<LPARAM>(end));
+  } else {
+    const LPARAM back = caret > 0 ? static_cast<LPARAM>(caret) - 1 : 0;
+    SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(back), back);
+  }
   MessageBeep(MB_OK);
 }
 

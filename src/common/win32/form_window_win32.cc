@@ -140,6 +140,46 @@ COLORREF ToColorRef(const FormColour& colour, COLORREF fallback) {
 
 FormWindow::FormWindow(const Form& form) : form_(form) { Build(); }
 
+LRESULT CALLBACK FormWindow::TextBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR /*id*/, DWORD_PTR window) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wparam != VK_DELETE) break;
+      [[fallthrough]];
+    case WM_CHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case EM_REPLACESEL: {
+      // What a refused edit gives back: the text and the selection the edit replaced.
+      EditState& state = reinterpret_cast<FormWindow*>(window)->edit_before_[hwnd];
+      const int length = GetWindowTextLengthW(hwnd);
+      state.text.assign(static_cast<size_t>(length) + 1, L'\0');
+      state.text.resize(static_cast<size_t>(GetWindowTextW(hwnd, state.text.data(), length + 1)));
+      SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&state.start),
+                   reinterpret_cast<LPARAM>(&state.end));
+      break;
+    }
+    case WM_NCDESTROY:
+      reinterpret_cast<FormWindow*>(window)->edit_before_.erase(hwnd);
+      RemoveWindowSubclass(hwnd, &FormWindow::TextBoxProc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+bool FormWindow::EditBefore(std::string_view name, std::string* utf8, DWORD* start,
+                            DWORD* end) const {
+  const auto found = edit_before_.find(Control(name));
+  if (found == edit_before_.end()) return false;
+  *utf8 = Narrow(found->second.text);
+  *start = found->second.start;
+  *end = found->second.end;
+  return true;
+}
+
 FormWindow::~FormWindow() {
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -338,6 +378,7 @@ void FormWindow::MakeControl(size_t index, const ScreenDpi& dpi) {
   if (control.kind == ControlKind::kTextBox) {
     // No margins: the text uses the whole box, as in the other front end.
     SendMessageW(info.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    SetWindowSubclass(info.hwnd, &FormWindow::TextBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
   }
   if (control.fore.kind != FormColour::Kind::kDefault) {
     info.has_fore = true;

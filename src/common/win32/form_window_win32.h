@@ -120,6 +120,10 @@ class FormWindow {
   // kept waiting while it runs (it may show message boxes).
   void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler);
 
+  // The text box `name` as it was just before the user's last key, paste, cut or delete in
+  // it: its text (UTF-8) and selection. False when the user has not edited it yet.
+  bool EditBefore(std::string_view name, std::string* utf8, DWORD* start, DWORD* end) const;
+
   // The control's text, as UTF-8.
   std::string Text(std::string_view name) const;
   // Sets the control's text without raising its text-change handler.
@@ -163,7 +167,17 @@ class FormWindow {
     HBRUSH back_brush = nullptr;  // null: the place's default
   };
 
+  // A text box before an edit of the user's.
+  struct EditState {
+    std::wstring text;
+    DWORD start = 0;
+    DWORD end = 0;
+  };
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  // The text boxes' own messages pass here first: the box is noted before each edit.
+  static LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR id, DWORD_PTR window);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Build();
   void MakeControl(size_t index, const ScreenDpi& dpi);
@@ -194,6 +208,7 @@ class FormWindow {
   ScreenDpi dpi_;  // that the window is laid out for
   std::vector<ControlInfo> controls_;
   std::map<HWND, size_t> by_hwnd_;
+  std::map<HWND, EditState> edit_before_;
   HICON icon_big_ = nullptr;
   HICON icon_small_ = nullptr;
   int setting_text_ = 0;
