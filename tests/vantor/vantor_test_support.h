@@ -14,6 +14,7 @@
 #include "common/codepage.h"
 #include "common/messages.h"
 #include "support/cp932_text.h"
+#include "support/recording_sink.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey::testing {
@@ -39,31 +40,6 @@ inline VantorSettings QuietSettings() {
   settings.window_positions = {45, 3750, 6735, 7860};
   return settings;
 }
-
-struct ShownMessage {
-  std::string text;
-  std::string detail;
-  bool operator==(const ShownMessage&) const = default;
-};
-
-inline void PrintTo(const ShownMessage& message, std::ostream* os) {
-  *os << "{\"" << message.text << "\", \"" << message.detail << "\"}";
-}
-
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    shown.push_back({std::string(text), std::string(detail)});
-  }
-  // The texts shown, without their details.
-  std::vector<std::string> texts() const {
-    std::vector<std::string> out;
-    for (const ShownMessage& message : shown) out.push_back(message.text);
-    return out;
-  }
-
-  std::vector<ShownMessage> shown;
-};
 
 }  // namespace survey::testing
 

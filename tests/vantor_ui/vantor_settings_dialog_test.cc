@@ -18,6 +18,7 @@
 #include "support/test_files.h"
 #include "vantor/ui/vantor_windows.h"
 #include "vantor/vantor_settings.h"
+#include "vantor_ui/vantor_windows_driver.h"
 
 namespace survey {
 namespace {
@@ -27,17 +28,6 @@ using testing::Click;
 using testing::RecordingSink;
 using testing::TempDir;
 using testing::TwipsRect;
-
-VantorSettings SampleSettings() {
-  VantorSettings settings;
-  settings.message_switch = "0";
-  settings.delete_switch = "1";
-  settings.naming_mode = "1";
-  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
-  settings.csv_extension = ".csv";
-  settings.window_positions = {1500, 900, 3000, 2400};
-  return settings;
-}
 
 class VantorDialogTest : public ::testing::Test {
  protected:
@@ -63,7 +53,7 @@ class VantorDialogTest : public ::testing::Test {
     return Control<QLineEdit>(IndexedName(QStringLiteral("txtOrgDataColumn"), i));
   }
   TempDir temp_;
-  VantorSettings settings_ = SampleSettings();
+  VantorSettings settings_ = testing::SampleVantorSettings();
   RecordingSink sink_;
   std::unique_ptr<VantorWindows> windows_;
 };

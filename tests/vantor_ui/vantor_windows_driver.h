@@ -21,6 +21,19 @@
 
 namespace survey::testing {
 
+// The settings Vantor's window tests open the windows on: messages shown, the source deleted,
+// named from the menu file, columns 1 to 6, the windows at places of their own.
+inline VantorSettings SampleVantorSettings() {
+  VantorSettings settings;
+  settings.message_switch = "0";
+  settings.delete_switch = "1";
+  settings.naming_mode = "1";
+  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
+  settings.csv_extension = ".csv";
+  settings.window_positions = {1500, 900, 3000, 2400};
+  return settings;
+}
+
 class VantorWindowsDriver : public FormWindowsDriver {
  public:
   // Makes the front end's Vantor windows over `settings` (which must outlive them),

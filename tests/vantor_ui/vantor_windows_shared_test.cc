@@ -17,6 +17,7 @@
 
 #include "common/exit_codes.h"
 #include "common/forms/launcher_config.h"
+#include "support/recording_sink.h"
 #include "support/test_files.h"
 #include "vantor/forms/vantor_forms.h"
 #include "vantor/forms/vantor_launcher_forms.h"
@@ -34,19 +35,8 @@ using testing::TempDir;
 using testing::WindowStep;
 using testing::WriteBytes;
 
-struct Shown {
-  std::string text;
-  std::string detail;
-  bool operator==(const Shown&) const = default;
-};
-
-class Recorded : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    shown.push_back({std::string(text), std::string(detail)});
-  }
-  std::vector<Shown> shown;
-};
+using Shown = testing::ShownMessage;
+using Recorded = testing::RecordingSink;
 
 const Form& kLauncher = VantorLauncherForm();
 const Form& kChooser = VantorChooserForm();
@@ -55,17 +45,6 @@ const Form& kDialog = VantorSettingsForm();
 
 // A frame place read back may differ from the one set by a pixel.
 constexpr int kPixelTwips = 30;
-
-VantorSettings SampleSettings() {
-  VantorSettings settings;
-  settings.message_switch = "0";
-  settings.delete_switch = "1";
-  settings.naming_mode = "1";
-  settings.source_columns = {"1", "2", "3", "4", "5", "6"};
-  settings.csv_extension = ".csv";
-  settings.window_positions = {1500, 900, 3000, 2400};
-  return settings;
-}
 
 std::string Column(int i) { return ArrayName("txtOrgDataColumn", i); }
 
@@ -108,7 +87,7 @@ class VantorWindowsSharedTest : public ::testing::Test {
   std::unique_ptr<testing::VantorWindowsDriver> driver_ = testing::MakeVantorWindowsDriver();
   TempDir temp_;
   testing::ScopedWorkingDir working_{temp_.path()};
-  VantorSettings settings_ = SampleSettings();
+  VantorSettings settings_ = testing::SampleVantorSettings();
   std::string settings_path_;
   Recorded sink_;
   int conversion_exit_code_ = 0;
@@ -132,7 +111,7 @@ TEST_F(VantorWindowsSharedTest, SettingsButtonOpensTheDialogLoadedAtItsPlace) {
   for (int i = 0; i < kColumnBoxCount; ++i) EXPECT_EQ(Text(Column(i)), std::to_string(i + 1));
   EXPECT_EQ(Text("txtCsvExtension"), ".csv");
   // Loading changes nothing.
-  EXPECT_EQ(settings_, SampleSettings());
+  EXPECT_EQ(settings_, testing::SampleVantorSettings());
 }
 
 TEST_F(VantorWindowsSharedTest, SwitchesShowOneAsTickedAndKeepOddValuesUntilClicked) {
@@ -416,7 +395,7 @@ TEST_F(VantorWindowsSharedTest, SaveStoresThePlaceWritesTheFileAndReturnsToTheLa
 TEST_F(VantorWindowsSharedTest, SaveWithoutChangesRewritesTheSameValues) {
   OpenDialog();
   ClickAndSettle("cmdSave");
-  EXPECT_EQ(FileBytes(), FormatVantorSettings(SampleSettings()));
+  EXPECT_EQ(FileBytes(), FormatVantorSettings(testing::SampleVantorSettings()));
 }
 
 TEST_F(VantorWindowsSharedTest, SaveClampsAPlaceBeyondSixteenBits) {
@@ -584,7 +563,7 @@ class VantorProgramWindowsSharedTest : public ::testing::Test {
   void TearDown() override { driver_->Reset(); }
 
   VantorSettings ProgramSettings(const char* naming_mode) const {
-    VantorSettings settings = SampleSettings();
+    VantorSettings settings = testing::SampleVantorSettings();
     settings.delete_switch = "0";
     settings.naming_mode = naming_mode;
     settings.window_positions = {45, 3750, 600, 750};

@@ -17,23 +17,10 @@
 
 #include "common/messages.h"
 #include "common/win32/form_window_win32.h"
+#include "support/recording_sink.h"
 #include "common/win32/wide_text.h"
 
 namespace survey::testing {
-
-struct ShownMessage {
-  std::string text;
-  std::string detail;
-  bool operator==(const ShownMessage&) const = default;
-};
-
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    shown.push_back({std::string(text), std::string(detail)});
-  }
-  std::vector<ShownMessage> shown;
-};
 
 // The control `name` of `window`, a window drawn from `form`, found by its id; null
 // (and a test failure) when there is none.

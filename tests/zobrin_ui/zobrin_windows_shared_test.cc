@@ -19,6 +19,7 @@
 #include "common/exit_codes.h"
 #include "common/paths.h"
 #include "common/preview/preview.h"
+#include "support/recording_sink.h"
 #include "support/test_files.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_forms.h"
@@ -40,19 +41,8 @@ using testing::SettingsFixture;
 using testing::WindowStep;
 using testing::WriteBytes;
 
-struct Shown {
-  std::string text;
-  std::string detail;
-  bool operator==(const Shown&) const = default;
-};
-
-class Recorded : public MessageSink {
- public:
-  void ShowMessage(std::string_view text, std::string_view detail) override {
-    shown.push_back({std::string(text), std::string(detail)});
-  }
-  std::vector<Shown> shown;
-};
+using Shown = testing::ShownMessage;
+using Recorded = testing::RecordingSink;
 
 const Form& kLauncher = ZobrinLauncherForm();
 const Form& kChooser = ZobrinChooserForm();
