@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/ui/file_lists.h"
+#include "common/ui/launcher_flow.h"
 #include "common/ui/preview_area.h"
 #include "common/ui/twips.h"
 #include "common_ui/form_windows_driver.h"
@@ -169,6 +170,27 @@ class QtFormWindows : public Driver {
  protected:
   // The open window of `form`; null when closed.
   virtual QWidget* WindowOf(const Form& form) const = 0;
+
+  // The window of `flow` (a launcher, its chooser and preview) drawn from `form`; null when
+  // it is none of them or closed.
+  static QWidget* FlowWindowOf(LauncherFlow& flow, const Form& form) {
+    if (&form == flow.config().launcher_form) return flow.launcher();
+    if (&form == flow.config().chooser_form) return flow.chooser();
+    if (&form == flow.config().preview_form) return flow.preview();
+    return nullptr;
+  }
+
+  // `run`, a program's own run of its windows (its exit code), while the user takes `steps`.
+  template <typename Run>
+  StepsRun RunWithSteps(std::vector<WindowStep> steps, Run run) {
+    this->Reset();
+    WindowSteps user(QtSteps(std::move(steps)));
+    StepsRun result;
+    result.exit_code = run();
+    DeleteClosedWindows();
+    result.waiting_for = user.waiting_for().toStdString();
+    return result;
+  }
 
  private:
   QWidget* Control(const Form& form, std::string_view name) const {

@@ -31,13 +31,9 @@ class QtVantorWindowsDriver : public QtFormWindows<VantorWindowsDriver> {
 
   StepsRun RunProgram(VantorSettings* settings, const std::string& settings_path, MessageSink* sink,
                       std::ostream& err, std::vector<WindowStep> steps) override {
-    Reset();
-    WindowSteps user(QtSteps(std::move(steps)));
-    StepsRun run;
-    run.exit_code = RunVantorWindows(settings, settings_path, sink, err);
-    DeleteClosedWindows();
-    run.waiting_for = user.waiting_for().toStdString();
-    return run;
+    return RunWithSteps(std::move(steps), [&] {
+      return RunVantorWindows(settings, settings_path, sink, err);
+    });
   }
 
  protected:
@@ -45,11 +41,7 @@ class QtVantorWindowsDriver : public QtFormWindows<VantorWindowsDriver> {
     // While the program runs its own windows, they are found among the open ones.
     if (windows_ == nullptr) return OpenWindowOf(form);
     if (&form == &VantorSettingsForm()) return windows_->settings_dialog();
-    LauncherFlow& flow = windows_->flow();
-    if (&form == flow.config().launcher_form) return flow.launcher();
-    if (&form == flow.config().chooser_form) return flow.chooser();
-    if (&form == flow.config().preview_form) return flow.preview();
-    return nullptr;
+    return FlowWindowOf(windows_->flow(), form);
   }
 
  private:

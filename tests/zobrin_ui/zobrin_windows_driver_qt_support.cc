@@ -38,13 +38,9 @@ class QtZobrinWindowsDriver : public QtFormWindows<ZobrinWindowsDriver> {
   StepsRun RunProgram(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
                       const std::string& settings_path, MessageSink* sink, std::ostream& err,
                       std::vector<WindowStep> steps) override {
-    Reset();
-    WindowSteps user(QtSteps(std::move(steps)));
-    StepsRun run;
-    run.exit_code = RunZobrinWindows(first_window, settings, settings_path, sink, err);
-    DeleteClosedWindows();
-    run.waiting_for = user.waiting_for().toStdString();
-    return run;
+    return RunWithSteps(std::move(steps), [&] {
+      return RunZobrinWindows(first_window, settings, settings_path, sink, err);
+    });
   }
 
  protected:
@@ -54,11 +50,7 @@ class QtZobrinWindowsDriver : public QtFormWindows<ZobrinWindowsDriver> {
     if (&form == &ZobrinSettingsForm()) return settings_windows_->settings_dialog();
     if (&form == &ZobrinLayerForm()) return settings_windows_->layer_dialog();
     if (&form == &ZobrinFolderForm()) return settings_windows_->folder_chooser();
-    LauncherFlow& flow = windows_->flow();
-    if (&form == flow.config().launcher_form) return flow.launcher();
-    if (&form == flow.config().chooser_form) return flow.chooser();
-    if (&form == flow.config().preview_form) return flow.preview();
-    return nullptr;
+    return FlowWindowOf(windows_->flow(), form);
   }
 
  private:
