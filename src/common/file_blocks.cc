@@ -3,11 +3,13 @@
 #include "common/file_blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "common/backup_file.h"
+#include "common/byte_scan.h"
 #include "common/paths.h"
 
 namespace survey {
@@ -103,13 +105,18 @@ bool LineReader::Next(std::string_view* line) {
     }
     const char* const start = block_.get() + begin_;
     const size_t size = end_ - begin_;
+    // The first CR or LF, sixteen bytes at a time.
     size_t at = scanned;
-    while (at < size && start[at] != '\r' && start[at] != '\n') {
-      // Most bytes are neither: look for the first CR or LF with memchr-like speed.
-      const void* cr = std::memchr(start + at, '\r', size - at);
-      const size_t cr_at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : size;
-      const void* lf = std::memchr(start + at, '\n', cr_at - at);
-      at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : cr_at;
+    while (at < size) {
+      const size_t n = size - at < kScanBytes ? size - at : kScanBytes;
+      const ScanBlock bytes = n == kScanBytes ? ScanBlock(start + at)
+                                              : ScanBlock::Tail(start + at, n, block_.get());
+      const uint32_t ends = bytes.Match('\r') | bytes.Match('\n');
+      if (ends != 0) {
+        at += static_cast<size_t>(std::countr_zero(ends));
+        break;
+      }
+      at += n;
     }
     if (at < size) {
       *line = std::string_view(start, at);

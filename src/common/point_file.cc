@@ -181,6 +181,20 @@ char* PutFitted(std::string_view text, size_t width, char* out) {
   return out + width;
 }
 
+// True when the number text `text` holds a digit other than 0 after its third decimal,
+// which rounding to 3 places drops (not told for a text with an exponent).
+bool DropsDecimals(std::string_view text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos || text.size() <= dot + 4) return false;
+  bool lost = false;
+  for (size_t i = dot + 4; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;  // an exponent: not told
+    lost = lost || c != '0';
+  }
+  return lost;
+}
+
 }  // namespace
 
 Status PointTable::Resize(int32_t last) {
@@ -298,7 +312,8 @@ Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::
   return LineError(label, line_number, what);
 }
 
-Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line) {
+Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line,
+                    unsigned* rounded) {
   // The empty-name rule: the row number as the name.
   char row_text[16];
   std::string_view name = fields[0];
@@ -316,15 +331,19 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), line);
   std::string number_storage;
   char buffer[kRoundPlainBufferBytes];
+  unsigned dropped_digits = 0;
   for (size_t k = 0; k < 3; ++k) {
     // Plain decimals are rounded straight from their digits; the rest go the general way.
     std::string_view number;
-    if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number)) {
+    bool dropped = false;
+    if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number, &dropped)) {
       if (!RoundNumberText(fields[k + 1], 3, &number_storage)) {
         return RowError(row, NotANumber(k, fields[k + 1]));
       }
       number = number_storage;
+      dropped = DropsDecimals(fields[k + 1]);
     }
+    dropped_digits |= static_cast<unsigned>(dropped) << k;
     const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
     if (number.size() > kMaxNumberTextBytes || number.size() > width) {
       return RowError(row, std::string(kNumberFieldNames[k]) + " が長すぎて欄に入りません（\"" +
@@ -335,6 +354,7 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   }
   out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
   PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
+  if (rounded != nullptr) *rounded = dropped_digits;
   return Status::Ok();
 }
 

@@ -344,20 +344,6 @@ bool FoldFullwidthNumber(std::string_view text, std::string* out) {
   return folded;
 }
 
-// True when the plain decimal `text` holds a digit other than 0 after its third decimal,
-// which rounding to 3 places drops.
-bool LosesDecimals(std::string_view text) {
-  const size_t dot = text.find('.');
-  if (dot == std::string_view::npos || text.size() <= dot + 4) return false;
-  bool lost = false;
-  for (size_t i = dot + 4; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;  // an exponent: not told
-    lost = lost || c != '0';
-  }
-  return lost;
-}
-
 // The separator the one item of a first row seems to hold ("タブ", "空白", "コンマ"), when
 // it is not the one set; empty when none.
 std::string_view SeparatorLooksLike(std::string_view line, CsvSeparator separator) {
@@ -835,7 +821,8 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       header_number_seen = RoundNumberText(fields[header_field], 3, &rounded_check);
     }
     char point_line[kPointLineBytes + 2];
-    Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+    unsigned rounded = 0;  // the numbers that lost digits
+    Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line, &rounded);
     // Full-width digits, signs and decimal points make a number fail: read as half-width
     // ones, the row is tried again (a row of half-width numbers never gets here).
     std::array<std::string_view, 3> fullwidth = {};
@@ -847,7 +834,9 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
         fields[k] = folded[k - 1];
         folded_any = true;
       }
-      if (folded_any) status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+      if (folded_any) {
+        status = PutPointLine(static_cast<int32_t>(row), fields, point_line, &rounded);
+      }
     }
     if (!status.ok()) {
       std::string_view kind;
@@ -882,7 +871,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
     if (zero_z) changes.Add(kZeroZChange, line_number);
     // What a warning shows is made only for the changes it lists.
     for (size_t n = 0; n < 3; ++n) {
-      if (!LosesDecimals(fields[n + 1])) continue;
+      if ((rounded & (1u << n)) == 0) continue;
       std::string shown;
       if (changes.Lists(kRoundedChange)) {
         const std::string_view written = TrimSjis(std::string_view(point_line + 16 + 20 * n, 20));
