@@ -49,6 +49,45 @@ class ScanBlock {
     return ScanBlock(bytes, size);
   }
 
+  // The bytes equal to `a` or `b`.
+  uint32_t MatchEither(char a, char b) const {
+#if defined(__SSE2__)
+    const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(block_, _mm_set1_epi8(a)),
+                                        _mm_cmpeq_epi8(block_, _mm_set1_epi8(b)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(either)) >> skip_;
+#else
+    return Match(a) | Match(b);
+#endif
+  }
+
+  // The bytes from 0x80 up: the bytes of double-byte characters, among others.
+  uint32_t NonAscii() const {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_movemask_epi8(block_)) >> skip_;
+#else
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kScanBytes; ++i) {
+      mask |= static_cast<uint32_t>(static_cast<unsigned char>(block_[i]) >= 0x80) << i;
+    }
+    return mask >> skip_;
+#endif
+  }
+
+  // The ASCII digits.
+  uint32_t Digits() const {
+#if defined(__SSE2__)
+    const __m128i offset = _mm_sub_epi8(block_, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+    return static_cast<uint32_t>(_mm_movemask_epi8(digit)) >> skip_;
+#else
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kScanBytes; ++i) {
+      mask |= static_cast<uint32_t>(block_[i] >= '0' && block_[i] <= '9') << i;
+    }
+    return mask >> skip_;
+#endif
+  }
+
   // The bytes equal to `c`.
   uint32_t Match(char c) const {
 #if defined(__SSE2__)

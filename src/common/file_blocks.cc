@@ -105,19 +105,25 @@ bool LineReader::Next(std::string_view* line) {
     }
     const char* const start = block_.get() + begin_;
     const size_t size = end_ - begin_;
-    // The first CR or LF, sixteen bytes at a time.
+    // The first CR or LF, thirty-two bytes at a time, then sixteen.
     size_t at = scanned;
-    while (at < size) {
-      const size_t n = size - at < kScanBytes ? size - at : kScanBytes;
-      const ScanBlock bytes = n == kScanBytes ? ScanBlock(start + at)
-                                              : ScanBlock::Tail(start + at, n, block_.get());
-      const uint32_t ends = bytes.Match('\r') | bytes.Match('\n');
-      if (ends != 0) {
-        at += static_cast<size_t>(std::countr_zero(ends));
-        break;
-      }
-      at += n;
+    uint32_t ends = 0;
+    while (size - at >= 2 * kScanBytes) {
+      ends = ScanBlock(start + at).MatchEither('\r', '\n') |
+             ScanBlock(start + at + kScanBytes).MatchEither('\r', '\n') << kScanBytes;
+      if (ends != 0) break;
+      at += 2 * kScanBytes;
     }
+    while (ends == 0 && size - at >= kScanBytes) {
+      ends = ScanBlock(start + at).MatchEither('\r', '\n');
+      if (ends != 0) break;
+      at += kScanBytes;
+    }
+    if (ends == 0 && at < size) {
+      ends = ScanBlock::Tail(start + at, size - at, block_.get()).MatchEither('\r', '\n');
+      if (ends == 0) at = size;
+    }
+    if (ends != 0) at += static_cast<size_t>(std::countr_zero(ends));
     if (at < size) {
       *line = std::string_view(start, at);
       begin_ += at + 1;
