@@ -3,11 +3,13 @@
 #include "common/file_blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "common/backup_file.h"
+#include "common/byte_scan.h"
 #include "common/paths.h"
 
 namespace survey {
@@ -103,14 +105,25 @@ bool LineReader::Next(std::string_view* line) {
     }
     const char* const start = block_.get() + begin_;
     const size_t size = end_ - begin_;
+    // The first CR or LF, thirty-two bytes at a time, then sixteen.
     size_t at = scanned;
-    while (at < size && start[at] != '\r' && start[at] != '\n') {
-      // Most bytes are neither: look for the first CR or LF with memchr-like speed.
-      const void* cr = std::memchr(start + at, '\r', size - at);
-      const size_t cr_at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : size;
-      const void* lf = std::memchr(start + at, '\n', cr_at - at);
-      at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : cr_at;
+    uint32_t ends = 0;
+    while (size - at >= 2 * kScanBytes) {
+      ends = ScanBlock(start + at).MatchEither('\r', '\n') |
+             ScanBlock(start + at + kScanBytes).MatchEither('\r', '\n') << kScanBytes;
+      if (ends != 0) break;
+      at += 2 * kScanBytes;
     }
+    while (ends == 0 && size - at >= kScanBytes) {
+      ends = ScanBlock(start + at).MatchEither('\r', '\n');
+      if (ends != 0) break;
+      at += kScanBytes;
+    }
+    if (ends == 0 && at < size) {
+      ends = ScanBlock::Tail(start + at, size - at, block_.get()).MatchEither('\r', '\n');
+      if (ends == 0) at = size;
+    }
+    if (ends != 0) at += static_cast<size_t>(std::countr_zero(ends));
     if (at < size) {
       *line = std::string_view(start, at);
       begin_ += at + 1;

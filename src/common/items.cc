@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/byte_scan.h"
+
 namespace survey {
 
 namespace {
@@ -182,11 +184,43 @@ size_t LineItemReader::NextItems(std::string_view* items, size_t count) {
     while (read < count && Next(&items[read])) ++read;
     return read;
   }
-  // Items between commas or tabs: most are not quoted, and are read here in one pass over
-  // their bytes; a quoted one goes through Next.
+  // Items between commas or tabs: most are not quoted, and are read here, sixteen bytes at
+  // a time, from the separators found among them. From the item that a block with a quote
+  // touches on, items are read one at a time below (a quoted one through Next).
   const char* const data = line_.data();
   const size_t size = line_.size();
   const char separator = separator_;
+  const auto unquoted = [data](size_t begin, size_t end) {
+    while (begin < end && data[begin] == ' ') ++begin;
+    return std::string_view(data + begin, end - begin);
+  };
+  if (!done_ && count > 0) {
+    size_t begin = pos_;  // the item being read
+    for (size_t at = begin;; at += kScanBytes) {
+      const size_t n = size - at < kScanBytes ? size - at : kScanBytes;
+      const ScanBlock block =
+          n == kScanBytes ? ScanBlock(data + at) : ScanBlock::Tail(data + at, n, data);
+      if (block.Match('"') != 0) break;
+      unclosed_quote_ = false;
+      doubled_quotes_ = false;
+      for (uint32_t ends = block.Match(separator); ends != 0; ends &= ends - 1) {
+        const size_t end = at + static_cast<size_t>(std::countr_zero(ends));
+        items[read++] = unquoted(begin, end);
+        begin = end + 1;
+        if (read == count) {
+          pos_ = begin;
+          return read;
+        }
+      }
+      if (n < kScanBytes) {  // the last item runs to the end of the line
+        items[read++] = unquoted(begin, size);
+        pos_ = size;
+        done_ = true;
+        return read;
+      }
+    }
+    pos_ = begin;
+  }
   while (read < count && !done_) {
     size_t pos = pos_;
     while (pos < size && data[pos] == ' ') ++pos;

@@ -72,6 +72,17 @@ class LineItemReader {
   LineItemReader(const LineItemReader&) = delete;
   LineItemReader& operator=(const LineItemReader&) = delete;
 
+  // Starts over on `line`, as a new reader with the same storage and separator would; the
+  // texts it kept of earlier lines in its own storage are dropped.
+  void Reset(std::string_view line) {
+    line_ = line;
+    pos_ = 0;
+    done_ = false;
+    unclosed_quote_ = false;
+    doubled_quotes_ = false;
+    if (!own_storage_.empty()) own_storage_.clear();
+  }
+
   // Reads the next item into `item`: a view into the line, or, for a quoted item with
   // doubled quotes, into the storage. Returns false, with `item` untouched, when the line
   // has no item left.

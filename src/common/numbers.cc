@@ -241,7 +241,83 @@ static_assert(kRoundPlainBufferBytes >= kMaxPlainTextBytes + 4);
 
 }  // namespace
 
-bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::string_view* result) {
+namespace {
+
+// RoundPlainDecimalText for the commonest texts, in one pass: [-] digits [. digits], the
+// first digit not 0, at most 15 digits in all. False, with `*result` and `*dropped`
+// unchanged, for any other text and for a rounding that carries past the first digit.
+inline bool RoundShortDecimalText(std::string_view t, size_t places, char* buffer,
+                                  std::string_view* result, bool* dropped) {
+  const char* const begin = t.data();
+  const char* const end = begin + t.size();
+  const char* whole_begin = begin;
+  if (whole_begin < end && *whole_begin == '-') ++whole_begin;
+  if (whole_begin == end || static_cast<unsigned char>(*whole_begin - '1') > 8) return false;
+  // One pass: digits, and one point among them.
+  const char* dot = nullptr;
+  for (const char* p = whole_begin + 1; p < end; ++p) {
+    if (static_cast<unsigned char>(*p - '0') <= 9) continue;
+    if (*p != '.' || dot != nullptr) return false;
+    dot = p;
+  }
+  if (end - whole_begin - (dot != nullptr) > kSignificantDigits) return false;
+  if (dot == nullptr) {
+    *result = t;
+    *dropped = false;
+    return true;
+  }
+  const char* const fraction_begin = dot + 1;
+  if (fraction_begin == end) return false;
+  const char* fraction_end = end;  // without its trailing zeros
+  while (fraction_end > fraction_begin && fraction_end[-1] == '0') --fraction_end;
+  // The number text from `first` to `last`, its point at `point`, without the trailing zeros
+  // of its fraction, nor the point when no fraction is left.
+  const auto without_zeros = [](const char* first, const char* point, const char* last) {
+    while (last > point + 1 && last[-1] == '0') --last;
+    if (last == point + 1) last = point;
+    return std::string_view(first, static_cast<size_t>(last - first));
+  };
+  if (static_cast<size_t>(fraction_end - fraction_begin) <= places) {
+    *result = without_zeros(begin, dot, fraction_end);
+    *dropped = false;
+    return true;
+  }
+  // The first dropped digit and those after it decide, ties going to the even last digit.
+  const char* const cut = fraction_begin + places;
+  bool up;
+  if (*cut != '5') {
+    up = *cut > '5';
+  } else if (cut + 1 < fraction_end) {
+    up = true;
+  } else {
+    up = ((places > 0 ? cut[-1] : dot[-1]) - '0') % 2 == 1;
+  }
+  if (!up) {
+    *result = without_zeros(begin, dot, cut);
+    *dropped = true;
+    return true;
+  }
+  const size_t kept = static_cast<size_t>(cut - begin);
+  std::memcpy(buffer, begin, kept);
+  char* const first_digit = buffer + (whole_begin - begin);
+  for (char* q = buffer + kept;;) {
+    --q;
+    if (*q == '.') continue;
+    if (*q != '9') {
+      ++*q;
+      break;
+    }
+    *q = '0';
+    if (q == first_digit) return false;  // every digit was a 9: a new leading 1
+  }
+  *result = without_zeros(buffer, buffer + (dot - begin), buffer + kept);
+  *dropped = true;
+  return true;
+}
+
+// RoundPlainDecimalText for every text the short way does not take.
+[[gnu::noinline]] bool RoundAnyPlainDecimalText(std::string_view t, int places, char* buffer,
+                                                std::string_view* result, bool* dropped) {
   if (t.empty() || t.size() > kMaxPlainTextBytes || places < 0) return false;
   const char* p = t.data();
   const char* const end = p + t.size();
@@ -297,6 +373,8 @@ bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::st
     }
     if (significant > static_cast<size_t>(kSignificantDigits)) return false;
   }
+  // The text is taken from here on.
+  if (dropped != nullptr) *dropped = fraction_digits > static_cast<size_t>(places);
 
   // Keep `kept` fraction digits; the first dropped digit and those after it decide the
   // rounding, ties going to the even last kept digit.
@@ -380,6 +458,19 @@ bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::st
   if (negative && !zero) *--start = '-';
   *result = std::string_view(start, static_cast<size_t>(o - start));
   return true;
+}
+
+}  // namespace
+
+bool RoundPlainDecimalText(std::string_view t, int places, char* buffer, std::string_view* result,
+                           bool* dropped) {
+  bool short_dropped = false;
+  if (places >= 0 &&
+      RoundShortDecimalText(t, static_cast<size_t>(places), buffer, result, &short_dropped)) {
+    if (dropped != nullptr) *dropped = short_dropped;
+    return true;
+  }
+  return RoundAnyPlainDecimalText(t, places, buffer, result, dropped);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

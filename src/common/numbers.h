@@ -44,9 +44,10 @@ inline constexpr size_t kRoundPlainBufferBytes = 48;
 // even last digit, and returns true; the result views `text`, `buffer` (of
 // kRoundPlainBufferBytes bytes) or a constant. Returns false, leaving `*result` unchanged,
 // for every other text, spaces at its ends included (RoundNumberText then decides); for
-// the texts it takes the result is RoundNumberText's, byte for byte.
+// the texts it takes the result is RoundNumberText's, byte for byte. `*dropped`, when
+// given, is set for a text it takes to whether the rounding dropped a digit other than 0.
 bool RoundPlainDecimalText(std::string_view text, int places, char* buffer,
-                           std::string_view* result);
+                           std::string_view* result, bool* dropped = nullptr);
 
 // The number in `text` rounded to a whole number (halves to even) when it fits a
 // 16-bit signed integer; nothing otherwise.

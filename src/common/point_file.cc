@@ -3,11 +3,13 @@
 #include "common/point_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 
+#include "common/byte_scan.h"
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/reasons.h"
@@ -85,6 +87,9 @@ void SplitFields(std::string_view line, std::array<std::string_view, 6>* fields,
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The most digits of a number that IsNumberField takes without the number reader.
+constexpr int kMaxPlainDigits = 15;
+
 // `text` without ASCII spaces at either end.
 std::string_view TrimAsciiSpaces(std::string_view text) {
   constexpr uint64_t kSpaces = 0x2020202020202020ULL;
@@ -121,7 +126,7 @@ bool IsNumberField(std::string_view field, std::string* scratch) {
     ++i;
     while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
   }
-  if (i == t.size() && digits > 0 && digits <= 15) return true;
+  if (i == t.size() && digits > 0 && digits <= kMaxPlainDigits) return true;
   return RoundNumberText(field, 16, scratch);
 }
 
@@ -179,6 +184,20 @@ char* PutFitted(std::string_view text, size_t width, char* out) {
     std::memcpy(out, text.data(), keep);
   }
   return out + width;
+}
+
+// True when the number text `text` holds a digit other than 0 after its third decimal,
+// which rounding to 3 places drops (not told for a text with an exponent).
+bool DropsDecimals(std::string_view text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos || text.size() <= dot + 4) return false;
+  bool lost = false;
+  for (size_t i = dot + 4; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;  // an exponent: not told
+    lost = lost || c != '0';
+  }
+  return lost;
 }
 
 }  // namespace
@@ -262,7 +281,82 @@ int SplitPointLine(std::string_view line, std::array<std::string, 3>* numbers,
   return -1;
 }
 
+namespace {
+
+// True when the 20 bytes at `field` hold, between spaces, [sign] digits [. digits] with 1 to
+// 15 digits: the plain numbers that IsNumberField takes without its general steps.
+bool IsPlainNumberField(const char* field) {
+  constexpr size_t kNumberFieldBytes = 20;
+  static_assert(kFieldWidths.width[1] == kNumberFieldBytes &&
+                kFieldWidths.width[2] == kNumberFieldBytes &&
+                kFieldWidths.width[3] == kNumberFieldBytes);
+  // Two blocks, 16 bytes from the start and 16 up to the end: bit i stands for byte i.
+  const ScanBlock head(field);
+  const ScanBlock tail(field + kNumberFieldBytes - kScanBytes);
+  constexpr uint32_t kAll = (1u << kNumberFieldBytes) - 1;
+  constexpr int kTailShift = static_cast<int>(kNumberFieldBytes - kScanBytes);
+  const auto both = [](uint32_t head_mask, uint32_t tail_mask) {
+    return (head_mask | (tail_mask << kTailShift)) & kAll;
+  };
+  const uint32_t spaces = both(head.Match(' '), tail.Match(' '));
+  const uint32_t digits = both(head.Digits(), tail.Digits());
+  const uint32_t points = both(head.Match('.'), tail.Match('.'));
+  const uint32_t signs = both(head.MatchEither('-', '+'), tail.MatchEither('-', '+'));
+  const uint32_t text = kAll & ~spaces;
+  if ((spaces | digits | points | signs) != kAll || text == 0) return false;
+  const int first = std::countr_zero(text);
+  const uint32_t inner = text >> first;
+  // No space between the first and the last byte of the text, a sign only at its start,
+  // one point at most.
+  if ((inner & (inner + 1)) != 0) return false;
+  if ((signs & ~(1u << first)) != 0) return false;
+  if ((points & (points - 1)) != 0) return false;
+  // The rest of the text is digits.
+  const int count = std::countr_one(inner) - (points != 0) - ((signs >> first) & 1);
+  return count >= 1 && count <= kMaxPlainDigits;
+}
+
+// CheckPointLine for a line of kPointLineBytes or more whose fields start where their
+// widths put them: a name that does not carry a double-byte character over its end and
+// ASCII bytes alone in X, Y and Z. False, with nothing set, for any other line.
+bool CheckPlainPointLine(std::string_view line, std::string_view* code) {
+  if (line.size() < kPointLineBytes) return false;
+  const char* const bytes = line.data();
+  static_assert(kFieldStarts[1] == kScanBytes);
+  if (ScanBlock(bytes).NonAscii() != 0) {
+    size_t pos = 0;
+    while (pos < kFieldStarts[1]) {
+      pos += static_cast<unsigned char>(bytes[pos]) < 0x81 ? 1 : SjisCharLength(line, pos);
+    }
+    if (pos != kFieldStarts[1]) return false;
+  }
+  for (size_t at = kFieldStarts[1]; at < kFieldStarts[4]; at += kScanBytes) {
+    uint32_t non_ascii = ScanBlock(bytes + at).NonAscii();
+    if (at + kScanBytes > kFieldStarts[4]) {
+      non_ascii &= (1u << (kFieldStarts[4] - at)) - 1;
+    }
+    if (non_ascii != 0) return false;
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    if (!IsPlainNumberField(bytes + kFieldStarts[k + 1])) return false;  // the general way decides
+  }
+  // The code runs to the first character boundary at or after its width.
+  size_t end = kFieldStarts[5];
+  if (ScanBlock(bytes + kFieldStarts[4]).NonAscii() != 0 ||
+      ScanBlock(bytes + kFieldStarts[5] - kScanBytes).NonAscii() != 0) {
+    end = kFieldStarts[4];
+    while (end < kFieldStarts[5]) {
+      end += static_cast<unsigned char>(bytes[end]) < 0x81 ? 1 : SjisCharLength(line, end);
+    }
+  }
+  *code = TrimField(line.substr(kFieldStarts[4], end - kFieldStarts[4]));
+  return true;
+}
+
+}  // namespace
+
 int CheckPointLine(std::string_view line, std::string_view* code, std::string* scratch) {
+  if (CheckPlainPointLine(line, code)) return -1;
   std::array<std::string_view, 6> raw;
   SplitFields(line, &raw, 5);
   for (size_t k = 0; k < 3; ++k) {
@@ -298,7 +392,8 @@ Status PointLineNumberFailure(std::string_view label, int64_t line_number, std::
   return LineError(label, line_number, what);
 }
 
-Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line) {
+Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line,
+                    unsigned* rounded) {
   // The empty-name rule: the row number as the name.
   char row_text[16];
   std::string_view name = fields[0];
@@ -316,15 +411,19 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   char* out_end = PutFitted(name, static_cast<size_t>(kFieldWidths.width[0]), line);
   std::string number_storage;
   char buffer[kRoundPlainBufferBytes];
+  unsigned dropped_digits = 0;
   for (size_t k = 0; k < 3; ++k) {
     // Plain decimals are rounded straight from their digits; the rest go the general way.
     std::string_view number;
-    if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number)) {
+    bool dropped = false;
+    if (!RoundPlainDecimalText(fields[k + 1], 3, buffer, &number, &dropped)) {
       if (!RoundNumberText(fields[k + 1], 3, &number_storage)) {
         return RowError(row, NotANumber(k, fields[k + 1]));
       }
       number = number_storage;
+      dropped = DropsDecimals(fields[k + 1]);
     }
+    dropped_digits |= static_cast<unsigned>(dropped) << k;
     const size_t width = static_cast<size_t>(kFieldWidths.width[k + 1]);
     if (number.size() > kMaxNumberTextBytes || number.size() > width) {
       return RowError(row, std::string(kNumberFieldNames[k]) + " が長すぎて欄に入りません（\"" +
@@ -335,6 +434,7 @@ Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, 
   }
   out_end = PutFitted(fields[4], static_cast<size_t>(kFieldWidths.width[4]), out_end);
   PutFitted(remark, static_cast<size_t>(kFieldWidths.width[5]), out_end);
+  if (rounded != nullptr) *rounded = dropped_digits;
   return Status::Ok();
 }
 

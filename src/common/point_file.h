@@ -105,8 +105,11 @@ inline constexpr std::string_view kBlankRemark = "*        *";
 // (point name, X, Y, Z, code, remark) to `line`, without a line end. An empty point name
 // gives the row number and a remark of exactly kBlankRemark an empty remark. Fails when X,
 // Y or Z is not a number or a number text is longer than 20 bytes, or when a field holds a
-// CR or LF; `line` then holds no line.
-Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line);
+// CR or LF; `line` then holds no line. `*rounded`, when given, gets bit k (0 X, 1 Y, 2 Z)
+// set when rounding that number to 3 decimals dropped a digit other than 0 (not told for a
+// number with an exponent).
+Status PutPointLine(int32_t row, const std::array<std::string_view, 6>& fields, char* line,
+                    unsigned* rounded = nullptr);
 
 }  // namespace survey
 

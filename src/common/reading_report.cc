@@ -78,13 +78,14 @@ Status FailureList::ToStatus(std::string_view file, const std::vector<std::strin
   return Status::Error(std::move(reason));
 }
 
-void ChangeList::Add(const ChangeKind& kind, int64_t line, std::string_view shown) {
+void ChangeList::AddListed(const ChangeKind& kind, int64_t line, std::string_view shown) {
   auto found = std::find_if(kinds_.begin(), kinds_.end(),
                             [&kind](const Kind& k) { return k.kind == &kind; });
   if (found == kinds_.end()) {
     kinds_.push_back({&kind, {}, 0});
     found = kinds_.end() - 1;
   }
+  last_ = static_cast<size_t>(found - kinds_.begin());
   if (found->listed.size() == kListedPerKind) {
     ++found->more;
     return;
@@ -92,9 +93,12 @@ void ChangeList::Add(const ChangeKind& kind, int64_t line, std::string_view show
   found->listed.emplace_back(line, std::string(shown));
 }
 
-bool ChangeList::Lists(const ChangeKind& kind) const {
-  for (const Kind& k : kinds_) {
-    if (k.kind == &kind) return k.listed.size() < kListedPerKind;
+bool ChangeList::ListsOther(const ChangeKind& kind) const {
+  for (size_t i = 0; i < kinds_.size(); ++i) {
+    if (kinds_[i].kind == &kind) {
+      last_ = i;
+      return kinds_[i].listed.size() < kListedPerKind;
+    }
   }
   return true;
 }

@@ -76,10 +76,23 @@ class ChangeList {
 
   // Records a change of kind `kind` (a constant that outlives the list) on line `line`;
   // `shown` (UTF-8) is what the warning shows of it, in double quotes (nothing when empty).
-  void Add(const ChangeKind& kind, int64_t line, std::string_view shown = {});
+  void Add(const ChangeKind& kind, int64_t line, std::string_view shown = {}) {
+    // Most changes of a long file are only counted.
+    if (last_ < kinds_.size() && kinds_[last_].kind == &kind &&
+        kinds_[last_].listed.size() == kListedPerKind) {
+      ++kinds_[last_].more;
+      return;
+    }
+    AddListed(kind, line, shown);
+  }
   // True when the next change of `kind` is listed, not only counted: a reader builds what it
   // shows only then (and adds the change either way).
-  bool Lists(const ChangeKind& kind) const;
+  bool Lists(const ChangeKind& kind) const {
+    if (last_ < kinds_.size() && kinds_[last_].kind == &kind) {
+      return kinds_[last_].listed.size() < kListedPerKind;
+    }
+    return ListsOther(kind);
+  }
   bool empty() const { return kinds_.empty(); }
   // The number of changes of `kind`.
   int64_t count(const ChangeKind& kind) const;
@@ -94,7 +107,11 @@ class ChangeList {
     std::vector<std::pair<int64_t, std::string>> listed;
     int64_t more = 0;
   };
+  void AddListed(const ChangeKind& kind, int64_t line, std::string_view shown);
+  bool ListsOther(const ChangeKind& kind) const;
+
   std::vector<Kind> kinds_;
+  mutable size_t last_ = 0;  // the kind looked for last
 };
 
 // What a reader found: its failing lines and its changes, and what it tells of a file that

@@ -344,20 +344,6 @@ bool FoldFullwidthNumber(std::string_view text, std::string* out) {
   return folded;
 }
 
-// True when the plain decimal `text` holds a digit other than 0 after its third decimal,
-// which rounding to 3 places drops.
-bool LosesDecimals(std::string_view text) {
-  const size_t dot = text.find('.');
-  if (dot == std::string_view::npos || text.size() <= dot + 4) return false;
-  bool lost = false;
-  for (size_t i = dot + 4; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;  // an exponent: not told
-    lost = lost || c != '0';
-  }
-  return lost;
-}
-
 // The separator the one item of a first row seems to hold ("タブ", "空白", "コンマ"), when
 // it is not the one set; empty when none.
 std::string_view SeparatorLooksLike(std::string_view line, CsvSeparator separator) {
@@ -386,11 +372,25 @@ std::string_view SeparatorLooksLike(std::string_view line, CsvSeparator separato
 // A 48-bit hash of a point name with its row (15 bits) and whether the row number was
 // given as the name (the top bit of the low 16): names are compared by their hashes.
 uint64_t NameKey(std::string_view name, int32_t row, bool generated) {
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  // Eight bytes at a time, each word mixed in by a multiply, then the length; the final
+  // steps spread every input bit over the whole hash.
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = 0;
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
   }
+  uint64_t tail = 0;
+  std::memcpy(&tail, name.data() + i, name.size() - i);
+  hash = (hash ^ tail ^ (static_cast<uint64_t>(name.size()) << 56)) * kMultiplier;
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  hash ^= hash >> 33;
   return (hash & ~uint64_t{0xFFFF}) | (generated ? 0x8000u : 0u) |
          static_cast<uint64_t>(row & 0x7FFF);
 }
@@ -710,6 +710,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
   std::vector<std::string_view> items;
   std::array<std::string, 3> folded;  // X, Y and Z read from full-width forms
   NameKeys name_keys;
+  LineItemReader reader({}, nullptr, separator);  // the items of each row
   std::string rounded_check;
   constexpr size_t kCodeStart = 76;  // the code field of a point line
   constexpr size_t kCodeWidth = 20;
@@ -797,7 +798,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       convert = false;  // too many rows if any line after this is not blank
       continue;
     }
-    LineItemReader reader(line, nullptr, separator);
+    reader.Reset(line);
     std::string_view extra;
     if (reader.NextItems(items.data(), items.size()) != items.size() || reader.unclosed_quote() ||
         reader.Next(&extra)) {
@@ -835,7 +836,8 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
       header_number_seen = RoundNumberText(fields[header_field], 3, &rounded_check);
     }
     char point_line[kPointLineBytes + 2];
-    Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+    unsigned rounded = 0;  // the numbers that lost digits
+    Status status = PutPointLine(static_cast<int32_t>(row), fields, point_line, &rounded);
     // Full-width digits, signs and decimal points make a number fail: read as half-width
     // ones, the row is tried again (a row of half-width numbers never gets here).
     std::array<std::string_view, 3> fullwidth = {};
@@ -847,7 +849,9 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
         fields[k] = folded[k - 1];
         folded_any = true;
       }
-      if (folded_any) status = PutPointLine(static_cast<int32_t>(row), fields, point_line);
+      if (folded_any) {
+        status = PutPointLine(static_cast<int32_t>(row), fields, point_line, &rounded);
+      }
     }
     if (!status.ok()) {
       std::string_view kind;
@@ -882,7 +886,7 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
     if (zero_z) changes.Add(kZeroZChange, line_number);
     // What a warning shows is made only for the changes it lists.
     for (size_t n = 0; n < 3; ++n) {
-      if (!LosesDecimals(fields[n + 1])) continue;
+      if ((rounded & (1u << n)) == 0) continue;
       std::string shown;
       if (changes.Lists(kRoundedChange)) {
         const std::string_view written = TrimSjis(std::string_view(point_line + 16 + 20 * n, 20));

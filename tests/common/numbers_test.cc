@@ -308,7 +308,8 @@ TEST(RoundPlainDecimalTextTest, TakesPlainDecimalsAndAgreesWithTheGeneralPath) {
     SCOPED_TRACE("\"" + text + "\" to " + std::to_string(places));
     char buffer[kRoundPlainBufferBytes];
     std::string_view result = "unchanged";
-    if (!RoundPlainDecimalText(text, places, buffer, &result)) {
+    bool dropped = false;
+    if (!RoundPlainDecimalText(text, places, buffer, &result, &dropped)) {
       ASSERT_EQ(result, "unchanged");
       // Only texts with spaces, an exponent, a stray character or more than 15 significant
       // digits are left to the general path.
@@ -318,6 +319,12 @@ TEST(RoundPlainDecimalTextTest, TakesPlainDecimalsAndAgreesWithTheGeneralPath) {
       continue;
     }
     ASSERT_EQ(std::optional<std::string>(std::string(result)), PlainRounded(text, places));
+    // A digit other than 0 after the kept places was dropped.
+    const size_t point = text.find('.');
+    const bool lost = point != std::string::npos && point + 1 + static_cast<size_t>(places) < text.size() &&
+                      text.find_first_not_of('0', point + 1 + static_cast<size_t>(places)) !=
+                          std::string::npos;
+    ASSERT_EQ(dropped, lost);
     ++taken;
   }
   EXPECT_GT(taken, 15000);

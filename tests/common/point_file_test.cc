@@ -490,6 +490,54 @@ TEST(ReadPointLinesTest, AgreesWithAPlainSplitOfEachLine) {
   EXPECT_GT(files_read, 1000);  // the generator mostly makes files that read
 }
 
+// The check a conversion makes of a line it passes on gives what splitting the line gives:
+// the first number that does not read, else the code.
+TEST(CheckPointLineTest, AgreesWithTheSplitOfTheLine) {
+  static const char* const kOddNumbers[] = {
+      "",         "-",        "+",         ".",          ".5",        "5.",       "-.5",
+      "+12.5",    "1.2.3",    "12-",       "1 2",        "- 5",       "123456789012345",
+      "1234567890123456",     "0000000000000001", "00000000000000012.5", "\x82\x50\x82\x51",
+      "1e5",      "\x81\x40" "12",        "12\x81\x40", "\t12",     "12.",      "--5"};
+  std::mt19937 random(2718);
+  int checked = 0;
+  for (int i = 0; i < 40000; ++i) {
+    std::string line = RandomFieldText(random, 16);  // may run past byte 16
+    if (line.size() < 16) line.append(16 - line.size(), ' ');
+    for (int k = 0; k < 3; ++k) {
+      const std::string number = random() % 6 == 0
+                                     ? std::string(kOddNumbers[random() % std::size(kOddNumbers)])
+                                     : RandomNumberField(random);
+      line += number.size() < 20 ? Right(number, 20) : number.substr(number.size() - 20);
+    }
+    line += RandomFieldText(random, 24) + RandomFieldText(random, 24);
+    switch (random() % 10) {
+      case 0:
+        line.insert(random() % line.size(), 1, "\x81\x95 A"[random() % 4]);
+        break;
+      case 1:
+        line.erase(random() % line.size(), 1);
+        break;
+      case 2:
+        line.resize(random() % (line.size() + 1));
+        break;
+      default:
+        break;
+    }
+    SCOPED_TRACE(::testing::PrintToString(line));
+    std::array<std::string, 3> numbers;
+    std::array<std::string_view, 6> fields;
+    const int expected = SplitPointLine(line, &numbers, &fields);
+    std::string_view code = "unset";
+    std::string scratch;
+    ASSERT_EQ(CheckPointLine(line, &code, &scratch), expected);
+    if (expected < 0) {
+      ASSERT_EQ(code, fields[4]);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20000);  // most lines read
+}
+
 TEST(FormatPointRecordsTest, AgreesWithPlainFieldByFieldFormatting) {
   std::mt19937 random(47);
   constexpr const char* kNames[3] = {"X", "Y", "Z"};
