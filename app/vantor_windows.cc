@@ -3,10 +3,10 @@
 // entries).
 #include "vantor/ui/vantor_windows.h"
 
-#include <iostream>
 #include <type_traits>
 
 #include "app/window_entries.h"
+#include "common/text_output.h"
 #include "common/ui/message_box.h"
 #include "common/window_module.h"
 #include "vantor/vantor_settings.h"
@@ -22,7 +22,7 @@ SURVEY_MODULE_ENTRY int SurveyRunVantorWindows(const survey::VantorSettings* set
   // The windows work on their own copy of the program's settings.
   survey::VantorSettings loaded = *settings;
   survey::MessageBoxSink messages("Meridol");
-  return survey::RunVantorWindows(&loaded, settings_path, &messages, std::cerr);
+  return survey::RunVantorWindows(&loaded, settings_path, &messages, survey::StandardError());
 }
 
 // The program and the module agree on the entry's type.

@@ -3,11 +3,11 @@
 // programs only when one is shown (see common/window_module.h for the entries).
 #include "zobrin/ui/zobrin_windows.h"
 
-#include <iostream>
 #include <string>
 #include <type_traits>
 
 #include "app/window_entries.h"
+#include "common/text_output.h"
 #include "common/ui/message_box.h"
 #include "common/window_module.h"
 #include "zobrin/zobrin_settings.h"
@@ -23,7 +23,7 @@ SURVEY_MODULE_ENTRY int SurveyRunZobrinWindows(const survey::ZobrinSettings* set
   }
   survey::MessageBoxSink messages("Kestrano");
   return survey::RunZobrinWindows(first_window, *settings, std::string(settings_path), &messages,
-                                  std::cerr);
+                                  survey::StandardError());
 }
 
 // The program and the module agree on the entry's type.

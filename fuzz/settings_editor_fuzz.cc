@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "common/messages.h"
 #include "common/sjis.h"
+#include "common/text_output.h"
 #include "fuzz_support.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/outside_files.h"
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   PutFile(Scratch().File(kInputBatchFileName), batch);
 
   NoMessages messages;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&messages, "Kestrano", Scratch().File(kZobrinSettingsFile), &errors);
   FUZZ_CHECK(editor.Open().ok());
   editor.LayerDialogOpened();

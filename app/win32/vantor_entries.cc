@@ -1,10 +1,10 @@
 // The windows entry Vantor.exe carries inside (see common/window_module.h).
 #include <windows.h>
 
-#include <iostream>
 #include <type_traits>
 
 #include "app/module_entry.h"
+#include "common/text_output.h"
 #include "common/win32/message_box_win32.h"
 #include "vantor/vantor_settings.h"
 #include "vantor/vantor_window_entry.h"
@@ -19,8 +19,8 @@ SURVEY_MODULE_ENTRY int SurveyRunVantorWindows(const survey::VantorSettings* set
   survey::VantorSettings loaded = *settings;
   survey::Win32MessageBoxSink messages("Meridol");
   int exit_code = 0;
-  const survey::Status status =
-      survey::RunVantorWin32Windows(&loaded, settings_path, &messages, std::cerr, &exit_code);
+  const survey::Status status = survey::RunVantorWin32Windows(&loaded, settings_path, &messages,
+                                                              survey::StandardError(), &exit_code);
   if (!status.ok()) return survey::WindowsNotShown(status.reason(), why_not, why_not_size);
   return exit_code;
 }

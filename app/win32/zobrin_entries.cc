@@ -2,11 +2,11 @@
 // common/window_module.h).
 #include <windows.h>
 
-#include <iostream>
 #include <string>
 #include <type_traits>
 
 #include "app/module_entry.h"
+#include "common/text_output.h"
 #include "common/win32/message_box_win32.h"
 #include "zobrin/win32/zobrin_win32_windows.h"
 #include "zobrin/zobrin_window_entry.h"
@@ -19,9 +19,9 @@ SURVEY_MODULE_ENTRY int SurveyRunZobrinWindows(const survey::ZobrinSettings* set
   SetProcessDPIAware();
   survey::Win32MessageBoxSink messages("Kestrano");
   int exit_code = 0;
-  const survey::Status status =
-      survey::RunZobrinWin32Windows(first_window, *settings, std::string(settings_path), &messages,
-                                    std::cerr, &exit_code, survey::ProgramConverterLineRule());
+  const survey::Status status = survey::RunZobrinWin32Windows(
+      first_window, *settings, std::string(settings_path), &messages, survey::StandardError(),
+      &exit_code, survey::ProgramConverterLineRule());
   if (!status.ok()) return survey::WindowsNotShown(status.reason(), why_not, why_not_size);
   return exit_code;
 }

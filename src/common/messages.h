@@ -4,10 +4,11 @@
 #ifndef SURVEY_COMMON_MESSAGES_H_
 #define SURVEY_COMMON_MESSAGES_H_
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/text_output.h"
 
 namespace survey {
 
@@ -31,14 +32,14 @@ class Questions {
 
 // Writes "<program>: <text>" as one line to `err` (the program's reasons, warnings and
 // notes on standard error): line ends inside `text` become spaces.
-inline void WriteProgramLine(std::string_view program, std::string_view text, std::ostream& err) {
+inline void WriteProgramLine(std::string_view program, std::string_view text, TextOutput& err) {
   std::string line(program);
   line.append(": ").append(text);
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   line.push_back('\n');
-  err << line << std::flush;
+  err.Write(line);
 }
 
 // The notes of a run (each one line) as one message detail, one note a line.

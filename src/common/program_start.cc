@@ -11,7 +11,7 @@ namespace survey {
 
 bool LoadStartSettings(std::string_view program, std::string_view file_name,
                        std::string_view not_loaded_message, const SettingsLoader& load,
-                       MessageSink* sink, std::ostream& err, std::string* path) {
+                       MessageSink* sink, TextOutput& err, std::string* path) {
   std::string note;
   Status status = FindSettingsFile(file_name, path, &note);
   if (!note.empty()) WriteProgramLine(program, note, err);
@@ -34,7 +34,7 @@ std::optional<int> ConvertCommandLineFiles(int argc, const char* const* argv,
 }
 
 int StartWithoutInput(std::string_view program, std::string expected,
-                      const WindowsStarter& show_windows, std::ostream& err) {
+                      const WindowsStarter& show_windows, TextOutput& err) {
   if (show_windows) {
     int exit_code = kExitNotStarted;
     const Status shown = show_windows(&exit_code);

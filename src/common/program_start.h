@@ -7,13 +7,13 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "common/dropped_files.h"
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 
 namespace survey {
 
@@ -31,7 +31,7 @@ using SettingsLoader = std::function<Status(const std::string& path, bool* messa
 // `err` begin with `program` (WriteProgramLine).
 bool LoadStartSettings(std::string_view program, std::string_view file_name,
                        std::string_view not_loaded_message, const SettingsLoader& load,
-                       MessageSink* sink, std::ostream& err, std::string* path);
+                       MessageSink* sink, TextOutput& err, std::string* path);
 
 // When the command line names several files (CommandLineFiles: files dropped onto the
 // program's icon), converts them in turn as `how` says with one summary through `sink`
@@ -50,7 +50,7 @@ using WindowsStarter = std::function<Status(int* exit_code)>;
 // windows could not be shown) as a line on `err` beginning with `program`, and returns
 // kExitNotStarted.
 int StartWithoutInput(std::string_view program, std::string expected,
-                      const WindowsStarter& show_windows, std::ostream& err);
+                      const WindowsStarter& show_windows, TextOutput& err);
 
 }  // namespace survey
 

@@ -162,7 +162,7 @@ Status WindowsEntryResult(int code, std::vector<char>* why_not, int* exit_code) 
 }
 
 DeferredMessageSink::DeferredMessageSink(std::string module, std::string title, std::string program,
-                                         std::ostream& err, int flags)
+                                         TextOutput& err, int flags)
     : module_(std::move(module)),
       title_(std::move(title)),
       program_(std::move(program)),
@@ -190,9 +190,9 @@ void DeferredMessageSink::ShowMessage(std::string_view text, std::string_view de
     if (status.ok()) sink_ = create(title_.c_str(), flags_);
     if (!status.ok() || sink_ == nullptr) {
       failed_ = true;
-      err_ << program_ << ": " << (status.ok() ? "メッセージを表示できません" : status.reason())
-           << "\n"
-           << std::flush;
+      err_.Write(program_ + ": " +
+                 (status.ok() ? std::string("メッセージを表示できません") : status.reason()) +
+                 "\n");
       return;
     }
   }

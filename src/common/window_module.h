@@ -21,13 +21,13 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 
 namespace survey {
 
@@ -84,7 +84,7 @@ Status WindowsEntryResult(int code, std::vector<char>* why_not, int* exit_code);
 // "<program>: <reason>" goes to `err` and later messages are dropped.
 class DeferredMessageSink : public MessageSink {
  public:
-  DeferredMessageSink(std::string module, std::string title, std::string program, std::ostream& err,
+  DeferredMessageSink(std::string module, std::string title, std::string program, TextOutput& err,
                       int flags = 0);
   ~DeferredMessageSink() override;
   DeferredMessageSink(const DeferredMessageSink&) = delete;
@@ -96,7 +96,7 @@ class DeferredMessageSink : public MessageSink {
   std::string module_;
   std::string title_;
   std::string program_;
-  std::ostream& err_;
+  TextOutput& err_;
   int flags_;
   bool failed_ = false;
   void* sink_ = nullptr;

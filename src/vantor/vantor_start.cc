@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kProgram = "Vantor";
 
 // A reason of several lines (every failing line of a file) goes out a line at a time.
-void PrintReason(std::string_view reason, std::ostream& err) {
+void PrintReason(std::string_view reason, TextOutput& err) {
   for (;;) {
     const size_t end = reason.find('\n');
     WriteProgramLine(kProgram, reason.substr(0, end), err);
@@ -29,14 +29,14 @@ void PrintReason(std::string_view reason, std::ostream& err) {
 }  // namespace
 
 int RunVantorConversion(const VantorSettings& settings, std::string_view source_path,
-                        MessageSink* sink, std::ostream& err) {
+                        MessageSink* sink, TextOutput& err) {
   const RunOutcome outcome = RunConversion(settings, source_path, sink);
   for (const std::string& note : outcome.notes) PrintReason(note, err);
   if (outcome.exit_code != kExitSuccess) PrintReason(outcome.reason, err);
   return outcome.exit_code;
 }
 
-int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+int StartVantor(int argc, const char* const* argv, MessageSink* sink, TextOutput& err,
                 const VantorLauncher& launcher) {
   VantorSettings settings;
   std::string settings_path;

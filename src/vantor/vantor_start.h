@@ -4,12 +4,12 @@
 #define SURVEY_VANTOR_VANTOR_START_H_
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 #include "vantor/vantor_settings.h"
 
 namespace survey {
@@ -27,7 +27,7 @@ using VantorLauncher = std::function<Status(VantorSettings* settings,
 // line "Vantor: <reason>" to `err`. Returns the exit code: 0 success, 1 failure or a
 // naming message.
 int RunVantorConversion(const VantorSettings& settings, std::string_view source_path,
-                        MessageSink* sink, std::ostream& err);
+                        MessageSink* sink, TextOutput& err);
 
 // Runs the program: loads Vantor.ini from the working directory, or else from the
 // program's folder, or else the user's settings folder (FindSettingsFile: a copy made
@@ -40,7 +40,7 @@ int RunVantorConversion(const VantorSettings& settings, std::string_view source_
 // expects. Returns the exit code: 0 success; 1 the run failed or a naming message ended it; 2
 // Vantor.ini could not be loaded (written to `err` and shown through `sink` with
 // kSettingsNotLoadedMessage) or no input path was given and no launcher was shown.
-int StartVantor(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+int StartVantor(int argc, const char* const* argv, MessageSink* sink, TextOutput& err,
                 const VantorLauncher& launcher = nullptr);
 
 }  // namespace survey

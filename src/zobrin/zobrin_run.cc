@@ -40,7 +40,7 @@ Status SettingsPath(std::string_view cp932, int line, std::string_view name, std
 // How the program's lines on standard error begin.
 constexpr std::string_view kProgram = "Zobrin";
 
-void WriteReasonLine(std::string_view reason, std::ostream& err) {
+void WriteReasonLine(std::string_view reason, TextOutput& err) {
   WriteProgramLine(kProgram, reason, err);
 }
 
@@ -179,7 +179,7 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
 }
 
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
-                        MessageSink* sink, std::ostream& err) {
+                        MessageSink* sink, TextOutput& err) {
   const bool link_mode = IsLinkMode(settings.pfox_mode);
   const ZobrinMessages messages = MessagesOf(settings);
   std::vector<std::string> notes;
@@ -209,7 +209,7 @@ namespace {
 
 // Finds and loads Zobrin.ini into `settings`, setting `*path` to the file read
 // (LoadStartSettings).
-bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* settings,
+bool LoadProgramSettings(MessageSink* sink, TextOutput& err, ZobrinSettings* settings,
                          std::string* path) {
   const SettingsLoader load = [settings](const std::string& file, bool* messages_on) {
     Status status = LoadZobrinSettings(file, settings);
@@ -222,7 +222,7 @@ bool LoadProgramSettings(MessageSink* sink, std::ostream& err, ZobrinSettings* s
 
 }  // namespace
 
-int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, TextOutput& err,
                      const ZobrinWindowsHook& launcher) {
   ZobrinSettings settings;
   std::string settings_path;
@@ -285,7 +285,7 @@ int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::
   return RunZobrinConversion(settings, source_path, sink, err);
 }
 
-int RunSetZobrinProgram(MessageSink* sink, std::ostream& err,
+int RunSetZobrinProgram(MessageSink* sink, TextOutput& err,
                         const ZobrinWindowsHook& settings_dialog) {
   ZobrinSettings settings;
   std::string settings_path;

@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "common/file_blocks.h"
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 #include "zobrin/zobrin_settings.h"
 
 namespace survey {
@@ -110,7 +110,7 @@ Status ConvertZobrinFile(const ZobrinSettings& settings, std::string_view source
 // "Zobrin: <warning>" on `err` and the warning as the success message's detail.
 // Returns kExitSuccess or kExitRunFailed.
 int RunZobrinConversion(const ZobrinSettings& settings, std::string_view source_path,
-                        MessageSink* sink, std::ostream& err);
+                        MessageSink* sink, TextOutput& err);
 
 // Shows the program's windows over the settings loaded at start-up from
 // `settings_path` (UTF-8; the file the windows write back) and sets `*exit_code` once
@@ -135,14 +135,14 @@ using ZobrinWindowsHook = std::function<Status(const ZobrinSettings& settings,
 // and one line on `err`), or without an input when there is no launcher or it
 // cannot be shown (one line on `err`), nothing is written and it returns
 // kExitNotStarted.
-int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, std::ostream& err,
+int RunZobrinProgram(int argc, const char* const* argv, MessageSink* sink, TextOutput& err,
                      const ZobrinWindowsHook& launcher = nullptr);
 
 // SetZobrin: loads Zobrin.ini as Zobrin does (with the same failure), then, whatever
 // the command line holds, shows the windows from the settings dialog through
 // `settings_dialog` and returns their exit code. When Zobrin.ini cannot be loaded or
 // no window can be shown, writes one line on `err` and returns kExitNotStarted.
-int RunSetZobrinProgram(MessageSink* sink, std::ostream& err,
+int RunSetZobrinProgram(MessageSink* sink, TextOutput& err,
                         const ZobrinWindowsHook& settings_dialog);
 
 }  // namespace survey

@@ -4,22 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+#include "common/text_output.h"
 
 namespace survey {
 namespace {
 
 TEST(DeferredMessageSinkTest, LoadsNothingWhereNoDisplayIsReachable) {
   if (MessageBoxPlatform()) GTEST_SKIP() << "a display is reachable here";
-  std::ostringstream err;
+  StringOutput err;
   DeferredMessageSink sink("no_such_module", "Kestrano", "Zobrin", err);
   sink.ShowMessage("変換成功！！", "");
   EXPECT_EQ(err.str(), "");
 }
 
 TEST(DeferredMessageSinkTest, AModuleThatCannotBeLoadedIsReportedOnce) {
-  std::ostringstream err;
+  StringOutput err;
   DeferredMessageSink sink("no_such_module", "Kestrano", "Zobrin", err, kShowWithoutDisplay);
   sink.ShowMessage("変換成功！！", "");
   sink.ShowMessage("変換できません！！", "reason");

@@ -17,9 +17,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "common/text_output.h"
 #include "common/ui/lazy_application.h"
 #include "common/window_module.h"
 
@@ -178,7 +178,7 @@ TEST(MessageBoxSinkTest, ZobrinsWindowModuleShowsTheBox) {
                                "/../lib/survey-tools/zobrin_windows.so")) {
     GTEST_SKIP() << "the window module is not built";
   }
-  std::ostringstream err;
+  StringOutput err;
   Shown shown;
   {
     DeferredMessageSink sink("zobrin_windows", "Kestrano", "Zobrin", err, kShowWithoutDisplay);

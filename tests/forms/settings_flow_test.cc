@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/text_output.h"
 #include "forms/fake_host.h"
 #include "support/test_files.h"
 #include "zobrin/zobrin_run.h"
@@ -48,7 +48,7 @@ class SettingsFlowTest : public ::testing::Test {
   std::string ini_ = dir_.File("Zobrin.ini");
   FakeSettingsHost host_;
   RecordingSink sink_;
-  std::ostringstream err_;
+  StringOutput err_;
   SettingsEditor editor_{&sink_, "Kestrano", ini_, &err_};
   ZobrinSettingsFlow flow_{&editor_, &host_, &sink_};
 };

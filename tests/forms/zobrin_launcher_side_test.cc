@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/forms/launcher_controller.h"
+#include "common/text_output.h"
 #include "forms/fake_host.h"
 #include "support/test_files.h"
 #include "zobrin/zobrin_settings.h"
@@ -52,7 +52,7 @@ class ZobrinLauncherSideTest : public ::testing::Test {
   ZobrinSettings settings_;
   FakeHost host_;
   RecordingSink sink_;
-  std::ostringstream err_;
+  StringOutput err_;
   SettingsEditor editor_{&sink_, "", ini_, &err_};
   int settings_opened_ = 0;
 };

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/text_file.h"
+#include "common/text_output.h"
 #include "reliability_support.h"
 #include "support/outside_files_support.h"
 #include "support/test_files.h"
@@ -223,7 +223,7 @@ TEST_F(FullDiskTest, SettingsEditorSaveAndCancelChangeNothing) {
     }
     std::vector<Message> shown;
   } messages;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&messages, "Kestrano", File("Zobrin.ini"), &errors);
   ASSERT_TRUE(editor.Open().ok());
   editor.LayerGroupNameChanged("changed");

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/text_output.h"
 #include "support/test_files.h"
 #include "vantor/vantor_run.h"
 #include "vantor_test_support.h"
@@ -26,7 +26,7 @@ class VantorStartTest : public ::testing::Test {
   TempDir dir_;
   ScopedWorkingDir cwd_{dir_.path()};
   RecordingSink sink_;
-  std::ostringstream err_;
+  StringOutput err_;
 };
 
 TEST_F(VantorStartTest, AnUnloadableVantorIniIsShownAndWritten) {

@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/messages.h"
+#include "common/text_output.h"
 #include "common_ui/form_windows_driver.h"
 #include "vantor/forms/vantor_controller.h"
 #include "vantor/vantor_settings.h"
@@ -54,7 +54,7 @@ class VantorWindowsDriver : public FormWindowsDriver {
   // file by the run of the command line, messages to `sink`, reasons on `err`), taking
   // `steps` from its event loop.
   virtual StepsRun RunProgram(VantorSettings* settings, const std::string& settings_path,
-                              MessageSink* sink, std::ostream& err,
+                              MessageSink* sink, TextOutput& err,
                               std::vector<WindowStep> steps) = 0;
 };
 

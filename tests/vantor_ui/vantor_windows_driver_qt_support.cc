@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/text_output.h"
 #include "common_ui/form_windows_driver_qt.h"
 #include "vantor/forms/vantor_forms.h"
 #include "vantor/ui/vantor_windows.h"
@@ -30,7 +31,7 @@ class QtVantorWindowsDriver : public QtFormWindows<VantorWindowsDriver> {
   std::optional<int> ExitCode() const override { return windows_->flow().exit_code(); }
 
   StepsRun RunProgram(VantorSettings* settings, const std::string& settings_path, MessageSink* sink,
-                      std::ostream& err, std::vector<WindowStep> steps) override {
+                      TextOutput& err, std::vector<WindowStep> steps) override {
     return RunWithSteps(std::move(steps), [&] {
       return RunVantorWindows(settings, settings_path, sink, err);
     });

@@ -11,12 +11,12 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/exit_codes.h"
 #include "common/forms/launcher_config.h"
+#include "common/text_output.h"
 #include "support/recording_sink.h"
 #include "support/test_files.h"
 #include "vantor/forms/vantor_forms.h"
@@ -607,7 +607,7 @@ TEST_F(VantorProgramWindowsSharedTest, ChooserConvertsByTheSameRunAsTheCommandLi
     Outcome command_line;
     {
       Recorded sink;
-      std::ostringstream err;
+      StringOutput err;
       const char* argv[] = {"Vantor", source.c_str()};
       command_line.exit_code = StartVantor(2, argv, &sink, err);
       command_line.err = err.str();
@@ -618,7 +618,7 @@ TEST_F(VantorProgramWindowsSharedTest, ChooserConvertsByTheSameRunAsTheCommandLi
 
     Outcome chooser;
     Recorded sink;
-    std::ostringstream err;
+    StringOutput err;
     VantorSettings in_memory = settings;
     const testing::StepsRun run = driver_->RunProgram(&in_memory, temp_.File("Vantor.ini"), &sink,
                                                       err, ConvertInTheChooser("field.csv"));
@@ -650,7 +650,7 @@ TEST_F(VantorProgramWindowsSharedTest, ConfirmingWithoutAFileFailsSayingSo) {
   VantorSettings settings = ProgramSettings("0");
   ASSERT_TRUE(SaveVantorSettings(temp_.File("Vantor.ini"), settings).ok());
   Recorded sink;
-  std::ostringstream err;
+  StringOutput err;
   const testing::StepsRun run =
       driver_->RunProgram(&settings, temp_.File("Vantor.ini"), &sink, err, ConvertInTheChooser(""));
   EXPECT_EQ(run.waiting_for, "");
@@ -669,7 +669,7 @@ TEST_F(VantorProgramWindowsSharedTest, DroppedFilesConvertInTurnWithOneSummary) 
   VantorSettings settings = ProgramSettings("0");
   ASSERT_TRUE(SaveVantorSettings(temp_.File("Vantor.ini"), settings).ok());
   Recorded sink;
-  std::ostringstream err;
+  StringOutput err;
   bool taken = false;
   bool ran_inside_the_drop = true;
   const std::vector<std::string> paths = {driver_->ChooserPath(temp_.path(), "field.csv"),

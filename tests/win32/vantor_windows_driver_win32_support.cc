@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/text_output.h"
 #include "vantor/forms/vantor_forms.h"
 #include "vantor/win32/vantor_win32_windows.h"
 #include "vantor_ui/vantor_windows_driver.h"
@@ -31,7 +32,7 @@ class Win32VantorWindowsDriver : public Win32FormWindows<VantorWindowsDriver> {
   std::optional<int> ExitCode() const override { return windows_->launcher_host().exit_code(); }
 
   StepsRun RunProgram(VantorSettings* settings, const std::string& settings_path, MessageSink* sink,
-                      std::ostream& err, std::vector<WindowStep> steps) override {
+                      TextOutput& err, std::vector<WindowStep> steps) override {
     Reset();
     Win32WindowSteps user(std::move(steps));
     StepsRun run;

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/exit_codes.h"
 #include "common/preview/preview.h"
+#include "common/text_output.h"
 #include "support/test_files.h"
 #include "win32/win32_test_support.h"
 #include "zobrin/forms/settings_editor.h"
@@ -64,7 +64,7 @@ class ZobrinLauncherWin32Test : public ::testing::Test {
   testing::ScopedWorkingDir working_{temp_.path()};
   ZobrinSettings settings_;
   RecordingSink sink_;
-  std::ostringstream err_;
+  StringOutput err_;
   std::unique_ptr<SettingsEditor> editor_;
   std::unique_ptr<ZobrinLauncherWin32> launcher_;
 };

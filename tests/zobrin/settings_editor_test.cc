@@ -15,12 +15,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/text_output.h"
 #include "support/cp932_text.h"
 #include "support/test_files.h"
 
@@ -131,7 +131,7 @@ class SettingsEditorTest : public ::testing::Test {
   std::string jw_, pu_, ini_, jw2_, pu2_;
   ZobrinSettings ini_settings_;
   RecordingSink sink_;
-  std::ostringstream errors_;
+  StringOutput errors_;
 };
 
 // ---- Opening and the path change -------------------------------------------------

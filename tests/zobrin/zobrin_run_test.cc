@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "common/paths.h"
 #include "common/point_file.h"
 #include "common/sjis.h"
+#include "common/text_output.h"
 #include "support/cp932_text.h"
 #include "support/test_files.h"
 #include "support/zobrin_text_support.h"
@@ -384,13 +384,13 @@ class ZobrinRunTest : public ::testing::Test {
   }
 
   int Run(const ZobrinSettings& settings, const std::string& source) {
-    err_.str("");
+    err_.clear();
     return RunZobrinConversion(settings, source, &sink_, err_);
   }
 
   TempDir dir_;
   RecordingSink sink_;
-  std::ostringstream err_;
+  StringOutput err_;
 };
 
 TEST_F(ZobrinRunTest, StandaloneWritesBesideTheInputAndReports) {

@@ -6,12 +6,12 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/text_output.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/outside_files.h"
@@ -67,7 +67,7 @@ class SettingsWindowsSharedTest : public ::testing::Test {
   std::unique_ptr<testing::SettingsWindowsDriver> driver_ = testing::MakeSettingsWindowsDriver();
   SettingsFixture fixture_;
   Recorded sink_;
-  std::ostringstream errors_;
+  StringOutput errors_;
   std::unique_ptr<SettingsEditor> editor_;
   const void* dialog_ = nullptr;
   int after_close_ = 0;

@@ -20,12 +20,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/text_output.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/zobrin_run.h"
@@ -147,7 +147,7 @@ class SettingsWindowsTest : public ::testing::Test {
 
   SettingsFixture fixture_;
   RecordingSink sink_;
-  std::ostringstream errors_;
+  StringOutput errors_;
   std::unique_ptr<SettingsEditor> editor_;
   std::unique_ptr<ZobrinSettingsWindows> windows_;
   QWidget* dialog_ = nullptr;
@@ -580,7 +580,7 @@ TEST(StartFolderTest, DriveCWhereThereIsOneElseTheFirstDrive) {
 TEST(RunSetZobrinTest, EndsAfterCancelHavingWrittenZobrinIni) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   QTimer::singleShot(0, [] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -603,7 +603,7 @@ TEST(RunSetZobrinTest, EndsAfterCancelHavingWrittenZobrinIni) {
 TEST(RunSetZobrinTest, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   QTimer::singleShot(0, [] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -634,7 +634,7 @@ TEST(RunSetZobrinTest, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog) {
 TEST(RunSetZobrinTest, WithoutZobrinIniShowsWhyAndEnds) {
   testing::TempDir dir;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", dir.File("Zobrin.ini"), &errors);
   EXPECT_EQ(RunSetZobrin(&editor, &sink), kExitNotStarted);
   ASSERT_EQ(sink.shown.size(), 1u);

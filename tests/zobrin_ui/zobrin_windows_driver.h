@@ -9,11 +9,11 @@
 
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/messages.h"
+#include "common/text_output.h"
 #include "common_ui/form_windows_driver.h"
 #include "zobrin/zobrin_settings.h"
 #include "zobrin/zobrin_window_entry.h"
@@ -33,7 +33,7 @@ class ZobrinWindowsDriver : public FormWindowsDriver {
   // the launcher; messages to `sink`. The chooser starts in `start_folder` (UTF-8). Shows
   // nothing yet.
   virtual void Open(SettingsEditor* editor, const std::string& settings_path, MessageSink* sink,
-                    std::ostream& err, const std::string& start_folder) = 0;
+                    TextOutput& err, const std::string& start_folder) = 0;
   // Deletes the windows.
   virtual void Reset() = 0;
   virtual void ShowLauncher() = 0;
@@ -48,8 +48,8 @@ class ZobrinWindowsDriver : public FormWindowsDriver {
   // at `settings_path` (the settings dialog), messages to `sink`, reasons on `err`;
   // taking `steps` from its event loop.
   virtual StepsRun RunProgram(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                              const std::string& settings_path, MessageSink* sink,
-                              std::ostream& err, std::vector<WindowStep> steps) = 0;
+                              const std::string& settings_path, MessageSink* sink, TextOutput& err,
+                              std::vector<WindowStep> steps) = 0;
 };
 
 std::unique_ptr<ZobrinWindowsDriver> MakeZobrinWindowsDriver();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/text_output.h"
 #include "common_ui/form_windows_driver_qt.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/ui/settings_windows.h"
@@ -15,7 +16,7 @@ namespace {
 class QtZobrinWindowsDriver : public QtFormWindows<ZobrinWindowsDriver> {
  public:
   void Open(SettingsEditor* editor, const std::string& settings_path, MessageSink* sink,
-            std::ostream& err, const std::string& start_folder) override {
+            TextOutput& err, const std::string& start_folder) override {
     Reset();
     settings_windows_ = std::make_unique<ZobrinSettingsWindows>(editor, sink);
     windows_ =
@@ -36,7 +37,7 @@ class QtZobrinWindowsDriver : public QtFormWindows<ZobrinWindowsDriver> {
   }
 
   StepsRun RunProgram(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                      const std::string& settings_path, MessageSink* sink, std::ostream& err,
+                      const std::string& settings_path, MessageSink* sink, TextOutput& err,
                       std::vector<WindowStep> steps) override {
     return RunWithSteps(std::move(steps), [&] {
       return RunZobrinWindows(first_window, settings, settings_path, sink, err);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "common/exit_codes.h"
 #include "common/paths.h"
 #include "common/preview/preview.h"
+#include "common/text_output.h"
 #include "support/recording_sink.h"
 #include "support/test_files.h"
 #include "zobrin/forms/settings_editor.h"
@@ -135,7 +135,7 @@ class ZobrinWindowsSharedTest : public ::testing::Test {
   testing::ScopedWorkingDir working_{fixture_.dir().path()};
   std::vector<std::string> rows_;
   Recorded sink_;
-  std::ostringstream err_;
+  StringOutput err_;
   std::unique_ptr<SettingsEditor> editor_;
   // Last: its windows go before the editor they show.
   std::unique_ptr<testing::ZobrinWindowsDriver> driver_ = testing::MakeZobrinWindowsDriver();
@@ -274,7 +274,7 @@ TEST_F(ZobrinWindowsSharedTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
     Outcome command_line;
     {
       Recorded sink;
-      std::ostringstream err;
+      StringOutput err;
       std::vector<const char*> argv = {"Zobrin"};
       if (!source.empty()) argv.push_back(source.c_str());
       command_line.exit_code =
@@ -327,7 +327,7 @@ TEST_F(ZobrinWindowsSharedTest, ChooserConvertsByTheSameRunAsTheCommandLine) {
     EXPECT_EQ(saved, expected);
 
     driver_->Reset();
-    err_.str("");
+    err_.clear();
     sink_.shown.clear();
     WriteBytes(fixture_.ini_path(), FormatZobrinSettings(fixture_.settings()));
   }
@@ -400,7 +400,7 @@ TEST_F(ZobrinWindowsSharedTest, AFileDroppedOntoTheLauncherConvertsByTheSameRun)
   Outcome command_line;
   {
     Recorded sink;
-    std::ostringstream err;
+    StringOutput err;
     command_line.exit_code =
         RunZobrinConversion(fixture_.settings(), DataFile("site.Xyz"), &sink, err);
     command_line.err = err.str();

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "common/text_output.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/preview_area.h"
 #include "common_ui/ui_test_support.h"
@@ -33,7 +33,7 @@ TEST(ZobrinWindowsTest, ThePreviewPaintsTheHighlightedFile) {
       fixture.dir().path() / "data" / "site.Xyz",
       testing::ReadBytes(std::filesystem::path(SURVEY_EXAMPLES_DIR) / "sample.Xyz"));
   RecordingSink sink;
-  std::ostringstream err;
+  StringOutput err;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &err);
   editor.mutable_settings() = fixture.settings();
   ZobrinSettingsWindows settings_windows(&editor, &sink);

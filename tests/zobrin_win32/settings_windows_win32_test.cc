@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/codepage.h"
 #include "common/exit_codes.h"
+#include "common/text_output.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/message_box_win32.h"
 #include "common/win32/wide_text.h"
@@ -227,7 +227,7 @@ class SettingsWindowsWin32Test : public ::testing::Test {
   BoxAnswerer unexpected_boxes_{0};
   SettingsFixture fixture_;
   RecordingSink sink_;
-  std::ostringstream errors_;
+  StringOutput errors_;
   std::unique_ptr<SettingsEditor> editor_;
   std::unique_ptr<ZobrinSettingsWin32Windows> windows_;
   HWND dialog_ = nullptr;
@@ -655,7 +655,7 @@ class OnSettingsDialog {
 TEST(RunSetZobrinWin32Test, EndsAfterCancelHavingWrittenZobrinIni) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   OnSettingsDialog cancel([](HWND dialog) {
     MoveTo(dialog, 750, 600);
@@ -673,7 +673,7 @@ TEST(RunSetZobrinWin32Test, EndsAfterCancelHavingWrittenZobrinIni) {
 TEST(RunSetZobrinWin32Test, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   OnSettingsDialog save([](HWND dialog) {
     Click(ControlOf(dialog, ZobrinSettingsForm(), "cmdLayerSet"));
@@ -699,7 +699,7 @@ TEST(RunSetZobrinWin32Test, GoesOnWithTheLauncherAfterSaveKeepingTheLayerDialog)
 TEST(RunSetZobrinWin32Test, CloseBoxEndsWithZero) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", fixture.ini_path(), &errors);
   OnSettingsDialog close([](HWND dialog) { SendMessageW(dialog, WM_CLOSE, 0, 0); });
   int calls = 0;
@@ -713,7 +713,7 @@ TEST(RunSetZobrinWin32Test, CloseBoxEndsWithZero) {
 TEST(RunSetZobrinWin32Test, WithoutZobrinIniShowsWhyAndEnds) {
   testing::TempDir dir;
   RecordingSink sink;
-  std::ostringstream errors;
+  StringOutput errors;
   SettingsEditor editor(&sink, "", dir.File("Zobrin.ini"), &errors);
   EXPECT_EQ(RunSetZobrinWin32(&editor, &sink), kExitNotStarted);
   ASSERT_EQ(sink.shown.size(), 1u);

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 
 #include "common/exit_codes.h"
+#include "common/text_output.h"
 #include "win32/form_windows_driver_win32.h"
 #include "win32/win32_test_support.h"
 #include "zobrin/forms/zobrin_forms.h"
@@ -30,7 +30,7 @@ using testing::TextOf;
 TEST(ZobrinWin32WindowsTest, BrowsingInTheProgramsRunStartsOnTheMachinesFirstDrive) {
   SettingsFixture fixture;
   RecordingSink sink;
-  std::ostringstream err;
+  StringOutput err;
   std::string jw_box_after_browse;
   const auto click = [](const Form& form, const char* button) {
     return testing::WindowStep{&form,

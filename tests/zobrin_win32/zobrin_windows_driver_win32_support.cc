@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/text_output.h"
 #include "win32/form_windows_driver_win32.h"
 #include "zobrin/forms/zobrin_forms.h"
 #include "zobrin/win32/settings_windows_win32.h"
@@ -19,7 +20,7 @@ class Win32ZobrinWindowsDriver : public Win32FormWindows<ZobrinWindowsDriver> {
 
   // Wired as RunZobrinWin32Windows wires them.
   void Open(SettingsEditor* editor, const std::string& settings_path, MessageSink* sink,
-            std::ostream& err, const std::string& start_folder) override {
+            TextOutput& err, const std::string& start_folder) override {
     Reset();
     settings_windows_ = std::make_unique<ZobrinSettingsWin32Windows>(editor, sink);
     launcher_ = std::make_unique<ZobrinLauncherWin32>(editor, settings_path, sink, err, [this] {
@@ -47,7 +48,7 @@ class Win32ZobrinWindowsDriver : public Win32FormWindows<ZobrinWindowsDriver> {
   }
 
   StepsRun RunProgram(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                      const std::string& settings_path, MessageSink* sink, std::ostream& err,
+                      const std::string& settings_path, MessageSink* sink, TextOutput& err,
                       std::vector<WindowStep> steps) override {
     Reset();
     Win32WindowSteps user(std::move(steps));

@@ -35,7 +35,7 @@ int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, 
 }
 
 int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
-                     std::ostream& err) {
+                     TextOutput& err) {
   return RunVantorLauncher(
       settings, settings_path, sink,
       [settings, sink, &err](const std::string& source_path) {

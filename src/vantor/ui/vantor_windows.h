@@ -2,19 +2,19 @@
 // and the settings dialog, wired to VantorSettings and Vantor.ini.
 //
 // Use once the settings are loaded and a QApplication exists:
-//   return RunVantorWindows(&settings, "Vantor.ini", &message_sink, std::cerr);
+//   return RunVantorWindows(&settings, "Vantor.ini", &message_sink, StandardError());
 #ifndef SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 #define SURVEY_VANTOR_UI_VANTOR_WINDOWS_H_
 
 #include <QWidget>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/forms/form_host.h"
 #include "common/messages.h"
+#include "common/text_output.h"
 #include "common/ui/launcher_flow.h"
 #include "vantor/forms/vantor_controller.h"
 #include "common/ui/form_host_qt.h"
@@ -66,7 +66,7 @@ int RunVantorLauncher(VantorSettings* settings, std::string_view settings_path, 
 // file named on the command line (RunVantorConversion: the same messages through
 // `sink`, the same reason line on `err`, the same exit code).
 int RunVantorWindows(VantorSettings* settings, std::string_view settings_path, MessageSink* sink,
-                     std::ostream& err);
+                     TextOutput& err);
 
 }  // namespace survey
 

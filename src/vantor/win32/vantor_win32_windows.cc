@@ -30,7 +30,7 @@ VantorWin32Windows::~VantorWin32Windows() = default;
 FormWindow* VantorWin32Windows::dialog() const { return host_.FormWindowOf(VantorSettingsForm()); }
 
 Status RunVantorWin32Windows(VantorSettings* settings, std::string_view settings_path,
-                             MessageSink* sink, std::ostream& err, int* exit_code) {
+                             MessageSink* sink, TextOutput& err, int* exit_code) {
   VantorWin32Windows windows(
       settings, std::string(settings_path), sink,
       [settings, sink, &err](const std::string& source_path) {

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "common/forms/form_host.h"
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 #include "common/win32/form_host_win32.h"
 #include "common/win32/form_window_win32.h"
 #include "common/win32/launcher_host_win32.h"
@@ -61,7 +61,7 @@ class VantorWin32Windows {
 // the same run as a file named on the command line. Sets the exit code; fails,
 // setting none, when no window can be shown.
 Status RunVantorWin32Windows(VantorSettings* settings, std::string_view settings_path,
-                             MessageSink* sink, std::ostream& err, int* exit_code);
+                             MessageSink* sink, TextOutput& err, int* exit_code);
 
 }  // namespace survey
 

@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <ostream>
 #include <system_error>
 #include <utility>
 
@@ -95,11 +93,11 @@ void ApplySwitch(const std::string& value, bool* ticked) {
 }  // namespace
 
 SettingsEditor::SettingsEditor(MessageSink* messages, std::string app_display_name,
-                               std::string settings_path, std::ostream* errors)
+                               std::string settings_path, TextOutput* errors)
     : messages_(messages),
       app_display_name_(std::move(app_display_name)),
       settings_path_(std::move(settings_path)),
-      errors_(errors != nullptr ? errors : &std::cerr) {}
+      errors_(errors != nullptr ? errors : &StandardError()) {}
 
 // ---- Values and their boxes ------------------------------------------------------
 
@@ -311,7 +309,7 @@ SettingsEditor::ViewScope::~ViewScope() {
 }
 
 void SettingsEditor::Report(std::string_view what, const Status& status) {
-  *errors_ << what << ": " << status.reason() << std::endl;
+  errors_->Write(std::string(what) + ": " + status.reason() + "\n");
 }
 
 // ---- Settings dialog -------------------------------------------------------------

@@ -47,7 +47,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +55,7 @@
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 #include "common/window_place.h"
 #include "zobrin/outside_files.h"
 #include "zobrin/zobrin_settings.h"
@@ -115,7 +115,7 @@ class SettingsEditor {
   // Zobrin.ini (the bare name: the working directory). Nothing is read until Open().
   explicit SettingsEditor(MessageSink* messages, std::string app_display_name = "",
                           std::string settings_path = std::string(kZobrinSettingsFile),
-                          std::ostream* errors = nullptr);
+                          TextOutput* errors = nullptr);
 
   // AppDisplayName: the launcher window sets "Kestrano" when it loads.
   void set_app_display_name(std::string name) { app_display_name_ = std::move(name); }
@@ -344,7 +344,7 @@ class SettingsEditor {
   SettingsQuestions* questions_ = nullptr;
   std::string app_display_name_;
   std::string settings_path_;
-  std::ostream* errors_;
+  TextOutput* errors_;
   std::function<void()> view_changed_;
   ConverterLineRule converter_line_rule_;
 

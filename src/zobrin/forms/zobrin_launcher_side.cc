@@ -26,7 +26,7 @@ LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path) {
 }
 
 LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
-                                          std::ostream& err, std::function<bool()> open_settings) {
+                                          TextOutput& err, std::function<bool()> open_settings) {
   LauncherCallbacks callbacks;
   callbacks.file_button = [editor, sink] {
     const ZobrinSettings& settings = editor->settings();

@@ -6,12 +6,12 @@
 #define SURVEY_ZOBRIN_FORMS_ZOBRIN_LAUNCHER_SIDE_H_
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "common/forms/launcher_config.h"
 #include "common/messages.h"
+#include "common/text_output.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/forms/zobrin_launcher_forms.h"
 
@@ -35,7 +35,7 @@ LauncherConfig ZobrinLauncherConfigFor(const std::string& settings_path);
 // a chosen or dropped file converts by RunZobrinConversion, the chooser's preview is
 // ZobrinPreview. `editor`, `sink` and `err` must outlive the callbacks.
 LauncherCallbacks ZobrinLauncherCallbacks(SettingsEditor* editor, MessageSink* sink,
-                                          std::ostream& err, std::function<bool()> open_settings);
+                                          TextOutput& err, std::function<bool()> open_settings);
 
 }  // namespace survey
 

@@ -13,7 +13,7 @@
 namespace survey {
 
 ZobrinWindows::ZobrinWindows(SettingsEditor* editor, ZobrinSettingsWindows* settings_windows,
-                             std::string settings_path, MessageSink* sink, std::ostream& err)
+                             std::string settings_path, MessageSink* sink, TextOutput& err)
     : editor_(editor),
       settings_windows_(settings_windows),
       flow_(ZobrinLauncherConfigFor(settings_path),
@@ -39,7 +39,7 @@ ZobrinWindows::~ZobrinWindows() {
 const ZobrinSettings& ZobrinWindows::settings() const { return editor_->settings(); }
 
 int RunZobrinWindows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                     const std::string& settings_path, MessageSink* sink, std::ostream& err) {
+                     const std::string& settings_path, MessageSink* sink, TextOutput& err) {
   SettingsEditor editor(sink, "", settings_path, &err);
   auto run_launcher = [&](ZobrinSettingsWindows& settings_windows) {
     ZobrinWindows windows(&editor, &settings_windows, settings_path, sink, err);

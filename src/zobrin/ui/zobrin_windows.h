@@ -6,15 +6,15 @@
 //
 // Use once a QApplication exists (`sink` shows message boxes titled "Kestrano"):
 //   return RunZobrinWindows(ZobrinFirstWindow::kLauncher, loaded_settings, "Zobrin.ini",
-//                           &sink, std::cerr);
+//                           &sink, StandardError());
 #ifndef SURVEY_ZOBRIN_UI_ZOBRIN_WINDOWS_H_
 #define SURVEY_ZOBRIN_UI_ZOBRIN_WINDOWS_H_
 
 #include <QObject>
-#include <ostream>
 #include <string>
 
 #include "common/messages.h"
+#include "common/text_output.h"
 #include "common/ui/launcher_flow.h"
 #include "zobrin/zobrin_settings.h"
 #include "zobrin/zobrin_window_entry.h"
@@ -36,7 +36,7 @@ class ZobrinWindows : public QObject {
   // Cancel of the settings dialog go on with the launcher, and the dialog's close box
   // ends the program unless the launcher or the chooser is open.
   ZobrinWindows(SettingsEditor* editor, ZobrinSettingsWindows* settings_windows,
-                std::string settings_path, MessageSink* sink, std::ostream& err);
+                std::string settings_path, MessageSink* sink, TextOutput& err);
   ~ZobrinWindows() override;
   ZobrinWindows(const ZobrinWindows&) = delete;
   ZobrinWindows& operator=(const ZobrinWindows&) = delete;
@@ -65,7 +65,7 @@ class ZobrinWindows : public QObject {
 // load Zobrin.ini at SetZobrin's start (the message is shown through `sink`, the reason written to
 // `err`). A QApplication must exist.
 int RunZobrinWindows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                     const std::string& settings_path, MessageSink* sink, std::ostream& err);
+                     const std::string& settings_path, MessageSink* sink, TextOutput& err);
 
 }  // namespace survey
 

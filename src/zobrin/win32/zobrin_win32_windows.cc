@@ -12,7 +12,7 @@
 namespace survey {
 
 ZobrinLauncherWin32::ZobrinLauncherWin32(SettingsEditor* editor, const std::string& settings_path,
-                                         MessageSink* sink, std::ostream& err,
+                                         MessageSink* sink, TextOutput& err,
                                          std::function<bool()> open_settings)
     : host_(ZobrinLauncherConfigFor(settings_path),
             ZobrinLauncherCallbacks(editor, sink, err, std::move(open_settings)), sink) {}
@@ -29,7 +29,7 @@ SettingsEditor::ConverterLineRule ProgramConverterLineRule() {
 }
 
 Status RunZobrinWin32Windows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                             const std::string& settings_path, MessageSink* sink, std::ostream& err,
+                             const std::string& settings_path, MessageSink* sink, TextOutput& err,
                              int* exit_code, SettingsEditor::ConverterLineRule converter_line) {
   SettingsEditor editor(sink, "", settings_path, &err);
   editor.set_converter_line_rule(std::move(converter_line));

@@ -5,11 +5,11 @@
 #define SURVEY_ZOBRIN_WIN32_ZOBRIN_WIN32_WINDOWS_H_
 
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "common/messages.h"
 #include "common/status.h"
+#include "common/text_output.h"
 #include "common/win32/launcher_host_win32.h"
 #include "zobrin/forms/settings_editor.h"
 #include "zobrin/zobrin_settings.h"
@@ -36,7 +36,7 @@ class ZobrinLauncherWin32 {
   // reads. `open_settings` is the settings button (see LauncherCallbacks::open_settings;
   // empty: the button does nothing).
   ZobrinLauncherWin32(SettingsEditor* editor, const std::string& settings_path, MessageSink* sink,
-                      std::ostream& err, std::function<bool()> open_settings);
+                      TextOutput& err, std::function<bool()> open_settings);
 
   void ShowLauncher() { host_.ShowLauncher(); }
   // Runs the windows until the program ends; returns the exit code (that of the
@@ -59,7 +59,7 @@ class ZobrinLauncherWin32 {
 // the converter line of XYZ_IN.BAT (SettingsEditor::set_converter_line_rule); the programs
 // pass ProgramConverterLineRule().
 Status RunZobrinWin32Windows(ZobrinFirstWindow first_window, const ZobrinSettings& settings,
-                             const std::string& settings_path, MessageSink* sink, std::ostream& err,
+                             const std::string& settings_path, MessageSink* sink, TextOutput& err,
                              int* exit_code,
                              SettingsEditor::ConverterLineRule converter_line = nullptr);
 
