@@ -182,18 +182,27 @@ Status SealTemporary(std::string_view path, TemporaryFile* file) {
   return Status::Ok();
 }
 
+namespace {
+
+// Flushes the folder that holds `path`, so that a name given or taken there is on disk.
+void FlushFolderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace
+
 Status PlaceTemporary(std::string_view path, TemporaryFile* file) {
   if (::rename(file->path.c_str(), file->target.c_str()) != 0) {
     return Failure(path, "置き換えられません", errno);
   }
   file->path.clear();
   // Make the rename itself durable; a failure here does not undo the replacement.
-  const std::filesystem::path folder = file->target.parent_path();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  FlushFolderOf(file->target);
   return Status::Ok();
 }
 
@@ -271,6 +280,10 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
     what.append(" へ名前を変えられません");
     return Failure(from, what, error);
   }
+  // The new name is on disk before success is told, as a replacement's is (Windows moves
+  // with write-through).
+  file_internal::FlushFolderOf(to_path);
+  if (from_path.parent_path() != to_path.parent_path()) file_internal::FlushFolderOf(from_path);
   return Status::Ok();
 }
 
