@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,37 @@ std::string RandomNumberField(std::mt19937& random) {
   return text;
 }
 
+// A point line of random fields: a name that may run past byte 16, three numbers (one in six
+// of them taken from `odd`, when given), a code and a remark. The boundaries are shifted in
+// three of `shift_range` lines: a byte more or less, a double-byte character across a field
+// start, a line cut short.
+std::string RandomPointLine(std::mt19937& random, unsigned shift_range,
+                            std::span<const char* const> odd = {}) {
+  std::string line = RandomFieldText(random, 16);
+  if (line.size() < 16) line.append(16 - line.size(), ' ');
+  for (int k = 0; k < 3; ++k) {
+    const std::string number = !odd.empty() && random() % 6 == 0
+                                   ? std::string(odd[random() % odd.size()])
+                                   : RandomNumberField(random);
+    line += number.size() < 20 ? Right(number, 20) : number.substr(number.size() - 20);
+  }
+  line += RandomFieldText(random, 24) + RandomFieldText(random, 24);
+  switch (random() % shift_range) {
+    case 0:
+      line.insert(random() % line.size(), 1, "\x81\x95 A"[random() % 4]);
+      break;
+    case 1:
+      line.erase(random() % line.size(), 1);
+      break;
+    case 2:
+      line.resize(random() % (line.size() + 1));
+      break;
+    default:
+      break;
+  }
+  return line;
+}
+
 // The six fields of a point line split by a plain scan of its characters from the start: a
 // field runs from the first character boundary at or after its start to the first one at or
 // after the next field's start.
@@ -444,31 +476,7 @@ TEST(ReadPointLinesTest, AgreesWithAPlainSplitOfEachLine) {
   for (int i = 0; i < 3000; ++i) {
     std::vector<std::string> lines;
     const size_t count = 1 + random() % 6;
-    for (size_t r = 0; r < count; ++r) {
-      std::string line = RandomFieldText(random, 16);  // may run past byte 16
-      if (line.size() < 16) line.append(16 - line.size(), ' ');
-      for (int k = 0; k < 3; ++k) {
-        const std::string number = RandomNumberField(random);
-        line += number.size() < 20 ? Right(number, 20) : number.substr(number.size() - 20);
-      }
-      line += RandomFieldText(random, 24) + RandomFieldText(random, 24);
-      // Shift the boundaries now and then: a byte more or less, a double-byte character
-      // across a field start, a line cut short.
-      switch (random() % 12) {
-        case 0:
-          line.insert(random() % line.size(), 1, "\x81\x95 A"[random() % 4]);
-          break;
-        case 1:
-          line.erase(random() % line.size(), 1);
-          break;
-        case 2:
-          line.resize(random() % (line.size() + 1));
-          break;
-        default:
-          break;
-      }
-      lines.push_back(line);
-    }
+    for (size_t r = 0; r < count; ++r) lines.push_back(RandomPointLine(random, 12));
     SCOPED_TRACE(::testing::PrintToString(lines));
     const PlainRead expected = PlainReadLines(lines);
     PointTable table;
@@ -501,28 +509,7 @@ TEST(CheckPointLineTest, AgreesWithTheSplitOfTheLine) {
   std::mt19937 random(2718);
   int checked = 0;
   for (int i = 0; i < 40000; ++i) {
-    std::string line = RandomFieldText(random, 16);  // may run past byte 16
-    if (line.size() < 16) line.append(16 - line.size(), ' ');
-    for (int k = 0; k < 3; ++k) {
-      const std::string number = random() % 6 == 0
-                                     ? std::string(kOddNumbers[random() % std::size(kOddNumbers)])
-                                     : RandomNumberField(random);
-      line += number.size() < 20 ? Right(number, 20) : number.substr(number.size() - 20);
-    }
-    line += RandomFieldText(random, 24) + RandomFieldText(random, 24);
-    switch (random() % 10) {
-      case 0:
-        line.insert(random() % line.size(), 1, "\x81\x95 A"[random() % 4]);
-        break;
-      case 1:
-        line.erase(random() % line.size(), 1);
-        break;
-      case 2:
-        line.resize(random() % (line.size() + 1));
-        break;
-      default:
-        break;
-    }
+    const std::string line = RandomPointLine(random, 10, kOddNumbers);
     SCOPED_TRACE(::testing::PrintToString(line));
     std::array<std::string, 3> numbers;
     std::array<std::string_view, 6> fields;
