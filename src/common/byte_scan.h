@@ -1,5 +1,5 @@
-// Finding bytes sixteen at a time: a mask of the bytes that match, for the scans of the
-// line and item readers.
+// Finding bytes sixteen at a time: a mask of the bytes that match, for the readers of lines,
+// items and point lines.
 #ifndef SURVEY_COMMON_BYTE_SCAN_H_
 #define SURVEY_COMMON_BYTE_SCAN_H_
 
@@ -26,27 +26,19 @@ class ScanBlock {
     std::memcpy(block_, bytes, kScanBytes);
 #endif
   }
-  // The 16 bytes at `bytes`, of which the first `skip` are left out of the masks.
-  ScanBlock(const char* bytes, int skip) : ScanBlock(bytes) { skip_ = skip; }
-  // The `size` (< 16) bytes at `bytes`; the rest match nothing but NUL.
-  ScanBlock(const char* bytes, size_t size) {
-    char padded[kScanBytes] = {};
-    std::memcpy(padded, bytes, size);
-#if defined(__SSE2__)
-    block_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded));
-#else
-    std::memcpy(block_, padded, kScanBytes);
-#endif
-  }
 
-  // The last `size` (< 16) bytes of `text`, which starts at `bytes` and ends at `text_end`:
-  // sixteen bytes read backwards from the end when the text holds them, the masks shifted
-  // so that bit 0 stands for `bytes[0]`; else copied, the rest matching nothing but NUL.
+  // The `size` (< 16) bytes at `bytes`, the last of a text that starts at `text_begin`: the
+  // sixteen bytes that end them when the text holds that many, the masks shifted so that
+  // bit 0 stands for `bytes[0]`; else a copy of them, the rest matching nothing but NUL.
   static ScanBlock Tail(const char* bytes, size_t size, const char* text_begin) {
     if (bytes + size - text_begin >= static_cast<ptrdiff_t>(kScanBytes)) {
-      return ScanBlock(bytes + size - kScanBytes, static_cast<int>(kScanBytes - size));
+      ScanBlock block(bytes + size - kScanBytes);
+      block.skip_ = static_cast<int>(kScanBytes - size);
+      return block;
     }
-    return ScanBlock(bytes, size);
+    char padded[kScanBytes] = {};
+    std::memcpy(padded, bytes, size);
+    return ScanBlock(padded);
   }
 
   // The bytes equal to `a` or `b`.
