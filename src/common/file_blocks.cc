@@ -247,6 +247,10 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
+void AtomicFileWriter::Finish() {
+  if (open_) file_internal::MarkTemporaryComplete(&temporary_);
+}
+
 Status AtomicFileWriter::KeepEarlierCopy(file_internal::TemporaryFile* copy) {
   if (!earlier_exists_) return Status::Ok();
   if (!differs_ && earlier_failure_.ok()) {

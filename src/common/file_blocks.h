@@ -104,6 +104,9 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // No more bytes are to come, as far as the writer knows: a sink that writes a file may
+  // start putting it on disk. Bytes written after it are still taken.
+  virtual void Finish() {}
 };
 
 // Appends the bytes to a text.
@@ -155,6 +158,11 @@ class BlockWriter {
   void PushBack(char c) { *Extend(1) = c; }
   // Hands the bytes gathered so far to the sink.
   void Flush();
+  // Flush, and tells the sink that these were the last bytes (ByteSink::Finish).
+  void Finish() {
+    Flush();
+    sink_->Finish();
+  }
   size_t block_bytes() const { return capacity_; }
 
  private:
@@ -188,6 +196,9 @@ class AtomicFileWriter : public ByteSink {
   Status Open(std::string_view path, bool keep_backup = false);
   // Writes the bytes into the temporary file; a failure is kept for Commit.
   void Write(std::string_view bytes) override;
+  // The bytes are all written: a large file starts going to disk now, and Commit waits
+  // for that (file_internal::MarkTemporaryComplete).
+  void Finish() override;
   // Replaces `path` with the bytes written. With keep_backup, `*backup_path` (if given) is
   // set to the copy kept of the earlier file, or emptied. Fails, with nothing replaced, on
   // the first failure of Open or Write, when the earlier file cannot be read or its copy

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,10 @@ int RewindFile(int fd);
 // Closes; returns 0, or the error number.
 int CloseFile(int fd);
 
+// Flushes a temporary file to disk on a thread of its own while the file is still being
+// written (see WriteTemporary; file_primitives_posix.cc).
+class BackgroundFlush;
+
 // A temporary file beside its target, open for writing.
 struct TemporaryFile {
   std::filesystem::path target;
@@ -71,7 +76,8 @@ struct TemporaryFile {
   bool keep_mode = false;  // the target exists: the temporary takes its permissions
   unsigned mode = 0;
   uint64_t written = 0;  // bytes written through WriteTemporary
-  uint64_t handed = 0;   // of those, the bytes already handed to the disk
+  uint64_t handed = 0;   // of those, the bytes a flush to disk was asked for
+  std::shared_ptr<BackgroundFlush> flusher;  // the flushes asked for while the file grows
 };
 
 // Creates the temporary file for `target` (UTF-8). Fails when the target is a folder or a
@@ -80,11 +86,18 @@ Status CreateTemporary(std::string_view target, TemporaryFile* file);
 // Writes all of `data`; returns 0, or the error number.
 int WriteAll(int fd, std::string_view data);
 // Writes all of `data` at the end of the temporary file; returns 0, or the error number.
-// Where the system allows it, the bytes written are handed to the disk while the file grows
-// (kWriteBehindBytes at a time), so that the flush in SealTemporary waits only for the last
-// of them; nothing counts as on disk before SealTemporary.
+// Where the system allows it (Linux), the file is flushed to disk on a thread of its own
+// each time kWriteBehindBytes more are written, while the writing goes on: the disk is then
+// told to keep a few pieces instead of the whole file at the end, and the flush in
+// SealTemporary has only the last piece left. Nothing counts as on disk before
+// SealTemporary, which also reports the failure of any of these flushes.
 int WriteTemporary(TemporaryFile* file, std::string_view data);
 inline constexpr uint64_t kWriteBehindBytes = uint64_t{1} << 20;
+// Tells that the bytes of the temporary file are all written: when the file is flushed in
+// the background already, the flush that SealTemporary waits for starts now, while the
+// caller finishes its other work. Bytes written after this still reach the disk in
+// SealTemporary.
+void MarkTemporaryComplete(TemporaryFile* file);
 // Flushes the temporary file to disk, closes it and renames it over its target. On
 // failure the temporary file is removed and the target stays as it was.
 Status FinishTemporary(std::string_view target, TemporaryFile* file);

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "common/file_primitives.h"
 #include "common/paths.h"
@@ -70,21 +74,112 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
+// The thread that flushes a temporary file while it is written. A flush is asked for with
+// the number of bytes written so far; one flush covers every request made before it
+// started. The thread ends only when stopped, after the flush it is running.
+class BackgroundFlush {
+ public:
+  explicit BackgroundFlush(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~BackgroundFlush() { Stop(false); }
+  BackgroundFlush(const BackgroundFlush&) = delete;
+  BackgroundFlush& operator=(const BackgroundFlush&) = delete;
+
+  void Request(uint64_t written) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      asked_ = written;
+    }
+    wake_.notify_one();
+  }
+
+  // Ends the thread: the flush running is waited for, one asked for and not started yet is
+  // run first with `finish_asked` and dropped without. Returns the error number of the
+  // first flush that failed, or 0; `*flushed` is the bytes the last flush done covered.
+  int Stop(bool finish_asked, uint64_t* flushed = nullptr) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      if (!finish_asked) asked_ = started_;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    if (flushed != nullptr) *flushed = done_;
+    return error_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return asked_ > started_ || stop_; });
+      if (asked_ <= started_) return;  // stopped with nothing asked
+      started_ = asked_;
+      lock.unlock();
+      // The bytes written before the flush starts are the ones it covers for sure.
+      const int error = ::fdatasync(fd_) == 0 ? 0 : errno;
+      lock.lock();
+      if (error_ == 0) error_ = error;
+      done_ = started_;
+    }
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  uint64_t asked_ = 0;    // the bytes written when the last flush was asked for
+  uint64_t started_ = 0;  // the bytes written when the last flush started
+  uint64_t done_ = 0;     // the bytes written when the last finished flush started
+  bool stop_ = false;
+  int error_ = 0;
+  std::thread thread_;  // last: it starts once the rest is set
+};
+
+namespace {
+
+// Asks the file's flushing thread, started on first use, for a flush of what is written.
+// Where no thread can be started, the disk is only told to start writing the bytes
+// (which SealTemporary then waits for).
+void AskForFlush(TemporaryFile* file) {
+#if defined(__linux__)
+  if (!file->flusher) {
+    try {
+      file->flusher = std::make_shared<BackgroundFlush>(file->fd);
+    } catch (const std::system_error&) {
+      (void)::sync_file_range(file->fd, static_cast<off_t>(file->handed),
+                              static_cast<off_t>(file->written - file->handed),
+                              SYNC_FILE_RANGE_WRITE);
+      file->handed = file->written;
+      return;
+    }
+  }
+  file->flusher->Request(file->written);
+  file->handed = file->written;
+#else
+  (void)file;
+#endif
+}
+
+// Stops the flushing thread of the file, if any: see BackgroundFlush::Stop.
+int StopFlushing(TemporaryFile* file, bool finish_asked, uint64_t* flushed) {
+  *flushed = 0;
+  if (!file->flusher) return 0;
+  const int error = file->flusher->Stop(finish_asked, flushed);
+  file->flusher.reset();
+  return error;
+}
+
+}  // namespace
+
 int WriteTemporary(TemporaryFile* file, std::string_view data) {
   if (const int error = WriteAll(file->fd, data); error != 0) return error;
   file->written += data.size();
-#if defined(__linux__)
-  // Start the disk writing the bytes gathered so far without waiting for it: the conversion
-  // goes on meanwhile, and the flush at the end has only the rest to wait for. A failure
-  // here shows again when the file is flushed.
-  if (file->written - file->handed >= kWriteBehindBytes) {
-    (void)::sync_file_range(file->fd, static_cast<off_t>(file->handed),
-                            static_cast<off_t>(file->written - file->handed),
-                            SYNC_FILE_RANGE_WRITE);
-    file->handed = file->written;
-  }
-#endif
+  if (file->written - file->handed >= kWriteBehindBytes) AskForFlush(file);
   return 0;
+}
+
+void MarkTemporaryComplete(TemporaryFile* file) {
+  // A file small enough to have no flushing thread is flushed whole by SealTemporary.
+  if (file->fd >= 0 && file->flusher && file->written > file->handed) AskForFlush(file);
 }
 
 namespace {
@@ -149,6 +244,8 @@ Status CreateTemporary(std::string_view path, TemporaryFile* file) {
 }
 
 void RemoveTemporary(TemporaryFile* file) {
+  uint64_t flushed = 0;
+  (void)StopFlushing(file, false, &flushed);
   if (file->fd >= 0) {
     ::close(file->fd);
     file->fd = -1;
@@ -167,9 +264,16 @@ Status SealTemporary(std::string_view path, TemporaryFile* file) {
   // The data (and the size needed to read it back) reach the disk before the rename makes
   // them the file; timestamps need not. An empty file has no data to flush: what it is (a
   // new file of no bytes) reaches the disk with the rename, which PlaceTemporary flushes.
+  // A flush asked for when the last bytes were written is waited for; an earlier one is
+  // dropped when it has not started, the flush below covering its bytes.
+  uint64_t flushed = 0;
+  if (const int error = StopFlushing(file, file->handed == file->written, &flushed);
+      error != 0) {
+    return fail("書き込めません", error);
+  }
   struct stat info;
   if (::fstat(file->fd, &info) != 0) return fail("書き込めません", errno);
-  if (info.st_size > 0) {
+  if (info.st_size > 0 && flushed < file->written) {
 #if defined(__linux__)
     if (::fdatasync(file->fd) != 0) return fail("書き込めません", errno);
 #else
@@ -196,13 +300,52 @@ void FlushFolderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// The file a rename replaces, held (without opening it for reading or writing) until the
+// new name is on disk: only then are its blocks freed, so that a power cut in between still
+// finds its bytes under the name. Freeing them can take a while (a file system mounted with
+// discard waits for the disk to discard them), so they are let go on a thread of their own
+// while the program goes on; should the program end first, it ends once they are freed.
+class HeldReplacedFile {
+ public:
+  explicit HeldReplacedFile(const std::filesystem::path& path) {
+#if defined(O_PATH)
+    fd_ = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+#else
+    (void)path;
+#endif
+  }
+  ~HeldReplacedFile() { LetGo(); }
+  HeldReplacedFile(const HeldReplacedFile&) = delete;
+  HeldReplacedFile& operator=(const HeldReplacedFile&) = delete;
+
+  void LetGo() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    try {
+      std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+      ::close(fd);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
 Status PlaceTemporary(std::string_view path, TemporaryFile* file) {
+  HeldReplacedFile replaced(file->target);
   if (::rename(file->path.c_str(), file->target.c_str()) != 0) {
     return Failure(path, "置き換えられません", errno);
   }
   file->path.clear();
   // Make the rename itself durable; a failure here does not undo the replacement.
   FlushFolderOf(file->target);
+  replaced.LetGo();
   return Status::Ok();
 }
 

@@ -226,9 +226,11 @@ int WriteAll(int fd, std::string_view data) {
 int WriteTemporary(TemporaryFile* file, std::string_view data) {
   if (const int error = WriteAll(file->fd, data); error != 0) return error;
   file->written += data.size();
-  file->handed = file->written;
   return 0;
 }
+
+// The file is flushed whole when it is sealed.
+void MarkTemporaryComplete(TemporaryFile*) {}
 
 Status CreateTemporary(std::string_view path, TemporaryFile* file) {
   file->target = ToFsPath(path);

@@ -395,8 +395,9 @@ uint64_t NameKey(std::string_view name, int32_t row, bool generated) {
          static_cast<uint64_t>(row & 0x7FFF);
 }
 
-// The name keys of the rows, in memory that grows by realloc: a large block then moves by
-// remapping its pages, so that the keys touch each page once.
+// The name keys of the rows, at most kMaxRows of them. Their memory is taken whole at the
+// first key: the block is large enough that the C library maps it apart, so that only the
+// pages the keys reach are ever touched, each once, and no key is copied as the rows grow.
 class NameKeys {
  public:
   NameKeys() = default;
@@ -404,12 +405,9 @@ class NameKeys {
   NameKeys& operator=(const NameKeys&) = delete;
   ~NameKeys() { std::free(keys_); }
   void push_back(uint64_t key) {
-    if (size_ == capacity_) {
-      const size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
-      void* grown = std::realloc(keys_, capacity * sizeof(uint64_t));
-      if (grown == nullptr) throw std::bad_alloc();
-      keys_ = static_cast<uint64_t*>(grown);
-      capacity_ = capacity;
+    if (keys_ == nullptr) {
+      keys_ = static_cast<uint64_t*>(std::malloc(kMaxRows * sizeof(uint64_t)));
+      if (keys_ == nullptr) throw std::bad_alloc();
     }
     keys_[size_++] = key;
   }
@@ -421,7 +419,6 @@ class NameKeys {
  private:
   uint64_t* keys_ = nullptr;
   size_t size_ = 0;
-  size_t capacity_ = 0;
 };
 
 // Sorts the name keys: in place into buckets by their top bits (the hash's bits are spread
@@ -946,6 +943,8 @@ Status ConvertCsvToPointLines(const CsvOpener& open, std::string_view label,
                  (header_number_seen ? first_row_failure_hinted : first_row_failure).reason());
   }
   if (Status status = failures.ToStatus(file, whole_file); !status.ok()) return status;
+  // The point lines are all written: the output goes to disk while the names are compared.
+  out->Finish();
   TellSharedNames(&name_keys, static_cast<int32_t>(skip), &changes);
   return Status::Ok();
 }

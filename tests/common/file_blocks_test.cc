@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -183,8 +189,51 @@ TEST(AtomicFileWriterTest, AnOutputOfSeveralMegabytesIsWhole) {
     ASSERT_TRUE(writer.Commit().ok());
     EXPECT_TRUE(ReadBytes(path) == text);
   }
+  // Told that the bytes are all written, the writer starts the last flush early; bytes that
+  // come after all the same, and a second Finish, change nothing of the file.
+  for (const size_t finish_at : {data.size(), kWriteBehindBytes + 5, size_t{10}}) {
+    SCOPED_TRACE(finish_at);
+    ASSERT_TRUE(writer.Open(path).ok());
+    writer.Write(std::string_view(data).substr(0, finish_at));
+    writer.Finish();
+    writer.Write(std::string_view(data).substr(finish_at));
+    writer.Finish();
+    ASSERT_TRUE(writer.Commit().ok());
+    EXPECT_TRUE(ReadBytes(path) == data);
+  }
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.txt"});
 }
+
+#if defined(__linux__)
+// A flush that fails in the background while the file is still being written fails the
+// seal, even when nothing is left for the seal's own flush: the failure is not lost.
+TEST(TemporaryFileTest, AFlushThatFailedInTheBackgroundFailsTheSeal) {
+  using namespace file_internal;
+  TemporaryFile file;
+  file.fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);  // flushing it fails (EINVAL)
+  ASSERT_GE(file.fd, 0);
+  ASSERT_EQ(WriteTemporary(&file, std::string(kWriteBehindBytes, 'x')), 0);
+  ASSERT_EQ(WriteTemporary(&file, "last"), 0);
+  MarkTemporaryComplete(&file);
+  const Status sealed = SealTemporary("out.txt", &file);
+  EXPECT_EQ(sealed.reason(), "out.txt: 書き込めません: " + SystemErrorText(EINVAL));
+  EXPECT_EQ(file.fd, -1);
+  EXPECT_EQ(file.flusher, nullptr);
+}
+
+// The file a replacement takes the place of is held without being opened for reading, so a
+// named pipe there is replaced at once instead of waiting for a writer.
+TEST(AtomicFileWriterTest, ReplacesANamedPipeWithoutWaitingOnIt) {
+  TempDir dir;
+  const std::string path = dir.File("out.txt");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+  AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(path).ok());
+  writer.Write("new\r\n");
+  ASSERT_TRUE(writer.Commit().ok());
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+#endif
 
 // A run that stops after writing blocks leaves the earlier file and no temporary file.
 TEST(AtomicFileWriterTest, AnAbandonedWriteLeavesTheEarlierFileAndNoTemporary) {
