@@ -306,7 +306,8 @@ namespace {
 // new name is on disk: only then are its blocks freed, so that a power cut in between still
 // finds its bytes under the name. Freeing them can take a while (a file system mounted with
 // discard waits for the disk to discard them), so they are let go on a thread of their own
-// while the program goes on; should the program end first, it ends once they are freed.
+// while the program goes on (a large file; a small one at once); should the program end
+// first, it ends once they are freed.
 class HeldReplacedFile {
  public:
   explicit HeldReplacedFile(const std::filesystem::path& path) {
@@ -324,6 +325,13 @@ class HeldReplacedFile {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
+    // A small file is freed at once; a thread is not worth starting for it.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) < kWriteBehindBytes) {
+      ::close(fd);
+      return;
+    }
     try {
       std::thread([fd] { ::close(fd); }).detach();
     } catch (const std::system_error&) {
