@@ -298,10 +298,6 @@ void FlushFolderOf(const std::filesystem::path& path) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The file a rename replaces, held (without opening it for reading or writing) until the
 // new name is on disk: only then are its blocks freed, so that a power cut in between still
 // finds its bytes under the name. Freeing them can take a while (a file system mounted with
@@ -424,6 +420,7 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
   if (cross_device != nullptr) *cross_device = false;
   const std::filesystem::path from_path = ToFsPath(from);
   const std::filesystem::path to_path = ToFsPath(to);
+  file_internal::HeldReplacedFile replaced(to_path);
   if (::rename(from_path.c_str(), to_path.c_str()) != 0) {
     const int error = errno;
     if (error == EXDEV && cross_device != nullptr) *cross_device = true;
@@ -435,6 +432,7 @@ Status RenameFile(std::string_view from, std::string_view to, bool* cross_device
   // with write-through).
   file_internal::FlushFolderOf(to_path);
   if (from_path.parent_path() != to_path.parent_path()) file_internal::FlushFolderOf(from_path);
+  replaced.LetGo();
   return Status::Ok();
 }
 

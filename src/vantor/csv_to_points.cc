@@ -395,9 +395,9 @@ uint64_t NameKey(std::string_view name, int32_t row, bool generated) {
          static_cast<uint64_t>(row & 0x7FFF);
 }
 
-// The name keys of the rows, at most kMaxRows of them. Their memory is taken whole at the
-// first key: the block is large enough that the C library maps it apart, so that only the
-// pages the keys reach are ever touched, each once, and no key is copied as the rows grow.
+// The name keys of the rows, at most kMaxRows of them (no more rows convert). Their memory
+// is taken whole at the first key: a block that large is one the C library maps apart, so
+// that only the pages the keys reach are touched, and no key is copied as the rows grow.
 class NameKeys {
  public:
   NameKeys() = default;
@@ -409,7 +409,7 @@ class NameKeys {
       keys_ = static_cast<uint64_t*>(std::malloc(kMaxRows * sizeof(uint64_t)));
       if (keys_ == nullptr) throw std::bad_alloc();
     }
-    keys_[size_++] = key;
+    if (size_ < kMaxRows) keys_[size_++] = key;
   }
   uint64_t* begin() { return keys_; }
   uint64_t* end() { return keys_ + size_; }
